@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# Builds every configuration and runs every test: native, sanitized, and the
+# Windows programs under Wine on a private Xvfb screen. Prints one line
+# "N passed, N failed" and exits non-zero on any failure.
+set -uo pipefail
+repo="$(cd "$(dirname "$0")/.." && pwd)"
+cd "$repo"
+jobs="${JOBS:-2}"
+
+tools/setup-deps.sh || exit 1
+
+results="$repo/build/test-results"
+rm -rf "$results"
+mkdir -p "$results"
+failed_programs=0
+
+configure_and_build() {  # dir, cmake args...
+  local dir=$1; shift
+  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >"$dir.configure.log" 2>&1 ||
+    { cat "$dir.configure.log"; return 1; }
+  cmake --build "$dir" -j"$jobs" >"$dir.build.log" 2>&1 ||
+    { grep -E 'error|Error' "$dir.build.log" | head -50; return 1; }
+}
+
+run_suite() {  # name, build dir
+  local name=$1 dir=$2
+  echo "== $name tests"
+  mkdir -p "$results/$name"
+  GTEST_OUTPUT="xml:$results/$name/" ctest --test-dir "$dir" --output-on-failure -j1 \
+    >"$results/$name.log" 2>&1
+  local rc=$?
+  tail -n 3 "$results/$name.log"
+  if [ $rc -ne 0 ]; then
+    grep -E '^\s*[0-9]+ - |Failed|FAILED' "$results/$name.log" | head -40
+    failed_programs=$((failed_programs + 1))
+  fi
+}
+
+mkdir -p build
+if configure_and_build build/native -DTELVORA_BENCH=ON; then
+  run_suite native build/native
+else
+  echo "native build failed"; failed_programs=$((failed_programs + 1))
+fi
+
+if configure_and_build build/sanitize -DTELVORA_SANITIZE=ON; then
+  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_suite sanitize build/sanitize
+else
+  echo "sanitizer build failed"; failed_programs=$((failed_programs + 1))
+fi
+
+if configure_and_build build/windows -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-w64-x86_64.cmake"; then
+  # shellcheck source=tools/xvfb.sh
+  . tools/xvfb.sh
+  if xvfb_start; then
+    export WINEPREFIX="$repo/build/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+    [ -f "$WINEPREFIX/system.reg" ] || wineboot -i >/dev/null 2>&1
+    run_suite windows build/windows
+    wineserver -k >/dev/null 2>&1
+    wineserver -w >/dev/null 2>&1
+    xvfb_stop
+  else
+    failed_programs=$((failed_programs + 1))
+  fi
+else
+  echo "windows build failed"; failed_programs=$((failed_programs + 1))
+fi
+
+# Sum the test cases of every GoogleTest report.
+passed=0
+failed=0
+while IFS= read -r xml; do
+  line=$(grep -m1 '<testsuites' "$xml")
+  t=$(sed -n 's/.* tests="\([0-9]*\)".*/\1/p' <<<"$line")
+  f=$(sed -n 's/.* failures="\([0-9]*\)".*/\1/p' <<<"$line")
+  e=$(sed -n 's/.* errors="\([0-9]*\)".*/\1/p' <<<"$line")
+  d=$(sed -n 's/.* disabled="\([0-9]*\)".*/\1/p' <<<"$line")
+  passed=$((passed + ${t:-0} - ${f:-0} - ${e:-0} - ${d:-0}))
+  failed=$((failed + ${f:-0} + ${e:-0}))
+done < <(find "$results" -name '*.xml' | sort)
+
+# A program that failed without a failing case (a crash, a missing report)
+# still counts as a failure.
+if [ "$failed_programs" -gt 0 ] && [ "$failed" -eq 0 ]; then failed=$failed_programs; fi
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ] && [ "$failed_programs" -eq 0 ]

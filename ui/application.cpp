@@ -1,0 +1,65 @@
+#include "ui/application.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "ui/backend.h"
+#include "ui/failure.h"
+#include "ui/form.h"
+
+namespace ui {
+
+Application::Application(Backend& backend) : backend_(backend) {}
+
+void Application::RegisterForm(Form& form) {
+  forms_.push_back(&form);
+  if (main_form_ == nullptr) main_form_ = &form;
+}
+
+void Application::UnregisterForm(Form& form) {
+  std::erase(forms_, &form);
+  if (main_form_ == &form) main_form_ = nullptr;
+}
+
+void Application::Run() {
+  if (terminated_) return;
+  running_ = true;
+  if (main_form_ != nullptr) Dispatch([this] { main_form_->Show(); });
+  if (!terminated_) backend_.RunLoop();
+  running_ = false;
+}
+
+void Application::Terminate() {
+  if (terminated_) return;
+  terminated_ = true;
+  backend_.QuitLoop();
+}
+
+std::optional<std::string> Application::RunHandler(const std::function<void()>& handler) {
+  try {
+    handler();
+  } catch (const Failure& failure) {
+    return std::string(failure.what());
+  } catch (const std::exception& error) {
+    return std::string(error.what());
+  }
+  return std::nullopt;
+}
+
+void Application::Dispatch(const std::function<void()>& handler) {
+  if (auto failure = RunHandler(handler)) ReportFailure(*failure);
+}
+
+void Application::ReportFailure(const std::string& message) {
+  backend_.CancelMouseCapture();
+  backend_.ShowMessageBox({FailureReportText(message), title_, MessageIcon::kError, nullptr});
+}
+
+char Application::DecimalSeparator() { return backend_.DecimalSeparator(); }
+
+std::string FailureReportText(const std::string& message) {
+  if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') return message + ".";
+  return message;
+}
+
+}  // namespace ui

@@ -1,0 +1,124 @@
+#pragma once
+// Everything native the component layer needs, behind one interface. Only
+// ui/<backend>/ includes a platform header; the rest of the program talks to
+// the platform through these calls.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ui/bitmap.h"
+#include "ui/font.h"
+#include "ui/geometry.h"
+
+namespace ui {
+
+class Application;
+class Control;
+class Form;
+class Timer;
+
+enum class TextAlign { kLeft, kCenter, kRight };
+
+// Drawing surface handed to Form::Paint; coordinates are form client pixels.
+class Canvas {
+ public:
+  virtual ~Canvas() = default;
+  virtual void FillRect(Rect r, Color c) = 0;
+  // One line of text (no line breaks; tabs expanded, "&" drawn as it
+  // stands) aligned across `line_box`, starting at its top; nothing is drawn
+  // outside `clip`.
+  virtual void DrawTextLine(const std::string& line, Rect line_box, Rect clip, const Font& font,
+                            Color c, TextAlign align) = 0;
+  // Word-wrapped text inside `box` (labels that ask for word wrap).
+  virtual void DrawWrappedText(const std::string& text, Rect box, const Font& font, Color c,
+                               TextAlign align) = 0;
+  // Draws `bitmap` with its top-left at `at`, inside `clip`; pixels equal to
+  // `key` are left out.
+  virtual void DrawBitmap(const Bitmap& bitmap, Point at, Rect clip, std::optional<Color> key) = 0;
+  virtual void DrawLine(Point from, Point to, Color c) = 0;
+};
+
+// The native side of one form (a top-level window).
+class FormPeer {
+ public:
+  virtual ~FormPeer() = default;
+  virtual void SetBounds(Rect screen_rect) = 0;
+  virtual void SetVisible(bool visible) = 0;
+  virtual void SetCaption(const std::string& caption) = 0;
+  // Topmost without moving, resizing or activating.
+  virtual void SetTopmost(bool topmost) = 0;
+  // Pixels of exactly this colour are see-through and let the mouse pass.
+  virtual void SetColorKey(std::optional<Color> key) = 0;
+  // The window's outline as a union of client rectangles; nullopt = whole.
+  virtual void SetRegion(const std::optional<std::vector<Rect>>& rects) = 0;
+  virtual void Invalidate(Rect client_rect) = 0;
+  // Paints the invalid part of `client_rect` before returning.
+  virtual void UpdateNow(Rect client_rect) = 0;
+  // Runs a nested event loop until the form is hidden by ModalDone().
+  virtual void RunModal() = 0;
+  virtual void ModalDone() = 0;
+  virtual void SetMouseCapture(bool captured) = 0;
+};
+
+// The native side of a windowed control (only the seek bar is one).
+class ControlPeer {
+ public:
+  virtual ~ControlPeer() = default;
+  virtual void SetBounds(Rect client_rect) = 0;
+  virtual void SetVisible(bool visible) = 0;
+  virtual void SetEnabled(bool enabled) = 0;
+  virtual void SetRange(int min, int max) = 0;
+  virtual void SetPosition(int position) = 0;
+};
+
+struct OpenDialogRequest {
+  std::string filter;  // "Description|pattern" pairs
+  std::string initial_file;
+  const Form* owner = nullptr;
+};
+
+enum class MessageIcon { kNone, kError };
+
+struct MessageBoxRequest {
+  std::string text;
+  std::string caption;
+  MessageIcon icon = MessageIcon::kNone;
+  const Form* owner = nullptr;  // nullptr: owned by the application
+};
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+
+  // Monotonic milliseconds since an arbitrary start.
+  virtual int64_t NowMs() = 0;
+  // Asks for timer.Fire(due_ms) at `due_ms` (or as soon as possible after it),
+  // replacing any earlier request for the same timer.
+  virtual void ScheduleTimer(Timer& timer, int64_t due_ms) = 0;
+  virtual void CancelTimer(Timer& timer) = 0;
+
+  virtual std::unique_ptr<FormPeer> CreateFormPeer(Form& form) = 0;
+  virtual std::unique_ptr<ControlPeer> CreateControlPeer(Control& control) = 0;
+  virtual Size MeasureText(const std::string& line, const Font& font) = 0;
+  virtual Size ScreenSize() = 0;
+  // Decimal separator of the user's locale.
+  virtual char DecimalSeparator() = 0;
+
+  // Runs the main event loop until QuitLoop().
+  virtual void RunLoop() = 0;
+  virtual void QuitLoop() = 0;
+
+  virtual std::optional<std::string> RunOpenDialog(const OpenDialogRequest& request) = 0;
+  virtual void ShowMessageBox(const MessageBoxRequest& request) = 0;
+  virtual void ShellOpen(const std::string& target) = 0;
+  // Cancels any mouse capture (before a failure report).
+  virtual void CancelMouseCapture() = 0;
+
+  // Reads a whole file, denying writers while it is open. nullopt if it
+  // cannot be opened or read.
+  virtual std::optional<std::string> ReadFileDenyWrite(const std::string& path) = 0;
+};
+
+}  // namespace ui

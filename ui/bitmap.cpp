@@ -1,0 +1,64 @@
+#include "ui/bitmap.h"
+
+#include <cstring>
+
+#include "ui/failure.h"
+
+namespace ui {
+
+Bitmap::Bitmap(int width, int height, Color fill)
+    : width_(width), height_(height),
+      pixels_(static_cast<size_t>(width) * static_cast<size_t>(height),
+              (uint32_t{fill.r} << 16) | (uint32_t{fill.g} << 8) | fill.b) {}
+
+Color Bitmap::At(int x, int y) const {
+  const uint32_t v = pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)];
+  return {static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v)};
+}
+
+void Bitmap::Set(int x, int y, Color c) {
+  pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)] =
+      (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b;
+}
+
+namespace {
+
+uint32_t ReadU32(std::span<const uint8_t> b, size_t at) {
+  return uint32_t{b[at]} | uint32_t{b[at + 1]} << 8 | uint32_t{b[at + 2]} << 16 |
+         uint32_t{b[at + 3]} << 24;
+}
+uint16_t ReadU16(std::span<const uint8_t> b, size_t at) {
+  return static_cast<uint16_t>(b[at] | b[at + 1] << 8);
+}
+
+}  // namespace
+
+Bitmap Bitmap::FromBmp(std::span<const uint8_t> bytes, const std::string& what) {
+  const auto fail = [&] { throw Failure("Bitmap image is not valid: " + what); };
+  if (bytes.size() < 54 || bytes[0] != 'B' || bytes[1] != 'M') fail();
+  const uint32_t data_offset = ReadU32(bytes, 10);
+  const auto width = static_cast<int32_t>(ReadU32(bytes, 18));
+  const auto raw_height = static_cast<int32_t>(ReadU32(bytes, 22));
+  const uint16_t bits = ReadU16(bytes, 28);
+  const uint32_t compression = ReadU32(bytes, 30);
+  if (width <= 0 || raw_height == 0 || width > 16384 || raw_height > 16384 ||
+      raw_height < -16384 || (bits != 24 && bits != 32) || (compression != 0 && compression != 3)) {
+    fail();
+  }
+  const bool bottom_up = raw_height > 0;
+  const int height = bottom_up ? raw_height : -raw_height;
+  const size_t bytes_per_pixel = bits / 8u;
+  const size_t stride = (static_cast<size_t>(width) * bytes_per_pixel + 3) & ~size_t{3};
+  if (data_offset > bytes.size() || bytes.size() - data_offset < stride * static_cast<size_t>(height)) fail();
+  Bitmap out(width, height);
+  for (int y = 0; y < height; ++y) {
+    const size_t row = data_offset + stride * static_cast<size_t>(bottom_up ? height - 1 - y : y);
+    for (int x = 0; x < width; ++x) {
+      const size_t p = row + static_cast<size_t>(x) * bytes_per_pixel;
+      out.Set(x, y, {bytes[p + 2], bytes[p + 1], bytes[p]});
+    }
+  }
+  return out;
+}
+
+}  // namespace ui

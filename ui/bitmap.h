@@ -1,0 +1,34 @@
+#pragma once
+// A picture in memory, top row first, one 0x00RRGGBB value per pixel.
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "ui/geometry.h"
+
+namespace ui {
+
+class Bitmap {
+ public:
+  Bitmap() = default;
+  Bitmap(int width, int height, Color fill = {});
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  bool empty() const { return width_ == 0 || height_ == 0; }
+
+  Color At(int x, int y) const;
+  void Set(int x, int y, Color c);
+
+  // Decodes an uncompressed 24- or 32-bit BMP file image. Throws Failure on
+  // anything else, naming `what` in the message.
+  static Bitmap FromBmp(std::span<const uint8_t> bytes, const std::string& what);
+
+ private:
+  int width_ = 0;
+  int height_ = 0;
+  std::vector<uint32_t> pixels_;
+};
+
+}  // namespace ui

@@ -1,0 +1,130 @@
+#pragma once
+// A top-level window holding controls in z-order, and the mouse routing
+// between them: the topmost visible, enabled control under the pointer gets
+// an event; a left press keeps the mouse for its control until release; a
+// click is a left press and release on the same control; the second press
+// of a double click is a double click and a mouse-down, not a click.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ui/control.h"
+#include "ui/geometry.h"
+
+namespace ui {
+
+class Application;
+class Canvas;
+class FormPeer;
+
+enum class MouseEventKind { kDown, kDoubleDown, kMove, kUp };
+
+struct MouseEvent {
+  MouseEventKind kind = MouseEventKind::kMove;
+  MouseButton button = MouseButton::kLeft;
+  Point at;  // form client coordinates
+};
+
+enum class HitResult { kClient, kCaption };
+
+class Form : public MouseHandlers {
+ public:
+  Form(Application& app, std::string name, Size client_size);
+  virtual ~Form();
+  Form(const Form&) = delete;
+  Form& operator=(const Form&) = delete;
+
+  Application& app() const { return app_; }
+  const std::string& name() const { return name_; }
+  FormPeer* peer() const { return peer_.get(); }
+
+  const std::string& caption() const { return caption_; }
+  void SetCaption(std::string caption);
+
+  // Screen rectangle of the window (no border, so also of its client area).
+  Rect bounds() const { return bounds_; }
+  void SetBounds(Rect bounds);
+  void SetPosition(int left, int top) { SetBounds({left, top, bounds_.width, bounds_.height}); }
+  void SetSize(int width, int height) { SetBounds({bounds_.left, bounds_.top, width, height}); }
+  void CenterOnScreen();
+
+  Color color() const { return color_; }
+  void SetColor(Color c);
+  void SetColorKey(std::optional<Color> key);
+  std::optional<Color> color_key() const { return color_key_; }
+  void SetTopmost(bool topmost);
+  bool topmost() const { return topmost_; }
+  // Outline as client rectangles; nullopt is the whole window.
+  void SetRegion(std::optional<std::vector<Rect>> rects);
+  const std::optional<std::vector<Rect>>& region() const { return region_; }
+
+  bool visible() const { return visible_; }
+  void Show();
+  void Hide();
+  // Shows the form and runs a nested loop until CloseModal() or Close().
+  void ShowModal();
+  bool modal() const { return modal_; }
+  void CloseModal();
+  // A close request: OnClose runs; a modal form then ends its loop, the main
+  // form ends the run, any other form is hidden.
+  void Close();
+
+  std::function<void()> OnCreate;
+  std::function<void()> OnActivate;
+  std::function<void()> OnClose;
+  std::function<void()> OnDestroy;
+  // Non-client hit test for a client point; the default is client.
+  std::function<HitResult(Point)> OnHitTest;
+
+  // Called by the backend.
+  void Activated();
+  void Paint(Canvas& canvas) const;
+  HitResult HitTest(Point client) const;
+  void DispatchMouse(const MouseEvent& event, Control* windowed_target = nullptr);
+  // The platform took the mouse away (another window, a message box).
+  void CaptureLost();
+  bool mouse_captured() const { return captured_; }
+  void Invalidate(Rect client_rect);
+  void UpdateNow(Rect client_rect);
+
+  // The topmost visible, enabled control at a client point (windowed ones
+  // included), or nullptr for the form's own surface.
+  Control* ControlAt(Point client) const;
+  const std::vector<Control*>& controls() const { return controls_; }
+  Control* FindControl(const std::string& name) const;
+
+  // Controls register themselves.
+  void AddControl(Control& control);
+  void RemoveControl(Control& control);
+
+ protected:
+  // Runs OnCreate through the application's failure handling; derived forms
+  // call it at the end of their constructor, once every control exists.
+  void Created();
+
+ private:
+  void ReleaseCapture();
+
+  Application& app_;
+  std::string name_;
+  std::string caption_;
+  Rect bounds_;
+  Color color_ = colors::kButtonFace;
+  std::optional<Color> color_key_;
+  bool topmost_ = false;
+  std::optional<std::vector<Rect>> region_;
+  bool visible_ = false;
+  bool modal_ = false;
+  std::vector<Control*> controls_;
+  std::unique_ptr<FormPeer> peer_;
+
+  // Mouse routing state.
+  bool captured_ = false;
+  Control* capture_target_ = nullptr;  // nullptr with captured_: the form
+  Control* click_candidate_ = nullptr;
+  bool click_on_form_ = false;
+};
+
+}  // namespace ui

@@ -1,0 +1,226 @@
+#include "ui/headless/headless_backend.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+#include "ui/application.h"
+#include "ui/timer.h"
+
+namespace ui::headless {
+
+namespace {
+
+class NullControlPeer : public ControlPeer {
+ public:
+  void SetBounds(Rect) override {}
+  void SetVisible(bool) override {}
+  void SetEnabled(bool) override {}
+  void SetRange(int, int) override {}
+  void SetPosition(int) override {}
+};
+
+class RecordingCanvas : public Canvas {
+ public:
+  std::vector<DrawOp> ops;
+  void FillRect(Rect r, Color c) override { ops.push_back({DrawOp::Kind::kFill, r, {}, c}); }
+  void DrawTextLine(const std::string& line, Rect line_box, Rect clip, const Font&, Color c,
+                    TextAlign) override {
+    if (line_box.top >= clip.Bottom()) return;
+    ops.push_back({DrawOp::Kind::kText, line_box, line, c});
+  }
+  void DrawWrappedText(const std::string& text, Rect box, const Font&, Color c,
+                       TextAlign) override {
+    ops.push_back({DrawOp::Kind::kWrappedText, box, text, c});
+  }
+  void DrawBitmap(const Bitmap& bitmap, Point at, Rect, std::optional<Color>) override {
+    ops.push_back({DrawOp::Kind::kBitmap, {at.x, at.y, bitmap.width(), bitmap.height()}, {}, {}});
+  }
+  void DrawLine(Point from, Point to, Color c) override {
+    ops.push_back({DrawOp::Kind::kLine, {from.x, from.y, to.x - from.x, to.y - from.y}, {}, c});
+  }
+};
+
+}  // namespace
+
+HeadlessBackend::HeadlessBackend() = default;
+HeadlessBackend::~HeadlessBackend() = default;
+
+void HeadlessBackend::ScheduleTimer(Timer& timer, int64_t due_ms) {
+  CancelTimer(timer);
+  const auto key = std::make_pair(due_ms, next_sequence_++);
+  schedule_[key] = &timer;
+  scheduled_key_[&timer] = key;
+}
+
+void HeadlessBackend::CancelTimer(Timer& timer) {
+  auto it = scheduled_key_.find(&timer);
+  if (it == scheduled_key_.end()) return;
+  schedule_.erase(it->second);
+  scheduled_key_.erase(it);
+}
+
+void HeadlessBackend::FireDue(int64_t until_ms) {
+  while (!schedule_.empty() && schedule_.begin()->first.first <= until_ms) {
+    auto first = schedule_.begin();
+    const int64_t due = first->first.first;
+    Timer* timer = first->second;
+    schedule_.erase(first);
+    scheduled_key_.erase(timer);
+    // A tick overdue (set in the past while another handler ran) runs now.
+    now_ms_ = std::max(now_ms_, due);
+    timer->Fire(due);
+  }
+}
+
+void HeadlessBackend::AdvanceBy(int64_t ms) {
+  const int64_t target = now_ms_ + ms;
+  FireDue(target);
+  now_ms_ = std::max(now_ms_, target);
+}
+
+bool HeadlessBackend::AdvanceToNextTick(int64_t limit_ms) {
+  if (schedule_.empty()) return false;
+  const int64_t due = schedule_.begin()->first.first;
+  if (due > now_ms_ + limit_ms) return false;
+  FireDue(std::max(due, now_ms_));
+  return true;
+}
+
+std::unique_ptr<FormPeer> HeadlessBackend::CreateFormPeer(Form& form) {
+  return std::make_unique<HeadlessFormPeer>(*this, form);
+}
+
+std::unique_ptr<ControlPeer> HeadlessBackend::CreateControlPeer(Control&) {
+  return std::make_unique<NullControlPeer>();
+}
+
+Size HeadlessBackend::MeasureText(const std::string& line, const Font& font) {
+  const int height = std::abs(font.HeightPx());
+  const int char_width = std::max(1, height / 2);
+  return {char_width * static_cast<int>(line.size()), height};
+}
+
+void HeadlessBackend::RunLoop() {
+  quit_requested_ = false;
+  if (loop_body) loop_body();
+}
+
+std::optional<std::string> HeadlessBackend::RunOpenDialog(const OpenDialogRequest& request) {
+  open_dialog_requests.push_back(request);
+  if (open_dialog_answers.empty()) return std::nullopt;
+  auto answer = open_dialog_answers.front();
+  open_dialog_answers.pop_front();
+  return answer;
+}
+
+void HeadlessBackend::ShowMessageBox(const MessageBoxRequest& request) {
+  message_boxes.push_back(request);
+  if (while_message_box) while_message_box(request);
+}
+
+void HeadlessBackend::CancelMouseCapture() {
+  windowed_capture_ = nullptr;
+  dragging_ = nullptr;
+  for (HeadlessFormPeer* peer : peers_) {
+    peer->mouse_captured = false;
+    peer->form.CaptureLost();
+  }
+}
+
+std::optional<std::string> HeadlessBackend::ReadFileDenyWrite(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return std::nullopt;
+  return data;
+}
+
+const HeadlessFormPeer& HeadlessBackend::PeerOf(const Form& form) const {
+  return *static_cast<const HeadlessFormPeer*>(form.peer());
+}
+
+std::vector<DrawOp> HeadlessBackend::Draw(const Form& form) {
+  RecordingCanvas canvas;
+  form.Paint(canvas);
+  return std::move(canvas.ops);
+}
+
+void HeadlessBackend::Deliver(Form& form, MouseEvent event) {
+  const bool is_press = event.kind == MouseEventKind::kDown || event.kind == MouseEventKind::kDoubleDown;
+  const bool left = event.button == MouseButton::kLeft;
+
+  if (dragging_ == &form) {
+    if (event.kind == MouseEventKind::kMove) {
+      const Rect b = form.bounds();
+      form.SetPosition(b.left + event.at.x - drag_start_.x, b.top + event.at.y - drag_start_.y);
+    } else if (event.kind == MouseEventKind::kUp && left) {
+      dragging_ = nullptr;
+    }
+    return;
+  }
+
+  Control* windowed = windowed_capture_;
+  if (windowed == nullptr && !form.mouse_captured()) {
+    Control* under = form.ControlAt(event.at);
+    if (under != nullptr && under->windowed()) windowed = under;
+  }
+  if (windowed == nullptr && !form.mouse_captured() && is_press &&
+      form.HitTest(event.at) == HitResult::kCaption) {
+    if (left) {
+      dragging_ = &form;
+      drag_start_ = event.at;
+    }
+    return;
+  }
+  if (windowed != nullptr && is_press && left) windowed_capture_ = windowed;
+  if (windowed != nullptr && event.kind == MouseEventKind::kUp && left) windowed_capture_ = nullptr;
+  form.DispatchMouse(event, windowed);
+}
+
+void HeadlessBackend::Press(Form& form, Point at, MouseButton button) {
+  Deliver(form, {MouseEventKind::kDown, button, at});
+}
+void HeadlessBackend::DoublePress(Form& form, Point at, MouseButton button) {
+  Deliver(form, {MouseEventKind::kDoubleDown, button, at});
+}
+void HeadlessBackend::Move(Form& form, Point at) {
+  Deliver(form, {MouseEventKind::kMove, MouseButton::kLeft, at});
+}
+void HeadlessBackend::Release(Form& form, Point at, MouseButton button) {
+  Deliver(form, {MouseEventKind::kUp, button, at});
+}
+void HeadlessBackend::Click(Form& form, Point at) {
+  Press(form, at);
+  Release(form, at);
+}
+void HeadlessBackend::DoubleClick(Form& form, Point at) {
+  Click(form, at);
+  DoublePress(form, at);
+  Release(form, at);
+}
+
+HeadlessFormPeer::HeadlessFormPeer(HeadlessBackend& backend, Form& owner)
+    : form(owner), backend_(backend) {
+  backend_.peers_.push_back(this);
+}
+
+HeadlessFormPeer::~HeadlessFormPeer() {
+  std::erase(backend_.peers_, this);
+  if (backend_.dragging_ == &form) backend_.dragging_ = nullptr;
+}
+
+void HeadlessFormPeer::SetVisible(bool v) {
+  const bool shown = v && !visible;
+  visible = v;
+  if (shown) form.Activated();
+}
+
+void HeadlessFormPeer::RunModal() {
+  modal_done_ = false;
+  if (backend_.while_modal) backend_.while_modal(form);
+  modal_done_ = false;
+}
+
+}  // namespace ui::headless

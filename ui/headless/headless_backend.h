@@ -1,0 +1,148 @@
+#pragma once
+// A backend with no screen: a virtual clock, forms as plain records, and
+// dialogs and message boxes answered by the test. Everything else in the
+// program is tested on it.
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ui/backend.h"
+#include "ui/form.h"
+
+namespace ui::headless {
+
+// One drawing call, as the recording canvas saw it.
+struct DrawOp {
+  enum class Kind { kFill, kText, kWrappedText, kBitmap, kLine } kind;
+  Rect box;
+  std::string text;
+  Color color;
+};
+
+class HeadlessFormPeer;
+
+class HeadlessBackend : public Backend {
+ public:
+  HeadlessBackend();
+  ~HeadlessBackend() override;
+
+  // The virtual clock. Advancing fires every tick due up to the new time, in
+  // due order, with NowMs() reading each tick's due time while it runs.
+  int64_t NowMs() override { return now_ms_; }
+  void AdvanceBy(int64_t ms);
+  // Advances to the next due tick (if any comes within `limit_ms`) and fires
+  // it; returns false when none is due that soon.
+  bool AdvanceToNextTick(int64_t limit_ms);
+  void ScheduleTimer(Timer& timer, int64_t due_ms) override;
+  void CancelTimer(Timer& timer) override;
+  size_t pending_timers() const { return schedule_.size(); }
+
+  std::unique_ptr<FormPeer> CreateFormPeer(Form& form) override;
+  std::unique_ptr<ControlPeer> CreateControlPeer(Control& control) override;
+  // Average character width of half the font's height; height = font height.
+  Size MeasureText(const std::string& line, const Font& font) override;
+  Size ScreenSize() override { return screen_; }
+  char DecimalSeparator() override { return decimal_separator; }
+
+  void RunLoop() override;
+  void QuitLoop() override { quit_requested_ = true; }
+  bool quit_requested() const { return quit_requested_; }
+
+  std::optional<std::string> RunOpenDialog(const OpenDialogRequest& request) override;
+  void ShowMessageBox(const MessageBoxRequest& request) override;
+  void ShellOpen(const std::string& target) override { shell_opened.push_back(target); }
+  void CancelMouseCapture() override;
+  std::optional<std::string> ReadFileDenyWrite(const std::string& path) override;
+
+  // --- What the test sets.
+  char decimal_separator = ',';
+  void SetScreenSize(Size size) { screen_ = size; }
+  // Answers for the open dialog, first in first out; nullopt = Cancel. With
+  // none queued the dialog is cancelled.
+  std::deque<std::optional<std::string>> open_dialog_answers;
+  // Runs while a message box is "open" (before it is dismissed).
+  std::function<void(const MessageBoxRequest&)> while_message_box;
+  // Runs while a form is shown modally; the form closes afterwards if the
+  // script did not close it.
+  std::function<void(Form&)> while_modal;
+  // Runs as the main event loop, if set; otherwise RunLoop returns at once.
+  std::function<void()> loop_body;
+
+  // --- What the test reads.
+  std::vector<OpenDialogRequest> open_dialog_requests;
+  std::vector<MessageBoxRequest> message_boxes;
+  std::vector<std::string> shell_opened;
+  // Visible state of a form's window.
+  const HeadlessFormPeer& PeerOf(const Form& form) const;
+  // What a form shows, drawn on a recording canvas.
+  std::vector<DrawOp> Draw(const Form& form);
+
+  // --- The mouse, in form client coordinates, as the system would deliver
+  // it: an enabled windowed control under the pointer takes it, a caption
+  // hit drags the window, everything else goes to the form's routing.
+  void Press(Form& form, Point at, MouseButton button = MouseButton::kLeft);
+  void DoublePress(Form& form, Point at, MouseButton button = MouseButton::kLeft);
+  void Move(Form& form, Point at);
+  void Release(Form& form, Point at, MouseButton button = MouseButton::kLeft);
+  void Click(Form& form, Point at);
+  void DoubleClick(Form& form, Point at);
+
+ private:
+  void Deliver(Form& form, MouseEvent event);
+  void FireDue(int64_t until_ms);
+
+  int64_t now_ms_ = 0;
+  std::map<std::pair<int64_t, uint64_t>, Timer*> schedule_;
+  std::map<Timer*, std::pair<int64_t, uint64_t>> scheduled_key_;
+  uint64_t next_sequence_ = 0;
+  Size screen_{1024, 768};
+  bool quit_requested_ = false;
+  std::vector<HeadlessFormPeer*> peers_;
+  friend class HeadlessFormPeer;
+  // Windowed control that the system routes the mouse to while a left
+  // button is held on it.
+  Control* windowed_capture_ = nullptr;
+  Form* dragging_ = nullptr;
+  Point drag_start_;
+};
+
+class HeadlessFormPeer : public FormPeer {
+ public:
+  HeadlessFormPeer(HeadlessBackend& backend, Form& form);
+  ~HeadlessFormPeer() override;
+
+  void SetBounds(Rect screen_rect) override { bounds = screen_rect; }
+  // Showing a window activates it.
+  void SetVisible(bool v) override;
+  void SetCaption(const std::string& c) override { caption = c; }
+  void SetTopmost(bool t) override { topmost = t; }
+  void SetColorKey(std::optional<Color> key) override { color_key = key; }
+  void SetRegion(const std::optional<std::vector<Rect>>& rects) override { region = rects; }
+  void Invalidate(Rect) override { ++invalidations; }
+  void UpdateNow(Rect) override { ++immediate_repaints; }
+  void RunModal() override;
+  void ModalDone() override { modal_done_ = true; }
+  void SetMouseCapture(bool captured) override { mouse_captured = captured; }
+
+  Form& form;
+  Rect bounds;
+  bool visible = false;
+  std::string caption;
+  bool topmost = false;
+  std::optional<Color> color_key;
+  std::optional<std::vector<Rect>> region;
+  int invalidations = 0;
+  int immediate_repaints = 0;
+  bool mouse_captured = false;
+
+ private:
+  HeadlessBackend& backend_;
+  bool modal_done_ = false;
+};
+
+}  // namespace ui::headless

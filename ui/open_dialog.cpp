@@ -1,0 +1,16 @@
+#include "ui/open_dialog.h"
+
+#include "ui/application.h"
+#include "ui/backend.h"
+#include "ui/form.h"
+
+namespace ui {
+
+bool OpenDialog::Execute() {
+  auto picked = owner_.app().backend().RunOpenDialog({filter, file_name, &owner_});
+  if (!picked) return false;
+  file_name = *picked;
+  return true;
+}
+
+}  // namespace ui
