@@ -88,6 +88,13 @@ struct MessageBoxRequest {
   const Form* owner = nullptr;  // nullptr: owned by the application
 };
 
+// A keyboard hook installed from the hook library; the destructor removes
+// the hook, then frees the library.
+class KeyboardHook {
+ public:
+  virtual ~KeyboardHook() = default;
+};
+
 class Backend {
  public:
   virtual ~Backend() = default;
@@ -119,6 +126,15 @@ class Backend {
   // Reads a whole file, denying writers while it is open. nullopt if it
   // cannot be opened or read.
   virtual std::optional<std::string> ReadFileDenyWrite(const std::string& path) = 0;
+
+  // Loads `library_file` from the program's own folder only (never through a
+  // search path) and installs its `export_name` as a keyboard hook for every
+  // thread of the desktop. nullptr when the library cannot be loaded.
+  virtual std::unique_ptr<KeyboardHook> InstallKeyboardHook(const std::string& library_file,
+                                                            const std::string& export_name) = 0;
+  // Reads the name of a global atom, then deletes the atom. An atom that
+  // cannot be read gives an empty name (the deletion is still attempted).
+  virtual std::string TakeGlobalAtomName(uint16_t atom) = 0;
 };
 
 }  // namespace ui

@@ -11,8 +11,8 @@
 
 // Conversions between extended-precision floats and text are done exactly
 // with a small big-integer type instead of the C library: the Windows C
-// runtime formats and parses long double differently from glibc, and the
-// program must show the same digits on every platform.
+// runtime formats and parses long double differently from glibc (or not at
+// all), and the program must show the same digits on every platform.
 
 namespace ui {
 namespace {
@@ -66,6 +66,14 @@ class BigUnsigned {
       if (carry != 0) limbs_.push_back(carry);
     }
     limbs_.insert(limbs_.begin(), whole, 0u);
+  }
+
+  void ShiftRightOne() {
+    for (size_t i = 0; i < limbs_.size(); ++i) {
+      const uint32_t high = i + 1 < limbs_.size() ? limbs_[i + 1] << 31 : 0;
+      limbs_[i] = (limbs_[i] >> 1) | high;
+    }
+    Trim();
   }
 
   // Requires *this >= other.
@@ -132,29 +140,153 @@ BigUnsigned Divide(BigUnsigned numerator, BigUnsigned denominator, BigUnsigned& 
   BigUnsigned quotient;
   const int steps = numerator.BitLength() - denominator.BitLength() + 1;
   if (denominator == BigUnsigned(1)) {
-    quotient = std::move(numerator);
-    numerator = BigUnsigned();
+    std::swap(quotient, numerator);
   } else if (steps > 0) {
     denominator.ShiftLeft(steps - 1);
     for (int step = 0; step < steps; ++step) {
       const bool fits = numerator >= denominator;
       if (fits) numerator.Subtract(denominator);
       quotient.MultiplyAdd(2, fits ? 1 : 0);
-      // Doubling the rest instead of halving the divisor scales the final
-      // rest by a power of two, so it is undone below.
-      if (step + 1 < steps) numerator.ShiftLeft(1);
-    }
-    if (!numerator.IsZero()) {
-      // Recover the true remainder: numerator / 2^(steps - 1).
-      BigUnsigned unscaled;
-      const std::string bits_unused;  // (kept simple: see RemainderShift)
-      (void)bits_unused;
-      (void)unscaled;
+      denominator.ShiftRightOne();
     }
   }
   remainder = std::move(numerator);
   return quotient;
 }
+
+// Extended format: 64-bit mantissa with explicit leading bit.
+constexpr int kMantissaBits = 64;
+constexpr int kMaxExponent = 16383;      // of the leading bit
+constexpr int kMinUlpExponent = -16445;  // weight of the lowest subnormal bit
+// Decimal exponents outside these bounds overflow or round to zero for sure.
+constexpr int kMaxDecimalExponent = 4933;
+constexpr int kMinDecimalExponent = -4952;
+// Enough digits to tell apart any two neighbouring halfway points; the rest
+// only matters as "nonzero".
+constexpr size_t kMaxSignificantDigits = 12000;
+
+// value = digits[0].digits[1..] x 10^exponent, plus a nonzero rest below the
+// last digit when `inexact`; no leading or trailing zeros; empty digits
+// mean zero (or only the rest).
+struct Decimal {
+  std::string digits;
+  int exponent = 0;
+  bool inexact = false;
+};
+
+// floor(value * 10^scale) of a finite positive value, exactly.
+Decimal ScaledDecimal(long double value, int scale) {
+  int binary_exponent = 0;
+  const long double fraction = std::frexp(value, &binary_exponent);
+  const uint64_t mantissa = static_cast<uint64_t>(std::ldexp(fraction, kMantissaBits));
+  // value * 10^scale == mantissa * 5^scale * 2^twos
+  const int twos = binary_exponent - kMantissaBits + scale;
+  BigUnsigned numerator(mantissa);
+  BigUnsigned denominator(1);
+  if (scale >= 0) numerator.MultiplyByPowerOfFive(scale); else denominator.MultiplyByPowerOfFive(-scale);
+  if (twos >= 0) numerator.ShiftLeft(twos); else denominator.ShiftLeft(-twos);
+  BigUnsigned remainder;
+  const BigUnsigned quotient = Divide(std::move(numerator), std::move(denominator), remainder);
+
+  Decimal result;
+  if (!quotient.IsZero()) result.digits = quotient.ToDecimal();
+  result.exponent = static_cast<int>(result.digits.size()) - 1 - scale;
+  result.inexact = !remainder.IsZero();
+  while (!result.digits.empty() && result.digits.back() == '0') result.digits.pop_back();
+  return result;
+}
+
+// The leading decimal digits of a finite positive value: at least
+// `count` + 2, so that rounding to `count` digits is exact.
+Decimal LeadingDigits(long double value, int count) {
+  int binary_exponent = 0;
+  std::frexp(value, &binary_exponent);
+  // value >= 2^(binary_exponent - 1), so this never overestimates the
+  // decimal exponent, and underestimates it by at most one.
+  const int decimal_exponent =
+      static_cast<int>(std::floor((binary_exponent - 1) * 0.30102999566398120));
+  return ScaledDecimal(value, count + 1 - decimal_exponent);
+}
+
+// Keeps `keep` significant digits (may be zero or negative), rounding to
+// nearest with exact halves going to the even neighbour, as printf does.
+// The caller provides at least one digit beyond the kept ones.
+void RoundDecimal(Decimal& number, int keep) {
+  if (keep >= static_cast<int>(number.digits.size())) return;
+  if (keep < 0) {
+    number.digits.clear();
+    return;
+  }
+  const size_t cut = static_cast<size_t>(keep);
+  const char first_dropped = number.digits[cut];
+  const bool more_dropped = number.digits.size() > cut + 1 || number.inexact;
+  const bool last_kept_odd = cut > 0 && (number.digits[cut - 1] - '0') % 2 == 1;
+  const bool round_up =
+      first_dropped > '5' || (first_dropped == '5' && (more_dropped || last_kept_odd));
+  number.digits.resize(cut);
+  number.inexact = false;
+  if (round_up) {
+    size_t i = cut;
+    while (i > 0 && number.digits[i - 1] == '9') --i;
+    number.digits.resize(i);
+    if (i == 0) {
+      number.digits = "1";
+      ++number.exponent;
+    } else {
+      ++number.digits[i - 1];
+    }
+  }
+  while (!number.digits.empty() && number.digits.back() == '0') number.digits.pop_back();
+}
+
+// The correctly rounded extended value of digits x 10^exponent (digits
+// without leading zeros, at most kMaxSignificantDigits + 1 of them).
+long double ExactToExtended(std::string_view digits, int exponent) {
+  BigUnsigned numerator;
+  for (size_t pos = 0; pos < digits.size(); pos += 9) {
+    const std::string_view chunk = digits.substr(pos, 9);
+    uint32_t value = 0;
+    uint32_t factor = 1;
+    for (char c : chunk) {
+      value = value * 10 + static_cast<uint32_t>(c - '0');
+      factor *= 10;
+    }
+    numerator.MultiplyAdd(factor, value);
+  }
+  // value = numerator / denominator * 2^exponent
+  BigUnsigned denominator(1);
+  if (exponent >= 0) numerator.MultiplyByPowerOfFive(exponent); else denominator.MultiplyByPowerOfFive(-exponent);
+
+  // floor(log2(numerator / denominator)) is the bit-length difference or one less.
+  int log2 = numerator.BitLength() - denominator.BitLength();
+  {
+    BigUnsigned a = numerator;
+    BigUnsigned b = denominator;
+    if (log2 >= 0) b.ShiftLeft(log2); else a.ShiftLeft(-log2);
+    if (a < b) --log2;
+  }
+  const int ulp_exponent = std::max(log2 + exponent - (kMantissaBits - 1), kMinUlpExponent);
+
+  // mantissa = floor(value / 2^ulp_exponent), below 2^64 by the choice above.
+  const int shift = exponent - ulp_exponent;
+  if (shift >= 0) numerator.ShiftLeft(shift); else denominator.ShiftLeft(-shift);
+  BigUnsigned remainder;
+  uint64_t mantissa = Divide(numerator, denominator, remainder).Low64();
+  remainder.ShiftLeft(1);
+  const std::strong_ordering rest_to_half = remainder <=> denominator;
+  int result_exponent = ulp_exponent;
+  if (rest_to_half > 0 || (rest_to_half == 0 && (mantissa & 1) != 0)) {
+    if (++mantissa == 0) {
+      mantissa = uint64_t{1} << (kMantissaBits - 1);
+      ++result_exponent;
+    }
+  }
+  if (result_exponent + static_cast<int>(std::bit_width(mantissa)) - 1 > kMaxExponent) {
+    return HUGE_VALL;
+  }
+  return std::ldexp(static_cast<long double>(mantissa), result_exponent);
+}
+
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 int HexDigitValue(char c) {
@@ -336,7 +468,7 @@ std::string FloatToStrGeneral(long double value, char separator) {
   constexpr int kPrecision = 15;
   if (!std::isfinite(value)) return InfinityOrNan(value);
   if (value == 0) return "0";
-  Decimal number = ExactDecimal(std::fabs(value));
+  Decimal number = LeadingDigits(std::fabs(value), kPrecision);
   RoundDecimal(number, kPrecision);
   const bool negative = std::signbit(value);
   if (number.exponent >= -5 && number.exponent < kPrecision) {
@@ -358,7 +490,8 @@ std::string FormatFixed2(long double value, char separator) {
   if (!std::isfinite(value)) return InfinityOrNan(value);
   Decimal number;
   if (value != 0) {
-    number = ExactDecimal(std::fabs(value));
+    // One digit beyond the second decimal decides the rounding.
+    number = ScaledDecimal(std::fabs(value), kDecimals + 1);
     RoundDecimal(number, number.exponent + 1 + kDecimals);
   }
   // A value that rounds to zero shows as plain zero, never "-0,00".

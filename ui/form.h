@@ -4,6 +4,7 @@
 // an event; a left press keeps the mouse for its control until release; a
 // click is a left press and release on the same control; the second press
 // of a double click is a double click and a mouse-down, not a click.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -75,6 +76,8 @@ class Form : public MouseHandlers {
   std::function<void()> OnActivate;
   std::function<void()> OnClose;
   std::function<void()> OnDestroy;
+  // Window messages from WM_USER up, before the default handling.
+  std::function<void(uint32_t message, uint64_t wparam, int64_t lparam)> OnWindowMessage;
   // Non-client hit test for a client point; the default is client.
   std::function<HitResult(Point)> OnHitTest;
 

@@ -137,6 +137,39 @@ std::optional<std::string> HeadlessBackend::ReadFileDenyWrite(const std::string&
   return data;
 }
 
+namespace {
+class HeadlessHook : public KeyboardHook {
+ public:
+  explicit HeadlessHook(int& removed) : removed_(removed) {}
+  ~HeadlessHook() override { ++removed_; }
+
+ private:
+  int& removed_;
+};
+}  // namespace
+
+std::unique_ptr<KeyboardHook> HeadlessBackend::InstallKeyboardHook(const std::string&,
+                                                                   const std::string&) {
+  if (!hook_library_present) return nullptr;
+  ++hooks_installed;
+  return std::make_unique<HeadlessHook>(hooks_removed);
+}
+
+uint16_t HeadlessBackend::AddAtom(const std::string& name) {
+  uint16_t atom = 0xC000;
+  while (atoms.count(atom) != 0) ++atom;
+  atoms[atom] = name;
+  return atom;
+}
+
+std::string HeadlessBackend::TakeGlobalAtomName(uint16_t atom) {
+  auto it = atoms.find(atom);
+  if (it == atoms.end()) return {};
+  std::string name = it->second;
+  atoms.erase(it);
+  return name;
+}
+
 const HeadlessFormPeer& HeadlessBackend::PeerOf(const Form& form) const {
   return *static_cast<const HeadlessFormPeer*>(form.peer());
 }

@@ -58,9 +58,17 @@ class HeadlessBackend : public Backend {
   void ShellOpen(const std::string& target) override { shell_opened.push_back(target); }
   void CancelMouseCapture() override;
   std::optional<std::string> ReadFileDenyWrite(const std::string& path) override;
+  std::unique_ptr<KeyboardHook> InstallKeyboardHook(const std::string& library_file,
+                                                    const std::string& export_name) override;
+  std::string TakeGlobalAtomName(uint16_t atom) override;
 
   // --- What the test sets.
   char decimal_separator = ',';
+  // Whether the hook library can be loaded.
+  bool hook_library_present = true;
+  // The global atom table: atom -> name.
+  std::map<uint16_t, std::string> atoms;
+  uint16_t AddAtom(const std::string& name);
   void SetScreenSize(Size size) { screen_ = size; }
   // Answers for the open dialog, first in first out; nullopt = Cancel. With
   // none queued the dialog is cancelled.
@@ -77,6 +85,8 @@ class HeadlessBackend : public Backend {
   std::vector<OpenDialogRequest> open_dialog_requests;
   std::vector<MessageBoxRequest> message_boxes;
   std::vector<std::string> shell_opened;
+  int hooks_installed = 0;
+  int hooks_removed = 0;
   // Visible state of a form's window.
   const HeadlessFormPeer& PeerOf(const Form& form) const;
   // What a form shows, drawn on a recording canvas.

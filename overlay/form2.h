@@ -1,0 +1,32 @@
+#pragma once
+// The subtitle overlay (unit VentanaSubtitulos): a borderless, topmost strip
+// whose background colour is keyed out, so only the outlined letters show.
+#include "shell/forms.h"
+#include "ui/bevel.h"
+#include "ui/form.h"
+#include "ui/label.h"
+
+namespace telvora {
+
+class TForm2 : public ui::Form {
+ public:
+  TForm2(ui::Application& app, Forms& forms);
+
+  // Back to front: two black copies, then the yellow text.
+  ui::Label Label3;
+  ui::Label Label1;
+  ui::Label Label2;
+  // Shown only while the window is dragged by its letters.
+  ui::Bevel Bevel1;
+  ui::Bevel Bevel2;
+
+  bool FirstActivation = false;
+  bool LabelDragging = false;
+  int DragStartX = 0;
+  int DragStartY = 0;
+
+ private:
+  Forms& forms_;
+};
+
+}  // namespace telvora
