@@ -367,6 +367,77 @@ std::string FixedText(const Decimal& number, bool negative, char separator, int 
   return text;
 }
 
+// Decimal text split up: the value is ±digits x 10^exponent.
+struct DecimalText {
+  bool negative = false;
+  std::string digits;
+  int64_t exponent = 0;
+};
+
+bool ScanDecimalText(std::string_view text, char separator, DecimalText& scanned) {
+  size_t pos = SkipSpaces(text, 0);
+  if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
+    scanned.negative = text[pos] == '-';
+    ++pos;
+  }
+  for (; pos < text.size() && IsDigit(text[pos]); ++pos) scanned.digits += text[pos];
+  if (pos < text.size() && text[pos] == separator) {
+    for (++pos; pos < text.size() && IsDigit(text[pos]); ++pos) {
+      scanned.digits += text[pos];
+      --scanned.exponent;
+    }
+  }
+  if (scanned.digits.empty()) return false;
+
+  if (pos < text.size() && (text[pos] == 'E' || text[pos] == 'e')) {
+    ++pos;
+    bool exponent_negative = false;
+    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
+      exponent_negative = text[pos] == '-';
+      ++pos;
+    }
+    if (pos == text.size() || !IsDigit(text[pos])) return false;
+    int64_t written = 0;
+    for (; pos < text.size() && IsDigit(text[pos]); ++pos) {
+      // Saturates far beyond the range; the value is then 0 or overflows anyway.
+      written = std::min<int64_t>(written * 10 + (text[pos] - '0'), 1000000000);
+    }
+    scanned.exponent += exponent_negative ? -written : written;
+  }
+  return SkipSpaces(text, pos) == text.size();
+}
+
+// False when the value is too large for the extended format.
+bool DecimalToExtended(const DecimalText& scanned, long double& value) {
+  const long double zero = scanned.negative ? -0.0L : 0.0L;
+  const size_t first = scanned.digits.find_first_not_of('0');
+  if (first == std::string::npos) {
+    value = zero;
+    return true;
+  }
+  const size_t last = scanned.digits.find_last_not_of('0');
+  std::string significant = scanned.digits.substr(first, last - first + 1);
+  int64_t exponent = scanned.exponent + static_cast<int64_t>(scanned.digits.size() - 1 - last);
+  const int64_t leading_exponent = exponent + static_cast<int64_t>(significant.size()) - 1;
+  if (leading_exponent > kMaxDecimalExponent) return false;
+  if (leading_exponent < kMinDecimalExponent) {
+    value = zero;
+    return true;
+  }
+  if (significant.size() > kMaxSignificantDigits) {
+    // Dropped digits are not all zero (trailing zeros are gone): one
+    // nonzero digit in their place rounds the same way.
+    exponent += static_cast<int64_t>(significant.size() - kMaxSignificantDigits) - 1;
+    significant.resize(kMaxSignificantDigits);
+    significant += '1';
+  }
+  // Both bounds above keep the exponent well inside int range.
+  const long double magnitude = ExactToExtended(significant, static_cast<int>(exponent));
+  if (std::isinf(magnitude)) return false;
+  value = scanned.negative ? -magnitude : magnitude;
+  return true;
+}
+
 [[noreturn]] void ThrowInvalidOperation() { throw Failure("Invalid floating point operation"); }
 
 }  // namespace
@@ -392,68 +463,8 @@ int32_t StrToInt(std::string_view text) {
 std::string IntToStr(int64_t value) { return std::to_string(value); }
 
 bool TryStrToFloat(std::string_view text, char separator, long double& value) {
-  size_t pos = SkipSpaces(text, 0);
-  bool negative = false;
-  if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
-    negative = text[pos] == '-';
-    ++pos;
-  }
-  std::string digits;
-  int64_t fraction_length = 0;
-  bool any_digit = false;
-  for (; pos < text.size() && IsDigit(text[pos]); ++pos, any_digit = true) digits += text[pos];
-  if (pos < text.size() && text[pos] == separator) {
-    for (++pos; pos < text.size() && IsDigit(text[pos]); ++pos, any_digit = true) {
-      digits += text[pos];
-      ++fraction_length;
-    }
-  }
-  if (!any_digit) return false;
-
-  int exponent = 0;
-  if (pos < text.size() && (text[pos] == 'E' || text[pos] == 'e')) {
-    ++pos;
-    bool exponent_negative = false;
-    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
-      exponent_negative = text[pos] == '-';
-      ++pos;
-    }
-    if (pos == text.size() || !IsDigit(text[pos])) return false;
-    for (; pos < text.size() && IsDigit(text[pos]); ++pos) {
-      // Saturates far beyond the range; the value is then 0 or overflows anyway.
-      exponent = std::min(exponent * 10 + (text[pos] - '0'), 100000000);
-    }
-    if (exponent_negative) exponent = -exponent;
-  }
-  if (SkipSpaces(text, pos) != text.size()) return false;
-
-  const size_t first = digits.find_first_not_of('0');
-  const size_t last = digits.find_last_not_of('0');
-  if (first == std::string::npos) {
-    value = negative ? -0.0L : 0.0L;
-    return true;
-  }
-  // The digit count is bounded by the text length, far below int range in practice.
-  const int64_t scale = int64_t{exponent} - fraction_length + static_cast<int64_t>(digits.size() - 1 - last);
-  std::string significant = digits.substr(first, last - first + 1);
-  const int64_t leading_exponent = scale + static_cast<int64_t>(significant.size()) - 1;
-  if (leading_exponent > kMaxDecimalExponent) return false;
-  if (leading_exponent < kMinDecimalExponent) {
-    value = negative ? -0.0L : 0.0L;
-    return true;
-  }
-  int64_t digit_exponent = scale;
-  if (significant.size() > kMaxSignificantDigits) {
-    // Dropped digits are not all zero (trailing zeros are gone): one
-    // nonzero digit in their place rounds the same way.
-    digit_exponent += static_cast<int64_t>(significant.size() - kMaxSignificantDigits) - 1;
-    significant.resize(kMaxSignificantDigits);
-    significant += '1';
-  }
-  const long double magnitude = ExactToExtended(significant, static_cast<int>(digit_exponent));
-  if (std::isinf(magnitude)) return false;
-  value = negative ? -magnitude : magnitude;
-  return true;
+  DecimalText scanned;
+  return ScanDecimalText(text, separator, scanned) && DecimalToExtended(scanned, value);
 }
 
 long double StrToFloat(std::string_view text, char separator) {
