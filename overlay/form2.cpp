@@ -1,6 +1,15 @@
 #include "overlay/form2.h"
 
+#include <algorithm>
+#include <initializer_list>
+
+#include "panel/form1.h"
 #include "playback/idle_banner.h"
+#include "shell/form3.h"
+#include "shell/splas.h"
+#include "ui/application.h"
+#include "ui/backend.h"
+#include "ui/convert.h"
 
 namespace telvora {
 
@@ -8,6 +17,10 @@ namespace {
 
 constexpr ui::Color kKeyColor{10, 0, 0};  // background and transparency key
 constexpr ui::Rect kLabelSize{0, 0, 805, 122};
+// The strip starts this far below the centre of the screen and spans the
+// screen but for this margin.
+constexpr int kDropBelowCentre = 180;
+constexpr int kScreenMargin = 20;
 
 ui::Font OverlayFont() { return {"Arial", 24, true, false}; }  // 32 px high
 
@@ -29,6 +42,7 @@ TForm2::TForm2(ui::Application& app, Forms& forms)
       Bevel1(*this, "Bevel1", {0, 0, 791, 126}, ui::Bevel::Style::kRaised),
       Bevel2(*this, "Bevel2", {0, 0, 792, 127}, ui::Bevel::Style::kLowered),
       forms_(forms) {
+  forms_.Form2 = this;
   SetCaption("Telvora");
   SetColor(kKeyColor);
   SetColorKey(kKeyColor);
@@ -37,8 +51,115 @@ TForm2::TForm2(ui::Application& app, Forms& forms)
   SetUpCueLabel(Label2, ui::colors::kYellow);
   Bevel1.Hide();
   Bevel2.Hide();
+  // The frames lie over the letters; the mouse must still reach Label2 so
+  // that a drag that started there also ends there.
+  Bevel1.SetEnabled(false);
+  Bevel2.SetEnabled(false);
+  OnCreate = [this] { FormCreate(); };
+  OnActivate = [this] { FormActivate(); };
+  OnClose = [this] { FormClose(); };
+  Label2.OnMouseDown = [this](ui::MouseButton b, ui::Point p) { Label2MouseDown(b, p); };
+  Label2.OnMouseMove = [this](ui::Point p) { Label2MouseMove(p); };
+  Label2.OnMouseUp = [this](ui::MouseButton b, ui::Point p) { Label2MouseUp(b, p); };
+  Label2.OnDblClick = [this] { Label2DblClick(); };
   CenterOnScreen();
   Created();
+}
+
+void TForm2::FormCreate() { FirstActivation = true; }
+
+void TForm2::FormActivate() {
+  if (!FirstActivation) return;
+  // Cleared first: the overlay is activated again when the modal splash
+  // closes, and that activation must not start the set-up over.
+  FirstActivation = false;
+  forms_.Splas->ShowModal();
+  SetTopmost(true);
+  const ui::Rect placed = bounds();
+  const int screen_width = app().backend().ScreenSize().width;
+  const int width = screen_width - kScreenMargin;
+  const int left = static_cast<int>(ui::RoundHalfEven(screen_width / 2.0L - width / 2.0L));
+  SetBounds({left, placed.top + kDropBelowCentre, width, placed.height});
+  Bevel1.SetWidth(width - 1);
+  Bevel2.SetWidth(width);
+  Label1.SetWidth(width);
+  Label2.SetWidth(width);
+  Label3.SetWidth(width);
+  forms_.Form1->SubtituloLbL.SetText(kIdleBanner);
+  forms_.Form1->Show();
+}
+
+// Closing the overlay ends the program: the exit box first, then the panel
+// is left visible as the run ends.
+void TForm2::FormClose() {
+  forms_.Form3->ShowModal();
+  forms_.Form1->Show();
+}
+
+void TForm2::Label2MouseDown(ui::MouseButton, ui::Point at) {
+  LabelDragging = true;
+  DragStartX = at.x;
+  DragStartY = at.y;
+  ShowDragFrames(true);
+}
+
+void TForm2::Label2MouseMove(ui::Point at) {
+  if (!LabelDragging) return;
+  // Keeps the point grabbed under the mouse: `at` is relative to Label2.
+  const ui::Rect label = Label2.bounds();
+  const ui::Rect window = bounds();
+  SetPosition(window.left + at.x - label.left - DragStartX + 2,
+              window.top + at.y - label.top - DragStartY + 2);
+}
+
+void TForm2::Label2MouseUp(ui::MouseButton, ui::Point) {
+  LabelDragging = false;
+  ShowDragFrames(false);
+  DragStartX = 0;
+  DragStartY = 0;
+}
+
+void TForm2::Label2DblClick() { forms_.Form1->Show(); }
+
+void TForm2::ShowDragFrames(bool visible) {
+  Bevel1.SetVisible(visible);
+  Bevel2.SetVisible(visible);
+}
+
+void TForm2::SetCueText(const std::string& text) {
+  Label1.SetText(text);
+  Label2.SetText(text);
+  Label3.SetText(text);
+}
+
+void TForm2::ShowCueLabels(bool visible) {
+  Label1.SetVisible(visible);
+  Label2.SetVisible(visible);
+  Label3.SetVisible(visible);
+}
+
+void TForm2::RepaintCueLabels() {
+  // One paint for the three: they overlap almost entirely.
+  ui::Rect area = Label1.bounds();
+  for (const ui::Label* label : {&Label2, &Label3}) {
+    const ui::Rect r = label->bounds();
+    const int right = std::max(area.Right(), r.Right());
+    const int bottom = std::max(area.Bottom(), r.Bottom());
+    area.left = std::min(area.left, r.left);
+    area.top = std::min(area.top, r.top);
+    area.width = right - area.left;
+    area.height = bottom - area.top;
+  }
+  Invalidate(area);
+  UpdateNow(area);
+}
+
+void TForm2::SetCueFontSize(int size_pt) {
+  ui::Font font = Label2.font();
+  font.size_pt = size_pt;
+  Label2.SetFont(font);
+  Label1.SetFont(Label2.font());
+  Label3.SetFont(Label2.font());
 }
 
 }  // namespace telvora

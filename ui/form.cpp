@@ -15,13 +15,19 @@ Form::Form(Application& app, std::string name, Size client_size)
 }
 
 Form::~Form() {
-  if (OnDestroy) app_.Dispatch(OnDestroy);
+  Destroying();
   peer_.reset();
   app_.UnregisterForm(*this);
 }
 
 void Form::Created() {
   if (OnCreate) app_.Dispatch(OnCreate);
+}
+
+void Form::Destroying() {
+  if (destroyed_) return;
+  destroyed_ = true;
+  if (OnDestroy) app_.Dispatch(OnDestroy);
 }
 
 void Form::SetCaption(std::string caption) {

@@ -106,6 +106,9 @@ class Form : public MouseHandlers {
   // Runs OnCreate through the application's failure handling; derived forms
   // call it at the end of their constructor, once every control exists.
   void Created();
+  // Runs OnDestroy once; derived forms call it first in their destructor,
+  // while their controls still exist.
+  void Destroying();
 
  private:
   void ReleaseCapture();
@@ -120,6 +123,7 @@ class Form : public MouseHandlers {
   std::optional<std::vector<Rect>> region_;
   bool visible_ = false;
   bool modal_ = false;
+  bool destroyed_ = false;
   std::vector<Control*> controls_;
   std::unique_ptr<FormPeer> peer_;
 

@@ -1,0 +1,60 @@
+// The keyboard hook procedure. Windows loads this library into every program
+// that reads the keyboard, so the procedure does as little as it can: only a
+// fresh press of a reported key costs a window lookup and a post.
+#include <windows.h>
+
+#include <string_view>
+
+#include "hotkeys/hook_library/key_names.h"
+#include "hotkeys/hook_library/panel_contact.h"
+
+namespace {
+
+// The table spells the codes as numbers; hold them to the system's names.
+constexpr bool SentAs(unsigned vk, std::string_view name) {
+  const char* sent = hotkeys::HotkeyNameFor(vk);
+  return sent != nullptr && std::string_view(sent) == name;
+}
+static_assert(SentAs(VK_CONTROL, "VK_CONTROL"));
+static_assert(SentAs(VK_UP, "VK_UP"));
+static_assert(SentAs(VK_DOWN, "VK_DOWN"));
+static_assert(SentAs(VK_LEFT, "VK_LEFT"));
+static_assert(SentAs(VK_RIGHT, "VK_RIGHT"));
+static_assert(SentAs(VK_RETURN, "VK_RETURN"));
+static_assert(SentAs('S', "VK_S"));
+static_assert(SentAs(VK_SPACE, "VK_SPACE"));
+static_assert(hotkeys::kHotkeyMessage == WM_USER + 40);
+
+// Bit 30: the key was already down (auto-repeat); bit 31: the key is going up.
+constexpr DWORD kRepeatOrReleaseBits = 0xC0000000u;
+
+bool IsFreshPress(LPARAM key_flags) {
+  return (static_cast<DWORD>(key_flags) & kRepeatOrReleaseBits) == 0;
+}
+
+const char* ReportedKeyName(WPARAM vk) {
+  if (vk > 0xFF) return nullptr;  // not a virtual-key code
+  return hotkeys::HotkeyNameFor(static_cast<unsigned>(vk));
+}
+
+void ReportToPanel(const char* key_name) {
+  // Looked up on every report: the panel may have been closed and reopened
+  // since the last key, and a cached handle could name someone else's window.
+  HWND panel = FindWindowA(hotkeys::kPanelWindowClass, hotkeys::kPanelWindowCaption);
+  if (panel == nullptr) return;
+  const ATOM atom = GlobalAddAtomA(key_name);
+  if (atom == 0) return;
+  // The panel deletes the atom once it has read it; if the post never
+  // arrives nobody else will.
+  if (!PostMessageA(panel, hotkeys::kHotkeyMessage, 0, atom)) GlobalDeleteAtom(atom);
+}
+
+}  // namespace
+
+extern "C" LRESULT CALLBACK HookProcedure(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == HC_ACTION && IsFreshPress(lParam)) {
+    if (const char* key_name = ReportedKeyName(wParam)) ReportToPanel(key_name);
+  }
+  // Never swallow the key: the player must still see it.
+  CallNextHookEx(nullptr, code, wParam, lParam); return 1;
+}

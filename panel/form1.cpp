@@ -1,0 +1,171 @@
+#include "panel/form1.h"
+
+#include "overlay/form2.h"
+#include "playback/idle_banner.h"
+#include "ui/application.h"
+#include "ui/convert.h"
+
+namespace telvora {
+
+namespace {
+
+const ui::Font kSansBold13{"MS Sans Serif", 10, true, false};
+const ui::Font kSansBold11{"MS Sans Serif", 8, true, false};
+const ui::Font kSans11{"MS Sans Serif", 8, false, false};
+const ui::Font kArial13{"Arial", 10, false, false};
+const ui::Font kArialBold12{"Arial", 9, true, false};
+const ui::Font kArialBold13{"Arial", 10, true, false};
+constexpr const char* kRule = "_____________________________";
+
+// Read-outs are maroon on the skin. Labels without a size follow their text.
+void ReadOut(ui::Label& label, const ui::Font& font, const std::string& text, bool fixed_size,
+             ui::TextAlign align = ui::TextAlign::kLeft) {
+  label.transparent = true;
+  label.text_color = ui::colors::kMaroon;
+  label.alignment = align;
+  label.SetFont(font);
+  label.SetAutoSize(!fixed_size);
+  label.SetText(text);
+}
+
+PlaybackControls ControlsOf(TForm1& f, TForm2& overlay, ui::Application& app) {
+  return PlaybackControls{
+      app,           f.Memo1,        f.Timer1,       f.Timer2,         f.Timer3,
+      f.Button1,     f.SpeedButton1, f.SpeedButton2, f.SpeedButton3,   f.SpeedButton4,
+      f.SpeedButton5, f.SpeedButton8, f.SpeedUp,     f.SpeedDown,      f.Edit1,
+      f.FPS,         f.Mantener,     f.Offset,       f.Accel1,         f.ProgressBar1,
+      f.OpenDialog1, f.archivo,      f.SubtituloLbL, f.SubActualLbL,   f.SubTotales,
+      f.AcelLbl,     f.FPSLbL,       f.Label11,      f.Label12,        f.Label13,
+      f.Play1,       f.FPSUp1,       f.FPSDw1,       overlay,          overlay.Label3,
+      overlay.Label1, overlay.Label2};
+}
+
+}  // namespace
+
+TForm1::TForm1(ui::Application& app, Forms& forms)
+    : ui::Form(app, "Form1", {414, 253}),
+      Skin(*this, "Skin", {0, 0, 413, 253}),
+      archivo(*this, "archivo", {105, 55, 171, 18}),
+      SubtituloLbL(*this, "SubtituloLbL", {72, 82, 249, 47}),
+      Label7(*this, "Label7", {84, 133, 0, 0}),
+      SubActualLbL(*this, "SubActualLbL", {135, 133, 33, 13}),
+      Label6(*this, "Label6", {173, 133, 0, 0}),
+      SubTotales(*this, "SubTotales", {210, 133, 43, 12}),
+      AcelLbl(*this, "AcelLbl", {255, 133, 0, 0}),
+      Label3(*this, "Label3", {86, 150, 0, 0}),
+      Label4(*this, "Label4", {135, 150, 0, 0}),
+      Label1(*this, "Label1", {234, 150, 0, 0}),
+      Label9(*this, "Label9", {290, 150, 0, 0}),
+      FPSLbL(*this, "FPSLbL", {81, 167, 0, 0}),
+      Label11(*this, "Label11", {138, 167, 0, 0}),
+      Label14(*this, "Label14", {140, 169, 0, 0}),
+      Label12(*this, "Label12", {237, 167, 0, 0}),
+      Label15(*this, "Label15", {239, 169, 0, 0}),
+      Label13(*this, "Label13", {297, 167, 0, 0}),
+      Label2(*this, "Label2", {84, 66, 0, 0}),
+      Label5(*this, "Label5", {84, 118, 0, 0}),
+      Label8(*this, "Label8", {84, 133, 0, 0}),
+      Play0(*this, "Play0", {346, 37, 13, 12}),
+      Play1(*this, "Play1", {338, 28, 30, 30}),
+      Pausa0(*this, "Pausa0", {312, 36, 15, 15}),
+      Pausa1(*this, "Pausa1", {301, 28, 37, 32}),
+      Stop0(*this, "Stop0", {283, 38, 13, 12}),
+      Stop1(*this, "Stop1", {271, 28, 31, 32}),
+      Cerrar1(*this, "Cerrar1", {167, 17, 65, 53}),
+      Abrir1(*this, "Abrir1", {179, 212, 42, 24}),
+      Ant1(*this, "Ant1", {34, 34, 16, 36}),
+      Sig1(*this, "Sig1", {74, 35, 15, 35}),
+      Sincro1(*this, "Sincro1", {43, 36, 34, 33}),
+      AcelUp1(*this, "AcelUp1", {43, 25, 36, 16}),
+      AcelDown1(*this, "AcelDown1", {43, 64, 36, 15}),
+      FPSUp1(*this, "FPSUp1", {80, 211, 33, 13}),
+      FPSDw1(*this, "FPSDw1", {80, 223, 35, 12}),
+      HoldUp1(*this, "HoldUp1", {130, 210, 33, 13}),
+      HoldDown1(*this, "HoldDown1", {129, 224, 35, 12}),
+      DelayUp1(*this, "DelayUp1", {232, 210, 33, 13}),
+      DelayDown1(*this, "DelayDown1", {231, 224, 35, 12}),
+      FontUp1(*this, "FontUp1", {285, 210, 33, 13}),
+      FontDown1(*this, "FontDown1", {284, 222, 35, 12}),
+      Play(*this, "Play", {343, 37, 17, 15}),
+      Image1(*this, "Image1", {311, 35, 18, 17}),
+      Stop(*this, "Stop", {282, 36, 17, 17}),
+      Cerrar(*this, "Cerrar", {191, 35, 17, 17}),
+      Abrir(*this, "Abrir", {182, 215, 36, 18}),
+      Ant(*this, "Ant", {34, 43, 14, 18}),
+      Sig(*this, "Sig", {74, 43, 14, 19}),
+      Sincro(*this, "Sincro", {51, 43, 19, 19}),
+      AcelUp(*this, "AcelUp", {40, 24, 41, 17}),
+      AcelDown(*this, "AcelDown", {40, 64, 41, 17}),
+      FPSUp(*this, "FPSUp", {80, 212, 34, 10}),
+      FPSDown(*this, "FPSDown", {81, 224, 32, 11}),
+      HoldUp(*this, "HoldUp", {128, 212, 35, 12}),
+      HoldDown(*this, "HoldDown", {128, 224, 35, 12}),
+      DelayUp(*this, "DelayUp", {230, 212, 35, 12}),
+      DelayDown(*this, "DelayDown", {230, 223, 35, 12}),
+      FontUp(*this, "FontUp", {284, 211, 35, 12}),
+      FontDown(*this, "FontDown", {284, 223, 35, 12}),
+      ProgressBar1(*this, "ProgressBar1", {64, 188, 265, 6}, 100),
+      SpeedButton1(*this, "SpeedButton1", {100, 3, 29, 18}, "Play", false),
+      SpeedButton2(*this, "SpeedButton2", {130, 3, 31, 18}, "Stop", false),
+      SpeedButton3(*this, "SpeedButton3", {162, 3, 37, 18}, "Pausa", false),
+      SpeedButton5(*this, "SpeedButton5", {358, 69, 15, 15}, {}, false),
+      SpeedButton8(*this, "SpeedButton8", {374, 69, 15, 15}, {}, false),
+      SpeedButton4(*this, "SpeedButton4", {390, 69, 15, 15}, {}, false),
+      Button1(*this, "Button1", {370, 90, 28, 23}, {}, true),
+      SpeedUp(*this, "SpeedUp", {8, 198, 17, 9}),
+      SpeedDown(*this, "SpeedDown", {8, 208, 17, 9}),
+      Edit1(*this, "Edit1", {240, 3, 73, 17}),
+      FPS(*this, "FPS", {6, 86, 25, 15}, "25"),
+      Mantener(*this, "Mantener", {6, 106, 24, 21}, "10"),
+      Offset(*this, "Offset", {6, 130, 25, 21}, "30"),
+      Accel1(*this, "Accel1", {350, 215, 49, 16}, -10, 10, 0),
+      OpenDialog1(*this, "Archivos de subtitulos|*.sub"),
+      Timer1(app, "Timer1", 1000, false),
+      Timer2(app, "Timer2", 1000, false),
+      Timer3(app, "Timer3", 1000, false),
+      playback(ControlsOf(*this, *forms.Form2, app)),
+      forms_(forms) {
+  forms_.Form1 = this;
+  SetCaption("Telvora");
+
+  ReadOut(archivo, kSansBold13, "", true, ui::TextAlign::kCenter);
+  ReadOut(SubtituloLbL, kArial13, kIdleBanner, true, ui::TextAlign::kCenter);
+  ReadOut(Label7, kSansBold11, "Subtitle:", false);
+  ReadOut(SubActualLbL, kSansBold11, "0", true);
+  ReadOut(Label6, kSansBold11, "Total:", false);
+  ReadOut(SubTotales, kSansBold11, "0", true);
+  ReadOut(AcelLbl, kSansBold11, "Speed: 0", false);
+  ReadOut(Label3, kArialBold12, "FPS", false);
+  ReadOut(Label4, kArialBold12, "Hold", false);
+  ReadOut(Label1, kArialBold12, "Delay", false);
+  ReadOut(Label9, kArialBold12, "Font", false);
+  // The frame rate reads in the user's own decimal form from the start.
+  ReadOut(FPSLbL, kArialBold13, ui::FormatFixed2(25, app.DecimalSeparator()), false);
+  ReadOut(Label11, kArialBold13, "10", false, ui::TextAlign::kRight);
+  ReadOut(Label14, kSans11, "dec/sec", false);
+  ReadOut(Label12, kArialBold13, "30", false, ui::TextAlign::kRight);
+  ReadOut(Label15, kSans11, "dec/sec", false);
+  ReadOut(Label13, kArialBold13, "24", false);
+  for (ui::Label* rule : {&Label2, &Label5, &Label8}) ReadOut(*rule, kSansBold13, kRule, false);
+
+  for (ui::Image* picture :
+       {&Play0, &Play1, &Pausa0, &Pausa1, &Stop0, &Stop1, &Cerrar1, &Abrir1, &Ant1, &Sig1,
+        &Sincro1, &AcelUp1, &AcelDown1, &FPSUp1, &FPSDw1, &HoldUp1, &HoldDown1, &DelayUp1,
+        &DelayDown1, &FontUp1, &FontDown1}) {
+    picture->Hide();
+  }
+
+  playback.Connect();
+  OnCreate = [this] { FormCreate(); };
+  OnDestroy = [this] { FormDestroy(); };
+  CenterOnScreen();
+  Created();
+}
+
+TForm1::~TForm1() { Destroying(); }
+
+void TForm1::FormCreate() { playback.SeekDragging = false; }
+
+void TForm1::FormDestroy() { hook_.reset(); }
+
+}  // namespace telvora

@@ -1,0 +1,38 @@
+#pragma once
+// One script line read as a cue: {start}{end}text, fields by position. The
+// opening mark is never tested, and the one character after the first "}"
+// is skipped whatever it is.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace telvora {
+
+struct Cue {
+  int32_t start = 0;
+  int32_t end = 0;
+  std::string text;  // "|" turned into CR, the first five only
+};
+
+// Reads a line's fields one at a time, so a caller can act between the
+// start and the end reads. Each read throws ui::Failure on a bad field.
+class CueReader {
+ public:
+  explicit CueReader(std::string_view line);
+  int32_t Start() const;
+  int32_t End() const;
+  std::string Text() const;
+
+ private:
+  std::string_view line_;
+  size_t first_brace_;   // npos when the line has no "}"
+  size_t second_brace_;  // npos when there is no second "}"
+};
+
+int32_t StartFrameOf(std::string_view line);
+Cue ParseCue(std::string_view line);
+
+// The first five "|" of a cue text become CR line breaks.
+std::string WithLineBreaks(std::string_view text);
+
+}  // namespace telvora

@@ -1,0 +1,18 @@
+#pragma once
+#include <cstdint>
+
+namespace telvora {
+
+// Frames to milliseconds: frames / fps * 1000 in extended precision,
+// truncated toward zero, then written in the general number format and read
+// back as a 32-bit integer. A result that does not fit, or that the general
+// format writes with an exponent, fails quoting that text; fps 0 fails as a
+// division by zero.
+int32_t FramesToMs(int64_t frames, long double fps, char separator);
+
+// The first cue's wait: frames / fps * 1000 + delay_tenths * 100, one
+// truncation of the whole sum, through text like FramesToMs.
+int32_t FirstCueDelayMs(int64_t first_start, long double fps, int64_t delay_tenths,
+                        char separator);
+
+}  // namespace telvora

@@ -1,0 +1,50 @@
+#pragma once
+// The loaded script: an ordered list of 8-bit lines. CR LF, a lone CR and a
+// lone LF each end a line; a NUL byte ends the text. Lines are indexed once
+// on load, so LineAt costs O(1) however long the script is.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ui {
+class Backend;
+}
+
+namespace telvora {
+
+class LineStore {
+ public:
+  // A new store holds one placeholder line, never played: every Open empties
+  // the store first.
+  LineStore();
+
+  void Clear();
+  // Replaces the whole content. Throws Failure("Text exceeds memo capacity")
+  // when the text is too large to index.
+  void SetText(std::string text);
+  // Reads the file whole (writers denied while it is open) and replaces the
+  // content. Throws Failure("Cannot open file <name>").
+  void LoadScript(ui::Backend& backend, const std::string& file_name);
+
+  // Line breaks plus one, less one when the last line is empty.
+  int LineCount() const { return count_; }
+  // The line without its break, cut to 4096 characters; empty outside
+  // 0 .. LineCount() - 1.
+  std::string LineAt(int index) const;
+
+  static constexpr size_t kMaxLineLength = 4096;
+  static constexpr size_t kCapacity = 0x7FFFFFFE;
+
+  size_t MemoryUsed() const;
+
+ private:
+  std::string text_;
+  // Start of each line in text_, plus one past the end of the last line's
+  // content for every line: line i is [starts_[i], ends_[i]).
+  std::vector<uint32_t> starts_;
+  std::vector<uint32_t> ends_;
+  int count_ = 0;
+};
+
+}  // namespace telvora

@@ -1,0 +1,52 @@
+#include "shell/splas.h"
+
+#include "shell/links.h"
+#include "ui/application.h"
+#include "ui/backend.h"
+
+namespace telvora {
+
+namespace {
+
+constexpr ui::Size kPictureSize{456, 361};
+
+ui::Font CreditFont() { return {"Arial", 8, true, false}; }  // 11 px high
+ui::Font ButtonFont() { return {"Arial", 10, true, false}; }  // 13 px high
+
+void SetUpButton(ui::FlatButton& button) {
+  button.SetFont(ButtonFont());
+  button.text_color = ui::colors::kMaroon;
+}
+
+}  // namespace
+
+TSplas::TSplas(ui::Application& app, ui::Bitmap picture)
+    : ui::Form(app, "Splas", kPictureSize),
+      Image1(*this, "Image1", {0, 0, kPictureSize.width, kPictureSize.height}),
+      Bevel1(*this, "Bevel1", {0, 0, kPictureSize.width, kPictureSize.height},
+             ui::Bevel::Style::kRaised),
+      Label1(*this, "Label1", {300, 345, 0, 0}),
+      SpeedButton1(*this, "SpeedButton1", {8, 336, 65, 22}, "Close"),
+      SpeedButton2(*this, "SpeedButton2", {8, 5, 289, 17},
+                   "Visit the Telvora web page: example.org") {
+  SetCaption("Splas");
+  Image1.SetPicture(std::move(picture));
+  Label1.SetFont(CreditFont());
+  Label1.text_color = ui::colors::kMaroon;
+  Label1.transparent = true;
+  Label1.SetAutoSize(true);
+  Label1.SetText("v1.0 - Telvora team");
+  SetUpButton(SpeedButton1);
+  SetUpButton(SpeedButton2);
+  SpeedButton1.OnClick = [this] { SpeedButton1Click(); };
+  SpeedButton2.OnClick = [this] { SpeedButton2Click(); };
+  CenterOnScreen();
+  Created();
+}
+
+// Ends the modal splash; the overlay's first activation then goes on.
+void TSplas::SpeedButton1Click() { Close(); }
+
+void TSplas::SpeedButton2Click() { app().backend().ShellOpen(kWebAddress); }
+
+}  // namespace telvora

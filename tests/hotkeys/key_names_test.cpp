@@ -1,0 +1,31 @@
+// The names the panel receives for each key: the panel matches them
+// character for character, and every other key must stay unreported.
+#include "hotkeys/hook_library/key_names.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+namespace {
+
+TEST(HotkeyNameFor, NamesExactlyTheEightPanelKeys) {
+  // Windows virtual-key codes, spelled out independently of the table.
+  const std::map<unsigned, std::string> expected = {
+      {0x11, "VK_CONTROL"}, {0x26, "VK_UP"},     {0x28, "VK_DOWN"}, {0x25, "VK_LEFT"},
+      {0x27, "VK_RIGHT"},   {0x0D, "VK_RETURN"}, {'S', "VK_S"},     {0x20, "VK_SPACE"},
+  };
+  // Past 0xFF as well: nothing outside the byte range may alias a hot key.
+  for (unsigned vk = 0; vk <= 0x1FF; ++vk) {
+    const char* name = hotkeys::HotkeyNameFor(vk);
+    const auto it = expected.find(vk);
+    if (it == expected.end()) {
+      EXPECT_EQ(name, nullptr) << "vk 0x" << std::hex << vk;
+    } else {
+      ASSERT_NE(name, nullptr) << "vk 0x" << std::hex << vk;
+      EXPECT_EQ(std::string(name), it->second);
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,274 @@
+// The overlay: its first activation, dragging by the letters, the way back
+// to the panel, closing, and how the cue text is drawn.
+#include "overlay/form2.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "panel/form1.h"
+#include "playback/idle_banner.h"
+#include "shell/form3.h"
+#include "shell/program.h"
+#include "shell/splas.h"
+#include "ui/application.h"
+#include "ui/headless/headless_backend.h"
+
+namespace {
+
+using telvora::kIdleBanner;
+using ui::MouseButton;
+using ui::Point;
+using ui::Rect;
+
+constexpr Rect kDesignBounds{0, 0, 792, 127};
+
+// Every window of the program on a headless screen of the given size; the
+// overlay is not shown yet, so its first activation is still to come.
+class OverlayTest : public ::testing::Test {
+ protected:
+  explicit OverlayTest(ui::Size screen = {1024, 768}) : program(Create(screen)) {}
+
+  ui::headless::HeadlessBackend backend;
+  ui::Application app{backend};
+  std::unique_ptr<telvora::Program> program;
+  telvora::TForm2& overlay = *program->forms().Form2;
+  telvora::TForm1& panel = *program->forms().Form1;
+  telvora::TSplas& splash = *program->forms().Splas;
+  telvora::TForm3& exit_box = *program->forms().Form3;
+
+  // The overlay centres itself on the screen it is created on.
+  std::unique_ptr<telvora::Program> Create(ui::Size screen) {
+    backend.SetScreenSize(screen);
+    return std::make_unique<telvora::Program>(app, ui::Bitmap{});
+  }
+
+  // Activates the overlay for the first time with the splash closed at once.
+  void FirstShow() {
+    backend.while_modal = [](ui::Form& f) { f.Close(); };
+    overlay.Show();
+    backend.while_modal = nullptr;
+  }
+
+  // The mouse at a screen point, in the overlay's client coordinates now.
+  Point ClientPoint(Point screen) const {
+    return {screen.x - overlay.bounds().left, screen.y - overlay.bounds().top};
+  }
+  Point ScreenPoint(Point client) const {
+    return {client.x + overlay.bounds().left, client.y + overlay.bounds().top};
+  }
+  bool FramesShown() const { return overlay.Bevel1.visible() && overlay.Bevel2.visible(); }
+};
+
+TEST_F(OverlayTest, FirstActivationShowsTheSplashModallyBeforeAnythingElse) {
+  std::vector<std::string> modal_forms;
+  backend.while_modal = [&](ui::Form& f) {
+    modal_forms.push_back(f.name());
+    // Nothing of the set-up has happened while the splash is up.
+    EXPECT_FALSE(overlay.topmost());
+    EXPECT_EQ(overlay.bounds().width, kDesignBounds.width);
+    EXPECT_FALSE(panel.visible());
+    f.Close();
+  };
+  overlay.Show();
+  EXPECT_EQ(modal_forms, (std::vector<std::string>{"Splas"}));
+  EXPECT_FALSE(splash.visible());
+  EXPECT_FALSE(overlay.FirstActivation);
+}
+
+TEST_F(OverlayTest, ActivationWhileTheSplashIsUpDoesNotStartOver) {
+  // The system activates the overlay again as the modal splash goes away.
+  int splashes = 0;
+  backend.while_modal = [&](ui::Form& f) {
+    ++splashes;
+    overlay.Activated();
+    f.Close();
+  };
+  overlay.Show();
+  EXPECT_EQ(splashes, 1);
+  EXPECT_EQ(overlay.bounds().width, 1004);
+}
+
+TEST_F(OverlayTest, FirstActivationSpreadsTheStripAcrossTheScreenAndShowsThePanel) {
+  const Rect centred = overlay.bounds();
+  ASSERT_EQ(centred, (Rect{116, 320, 792, 127}));
+  panel.SubtituloLbL.SetText("old.sub");
+  FirstShow();
+
+  EXPECT_TRUE(overlay.topmost());
+  EXPECT_EQ(overlay.bounds(), (Rect{10, 500, 1004, 127}));
+  EXPECT_EQ(overlay.Bevel1.bounds(), (Rect{0, 0, 1003, 126}));
+  EXPECT_EQ(overlay.Bevel2.bounds(), (Rect{0, 0, 1004, 127}));
+  EXPECT_EQ(overlay.Label1.bounds(), (Rect{0, 0, 1004, 122}));
+  EXPECT_EQ(overlay.Label2.bounds(), (Rect{2, 2, 1004, 122}));
+  EXPECT_EQ(overlay.Label3.bounds(), (Rect{4, 4, 1004, 122}));
+  EXPECT_EQ(panel.SubtituloLbL.text(), kIdleBanner);
+  EXPECT_TRUE(panel.visible());
+  EXPECT_FALSE(FramesShown());
+}
+
+class SmallScreenOverlayTest : public OverlayTest {
+ protected:
+  SmallScreenOverlayTest() : OverlayTest({800, 600}) {}
+};
+
+TEST_F(SmallScreenOverlayTest, PlacementFollowsTheScreen) {
+  FirstShow();
+  EXPECT_EQ(overlay.bounds(), (Rect{10, (600 - 127) / 2 + 180, 780, 127}));
+  EXPECT_EQ(overlay.Label2.bounds().width, 780);
+}
+
+TEST_F(OverlayTest, LaterActivationDoesNothing) {
+  FirstShow();
+  overlay.SetPosition(40, 30);
+  panel.Hide();
+  panel.SubtituloLbL.SetText("film.sub");
+  int modal_runs = 0;
+  backend.while_modal = [&](ui::Form&) { ++modal_runs; };
+
+  overlay.Activated();
+  EXPECT_EQ(modal_runs, 0);
+  EXPECT_EQ(overlay.bounds(), (Rect{40, 30, 1004, 127}));
+  EXPECT_FALSE(panel.visible());
+  EXPECT_EQ(panel.SubtituloLbL.text(), "film.sub");
+}
+
+TEST_F(OverlayTest, DraggingByTheLettersMovesTheWindowWithTheMouse) {
+  for (const MouseButton button : {MouseButton::kLeft, MouseButton::kRight}) {
+    SCOPED_TRACE(button == MouseButton::kLeft ? "left button" : "right button");
+    overlay.SetPosition(10, 500);
+    const Point grabbed{300, 40};  // client point of Label2 under the mouse
+    Point mouse = ScreenPoint(grabbed);
+    backend.Press(overlay, grabbed, button);
+    EXPECT_TRUE(overlay.LabelDragging);
+    EXPECT_EQ(overlay.DragStartX, 298);
+    EXPECT_EQ(overlay.DragStartY, 38);
+    EXPECT_TRUE(FramesShown());
+
+    for (const Point step : {Point{15, 7}, Point{-40, 3}, Point{0, -120}}) {
+      mouse = {mouse.x + step.x, mouse.y + step.y};
+      backend.Move(overlay, ClientPoint(mouse));
+      EXPECT_EQ(ClientPoint(mouse), grabbed);
+    }
+    EXPECT_EQ(overlay.bounds().left, 10 + 15 - 40);
+    EXPECT_EQ(overlay.bounds().top, 500 + 7 + 3 - 120);
+
+    backend.Release(overlay, ClientPoint(mouse), button);
+    EXPECT_FALSE(overlay.LabelDragging);
+    EXPECT_FALSE(overlay.Bevel1.visible());
+    EXPECT_FALSE(overlay.Bevel2.visible());
+    EXPECT_EQ(overlay.DragStartX, 0);
+    EXPECT_EQ(overlay.DragStartY, 0);
+
+    const Rect parked = overlay.bounds();
+    backend.Move(overlay, {350, 60});
+    EXPECT_EQ(overlay.bounds(), parked) << "moves without a press must not drag";
+  }
+}
+
+TEST_F(OverlayTest, DoubleClickOnTheLettersBringsBackThePanel) {
+  FirstShow();
+  panel.Hide();
+  backend.DoubleClick(overlay, {300, 40});
+  EXPECT_TRUE(panel.visible());
+  EXPECT_FALSE(FramesShown());
+}
+
+TEST_F(OverlayTest, ClosingShowsTheExitBoxThenThePanelAndEndsTheRun) {
+  FirstShow();
+  std::vector<std::string> modal_forms;
+  backend.while_modal = [&](ui::Form& f) {
+    modal_forms.push_back(f.name());
+    EXPECT_FALSE(panel.visible());
+    EXPECT_FALSE(app.terminated());
+  };
+  overlay.Close();
+  EXPECT_EQ(modal_forms, (std::vector<std::string>{"Form3"}));
+  EXPECT_FALSE(exit_box.visible());
+  EXPECT_TRUE(panel.visible());
+  EXPECT_TRUE(app.terminated());
+  EXPECT_TRUE(backend.quit_requested());
+}
+
+// Text lines as drawn, with their alignment (the recording canvas of the
+// headless backend leaves the alignment out).
+struct DrawnLine {
+  std::string text;
+  Rect box;
+  ui::Color color;
+  ui::TextAlign align;
+  friend bool operator==(const DrawnLine&, const DrawnLine&) = default;
+};
+
+class LineCanvas : public ui::Canvas {
+ public:
+  std::vector<DrawnLine> lines;
+  void FillRect(Rect, ui::Color) override {}
+  void DrawTextLine(const std::string& line, Rect box, Rect, const ui::Font&, ui::Color c,
+                    ui::TextAlign align) override {
+    lines.push_back({line, box, c, align});
+  }
+  void DrawWrappedText(const std::string&, Rect, const ui::Font&, ui::Color,
+                       ui::TextAlign) override {}
+  void DrawBitmap(const ui::Bitmap&, Point, Rect, std::optional<ui::Color>) override {}
+  void DrawLine(Point, Point, ui::Color) override {}
+};
+
+std::vector<DrawnLine> DrawnLines(const ui::Form& form) {
+  LineCanvas canvas;
+  form.Paint(canvas);
+  return canvas.lines;
+}
+
+TEST_F(OverlayTest, CueLinesAreDrawnCentredByEveryLabelOutlineFirst) {
+  const ui::TextAlign c = ui::TextAlign::kCenter;
+  const ui::Color black = ui::colors::kBlack;
+  const ui::Color yellow = ui::colors::kYellow;
+  const struct {
+    const char* text;
+    std::vector<DrawnLine> lines;
+  } cases[] = {
+      {"Two\rlines",
+       {{"Two", {4, 4, 805, 32}, black, c},
+        {"lines", {4, 36, 805, 32}, black, c},
+        {"Two", {0, 0, 805, 32}, black, c},
+        {"lines", {0, 32, 805, 32}, black, c},
+        {"Two", {2, 2, 805, 32}, yellow, c},
+        {"lines", {2, 34, 805, 32}, yellow, c}}},
+      {"Tom & Jerry",
+       {{"Tom & Jerry", {4, 4, 805, 32}, black, c},
+        {"Tom & Jerry", {0, 0, 805, 32}, black, c},
+        {"Tom & Jerry", {2, 2, 805, 32}, yellow, c}}},
+  };
+  for (const auto& k : cases) {
+    overlay.SetCueText(k.text);
+    EXPECT_EQ(DrawnLines(overlay), k.lines) << k.text;
+  }
+}
+
+TEST_F(OverlayTest, StartsWithTheBannerAndHiddenCueLabelsDrawNothing) {
+  ASSERT_EQ(DrawnLines(overlay).size(), 3u);
+  EXPECT_EQ(DrawnLines(overlay)[0].text, kIdleBanner);
+  overlay.ShowCueLabels(false);
+  EXPECT_TRUE(DrawnLines(overlay).empty());
+  overlay.ShowCueLabels(true);
+  EXPECT_EQ(DrawnLines(overlay).size(), 3u);
+}
+
+TEST_F(OverlayTest, RepaintPaintsTheLettersAtOnce) {
+  const int before = backend.PeerOf(overlay).immediate_repaints;
+  overlay.RepaintCueLabels();
+  EXPECT_EQ(backend.PeerOf(overlay).immediate_repaints, before + 1);
+}
+
+TEST_F(OverlayTest, FontSizeGoesToAllThreeLabels) {
+  overlay.SetCueFontSize(30);
+  for (const ui::Label* label : {&overlay.Label1, &overlay.Label2, &overlay.Label3}) {
+    EXPECT_EQ(label->font(), (ui::Font{"Arial", 30, true, false})) << label->name();
+  }
+}
+
+}  // namespace

@@ -1,0 +1,230 @@
+// The transport commands, their enabled flags, Open's dialog and the seek bar.
+#include <gtest/gtest.h>
+
+#include "playback_fixture.h"
+
+namespace telvora::testing {
+namespace {
+
+constexpr const char* kFourCues =
+    "{100}{150}A\r\n{200}{250}B\r\n{300}{350}C\r\n{400}{450}D\r\n";
+
+using CommandsTest = PlaybackFixture;
+
+TEST_F(CommandsTest, FlagsMoveThroughTheirCombinations) {
+  // Flags are Open, Play, Stop, Pause, Next, Previous, Sync.
+  EXPECT_EQ(Flags(), "1000000");
+  const struct {
+    const char* step;
+    std::function<void()> act;
+    const char* flags;
+    bool cue_timer;
+  } rows[] = {
+      {"Open", [&] { Open(kFourCues); }, "1110000", false},
+      {"Play", [&] { Play(); }, "0011111", true},
+      {"Pause while playing", [&] { panel.SpeedButton3.Click(); }, "0101000", false},
+      {"Pause again", [&] { panel.SpeedButton3.Click(); }, "0011111", true},
+      {"Pause", [&] { panel.SpeedButton3.Click(); }, "0101000", false},
+      {"Play while paused", [&] { Play(); }, "0001111", true},
+      {"Pause after that", [&] { panel.SpeedButton3.Click(); }, "0111000", false},
+      {"Stop", [&] { panel.SpeedButton2.Click(); }, "1110000", false},
+  };
+  for (const auto& row : rows) {
+    row.act();
+    EXPECT_EQ(Flags(), row.flags) << row.step;
+    EXPECT_EQ(panel.Timer1.enabled(), row.cue_timer) << row.step;
+  }
+}
+
+TEST_F(CommandsTest, OpenLoadsTheScriptAndFillsTheReadOuts) {
+  const std::string path = Open(kFourCues);
+  EXPECT_EQ(panel.Memo1.LineCount(), 4);
+  EXPECT_EQ(panel.Edit1.text(), path);
+  EXPECT_EQ(panel.archivo.text(), path.substr(path.find_last_of('/') + 1));
+  EXPECT_EQ(panel.SubTotales.text(), "4");
+  EXPECT_EQ(panel.ProgressBar1.max(), 4);
+  EXPECT_TRUE(panel.ProgressBar1.enabled());
+  ASSERT_EQ(backend.open_dialog_requests.size(), 1u);
+  EXPECT_EQ(backend.open_dialog_requests[0].filter, "Archivos de subtitulos|*.sub");
+}
+
+TEST_F(CommandsTest, CancelledOpenBringsBackTheSameScript) {
+  Open(kFourCues);
+  panel.Button1.Click();  // no answer queued: cancelled
+  EXPECT_EQ(panel.Memo1.LineCount(), 4);
+  EXPECT_EQ(panel.Memo1.LineAt(3), "{400}{450}D");
+  EXPECT_EQ(panel.SubTotales.text(), "4");
+  EXPECT_EQ(Flags(), "1110000");
+}
+
+TEST_F(CommandsTest, CancellingTheFirstDialogLeavesTheStoreEmpty) {
+  panel.Button1.Click();
+  EXPECT_EQ(panel.Memo1.LineCount(), 0);
+  EXPECT_EQ(Flags(), "1000000");
+  EXPECT_FALSE(panel.ProgressBar1.enabled());
+}
+
+TEST_F(CommandsTest, FailedOpenThroughTheApplicationShowsOneReport) {
+  backend.open_dialog_answers.push_back("/no/such/film.sub");
+  app.Dispatch([&] { panel.Button1.Click(); });
+  ASSERT_EQ(backend.message_boxes.size(), 1u);
+  EXPECT_EQ(backend.message_boxes[0].text, "Cannot open file /no/such/film.sub.");
+  EXPECT_EQ(backend.message_boxes[0].icon, ui::MessageIcon::kError);
+  EXPECT_EQ(Flags(), "1000000");
+  EXPECT_EQ(panel.Memo1.LineCount(), 0);
+}
+
+TEST_F(CommandsTest, StopPutsTheBannerBackAndRewinds) {
+  Open(kFourCues);
+  Play();
+  backend.AdvanceBy(11000);
+  panel.SpeedButton2.Click();
+  EXPECT_EQ(OverlayText(), kIdleBanner);
+  EXPECT_EQ(panel.SubtituloLbL.text(), kIdleBanner);
+  EXPECT_TRUE(CueShown());
+  EXPECT_EQ(play.NextCue, 0);
+  EXPECT_EQ(panel.ProgressBar1.position(), 0);
+  EXPECT_EQ(panel.SubActualLbL.text(), "0");
+  EXPECT_FALSE(panel.Timer1.enabled());
+  EXPECT_FALSE(panel.Timer2.enabled());
+}
+
+TEST_F(CommandsTest, PauseRestartsBothCountdownsFromTheirWholeInterval) {
+  Open(kFourCues);
+  Play();
+  backend.AdvanceBy(7000);  // A up, hides at 10000, B due at 11000
+  backend.AdvanceBy(1000);
+  panel.SpeedButton3.Click();
+  backend.AdvanceBy(60'000);
+  EXPECT_EQ(OverlayText(), "A");
+  panel.SpeedButton3.Click();  // resume at 68000
+  backend.AdvanceBy(2999);
+  EXPECT_TRUE(CueShown());
+  backend.AdvanceBy(1);  // hide timer's whole 3000 ms
+  EXPECT_FALSE(CueShown());
+  backend.AdvanceBy(1000);  // cue timer's whole 4000 ms
+  EXPECT_EQ(OverlayText(), "B");
+}
+
+TEST_F(CommandsTest, NextShowsTheNextCueAtOnceAndDoesNothingWhilePaused) {
+  Open(kFourCues);
+  Play();
+  backend.AdvanceBy(7000);
+  panel.SpeedButton4.Click();
+  backend.AdvanceBy(1);
+  EXPECT_EQ(OverlayText(), "B");
+
+  panel.SpeedButton3.Click();  // pause
+  panel.SpeedButton4.Click();
+  backend.AdvanceBy(10'000);
+  EXPECT_EQ(OverlayText(), "B");
+  panel.SpeedButton3.Click();
+  backend.AdvanceBy(1);
+  EXPECT_EQ(OverlayText(), "C");
+}
+
+TEST_F(CommandsTest, PreviousAndSyncStepBackFromTheCueOnDisplay) {
+  Open(kFourCues);
+  Play();
+  backend.AdvanceBy(7000);  // A up, NextCue 1
+  panel.SpeedButton5.Click();  // Previous does nothing during the first cue
+  EXPECT_EQ(play.NextCue, 1);
+  panel.SpeedButton8.Click();  // Sync shows it again
+  backend.AdvanceBy(1);
+  EXPECT_EQ(OverlayText(), "A");
+  EXPECT_EQ(play.NextCue, 1);
+  backend.AdvanceBy(4000);  // the next cue is timed from the sync
+  EXPECT_EQ(OverlayText(), "B");
+  backend.AdvanceBy(4000);
+  EXPECT_EQ(OverlayText(), "C");
+  panel.SpeedButton5.Click();
+  backend.AdvanceBy(1);
+  EXPECT_EQ(OverlayText(), "B");
+}
+
+TEST_F(CommandsTest, SyncOnTheLastCueKeepsItUpUntilACommandChangesTheTimers) {
+  Open(kFourCues);
+  play.NextCue = 3;
+  Play();
+  backend.AdvanceBy(1);
+  EXPECT_EQ(OverlayText(), "D");
+  panel.SpeedButton8.Click();
+  backend.AdvanceBy(60'000);
+  EXPECT_EQ(OverlayText(), "D");
+  EXPECT_TRUE(CueShown());
+  EXPECT_EQ(Flags(), "0011111");
+}
+
+TEST_F(CommandsTest, SeekPositionRoundsHalvesToEvenAndClamps) {
+  Open(kFourCues);
+  const struct {
+    int x;
+    int position;
+  } cases[] = {{33, 0}, {34, 1}, {0, 0}, {-50, 0}, {265, 4}, {400, 4}, {99, 1}, {100, 2},
+               {166, 3}, {165, 2}};
+  play.ProgressBar1MouseDown();
+  for (const auto& c : cases) {
+    play.ProgressBar1MouseMove({c.x, 3});
+    EXPECT_EQ(panel.ProgressBar1.position(), c.position) << "x = " << c.x;
+    EXPECT_EQ(play.NextCue, c.position) << "x = " << c.x;
+    EXPECT_EQ(panel.SubActualLbL.text(), std::to_string(c.position));
+  }
+}
+
+TEST_F(CommandsTest, SeekDragDuringPlaybackShowsTheChosenLineOnRelease) {
+  Open(kFourCues);
+  Play();
+  backend.AdvanceBy(7000);
+  const ui::Point bar{panel.ProgressBar1.bounds().left, panel.ProgressBar1.bounds().top};
+  backend.Press(panel, {bar.x + 140, bar.y + 2});
+  backend.Move(panel, {bar.x + 200, bar.y + 2});  // 200 * 4 / 265 = 3.02
+  EXPECT_FALSE(panel.Timer1.enabled());
+  EXPECT_EQ(OverlayText(), "A");  // the cue on display stays while dragging
+  backend.Release(panel, {bar.x + 200, bar.y + 2});
+  backend.AdvanceBy(1);
+  EXPECT_EQ(OverlayText(), "D");
+}
+
+TEST_F(CommandsTest, SeekToTheEndShowsTheLastLineAgainThenEnds) {
+  Open(kFourCues);
+  Play();
+  backend.AdvanceBy(7000);
+  play.ProgressBar1MouseDown();
+  play.ProgressBar1MouseMove({265, 0});
+  EXPECT_EQ(play.NextCue, 4);
+  play.ProgressBar1MouseUp();
+  backend.AdvanceBy(1);
+  EXPECT_EQ(OverlayText(), "D");
+  backend.AdvanceBy(3000);
+  EXPECT_EQ(OverlayText(), kIdleBanner);
+  EXPECT_EQ(Flags(), "1110000");
+}
+
+TEST_F(CommandsTest, ReleaseWhileStoppedOrPausedChangesNothing) {
+  Open(kFourCues);
+  play.ProgressBar1MouseDown();
+  play.ProgressBar1MouseMove({100, 0});
+  play.ProgressBar1MouseUp();
+  EXPECT_FALSE(panel.Timer1.enabled());
+  // A later Open rewinds NextCue but leaves the seek read-outs alone.
+  Open(kFourCues);
+  EXPECT_EQ(play.NextCue, 0);
+  EXPECT_EQ(panel.ProgressBar1.position(), 2);
+  EXPECT_EQ(panel.SubActualLbL.text(), "2");
+}
+
+TEST_F(CommandsTest, RightPressOnTheBarKeepsFollowingUntilAReleaseOverIt) {
+  Open(kFourCues);
+  panel.ProgressBar1.SetEnabled(true);
+  const ui::Rect bar = panel.ProgressBar1.bounds();
+  backend.Press(panel, {bar.left + 10, bar.top + 2}, ui::MouseButton::kRight);
+  backend.Release(panel, {bar.left + 10, bar.top + 50}, ui::MouseButton::kRight);  // outside
+  EXPECT_TRUE(play.SeekDragging);
+  backend.Move(panel, {bar.left + 133, bar.top + 2});
+  EXPECT_EQ(play.NextCue, 2);
+  backend.Release(panel, {bar.left + 133, bar.top + 2}, ui::MouseButton::kRight);
+  EXPECT_FALSE(play.SeekDragging);
+}
+
+}  // namespace
+}  // namespace telvora::testing

@@ -1,0 +1,83 @@
+#pragma once
+// The panel and the overlay on the headless backend, with a script loaded
+// through the real Open command.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "overlay/form2.h"
+#include "panel/form1.h"
+#include "playback/idle_banner.h"
+#include "ui/application.h"
+#include "ui/headless/headless_backend.h"
+
+namespace telvora::testing {
+
+class PlaybackFixture : public ::testing::Test {
+ protected:
+  ui::headless::HeadlessBackend backend;
+  ui::Application app{backend};
+  Forms forms;
+  TForm2 overlay{app, forms};
+  TForm1 panel{app, forms};
+  Playback& play = panel.playback;
+
+  PlaybackFixture() {
+    app.SetTitle("Telvora");
+    overlay.FirstActivation = false;  // start-up has its own tests
+  }
+  ~PlaybackFixture() override {
+    for (const auto& path : written_) std::filesystem::remove(path);
+  }
+
+  std::string WriteScript(const std::string& content, const std::string& name = "film.sub") {
+    const auto path = std::filesystem::temp_directory_path() /
+                      (std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                       std::to_string(written_.size()) + "_" + name);
+    std::ofstream(path, std::ios::binary) << content;
+    written_.push_back(path);
+    return path.string();
+  }
+  // Open with the dialog answering `content` written to a file.
+  std::string Open(const std::string& content) {
+    const std::string path = WriteScript(content);
+    backend.open_dialog_answers.push_back(path);
+    panel.Button1.Click();
+    return path;
+  }
+  void Play() { panel.SpeedButton1.Click(); }
+
+  std::string OverlayText() const { return overlay.Label2.text(); }
+  bool CueShown() const { return overlay.Label2.visible(); }
+  int64_t Now() { return backend.NowMs(); }
+
+  // Flags of Open, Play, Stop, Pause, Next, Previous, Sync as "1000000".
+  std::string Flags() const {
+    std::string out;
+    for (const ui::CommandButton* b :
+         {&panel.Button1, &panel.SpeedButton1, &panel.SpeedButton2, &panel.SpeedButton3,
+          &panel.SpeedButton4, &panel.SpeedButton5, &panel.SpeedButton8}) {
+      out += b->enabled() ? '1' : '0';
+    }
+    return out;
+  }
+
+ private:
+  std::vector<std::filesystem::path> written_;
+};
+
+// A script's timeline as (time, overlay text or "" when hidden) changes,
+// read by stepping the virtual clock tick by tick.
+struct Change {
+  int64_t at_ms;
+  std::string shown;  // "-" when nothing is shown
+  friend bool operator==(const Change&, const Change&) = default;
+};
+
+inline std::ostream& operator<<(std::ostream& out, const Change& c) {
+  return out << "{" << c.at_ms << ", \"" << c.shown << "\"}";
+}
+
+}  // namespace telvora::testing

@@ -1,0 +1,175 @@
+// The line store and the cue line format.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "playback/cue.h"
+#include "playback/frames.h"
+#include "playback/line_store.h"
+#include "ui/failure.h"
+#include "ui/headless/headless_backend.h"
+
+namespace telvora {
+namespace {
+
+std::vector<std::string> LinesOf(const LineStore& store) {
+  std::vector<std::string> out;
+  for (int i = 0; i < store.LineCount(); ++i) out.push_back(store.LineAt(i));
+  return out;
+}
+
+TEST(LineStore, CountsAndSplitsLinesByEveryKindOfBreak) {
+  using Lines = std::vector<std::string>;
+  const struct {
+    std::string text;
+    Lines lines;
+  } cases[] = {
+      {"", {}},
+      {"a", {"a"}},
+      {"a\r\n", {"a"}},
+      {"a\r\nb", {"a", "b"}},
+      {"a\r\nb\r\n", {"a", "b"}},
+      {"a\rb\nc\r\nd", {"a", "b", "c", "d"}},
+      {"a\n\nb", {"a", "", "b"}},
+      {"a\r\n\r\n", {"a", ""}},  // a blank line before the final break counts
+      {"\r\n", {""}},
+      {"\n\r", {"", ""}},
+      {"a\r\r\nb", {"a", "", "b"}},
+      {std::string("a\nb\0c\nd", 7), {"a", "b"}},  // a NUL ends the text
+      {std::string("\0abc", 4), {}},
+  };
+  for (const auto& c : cases) {
+    LineStore store;
+    store.SetText(c.text);
+    EXPECT_EQ(LinesOf(store), c.lines) << "text: " << c.text;
+  }
+}
+
+TEST(LineStore, StartsWithItsPlaceholderLine) {
+  LineStore store;
+  EXPECT_EQ(LinesOf(store), std::vector<std::string>{"Subtitulos aqui"});
+  store.Clear();
+  EXPECT_EQ(store.LineCount(), 0);
+}
+
+TEST(LineStore, ReadsOutsideTheRangeAsEmptyAndCutsLongLines) {
+  LineStore store;
+  store.SetText("{1}{2}x\r\n" + std::string(5000, 'y'));
+  EXPECT_EQ(store.LineAt(-1), "");
+  EXPECT_EQ(store.LineAt(2), "");
+  EXPECT_EQ(store.LineAt(1), std::string(4096, 'y'));
+}
+
+TEST(LineStore, MissingFileFailsWithItsNameAndLeavesTheStoreAsItWas) {
+  ui::headless::HeadlessBackend backend;
+  LineStore store;
+  store.Clear();
+  try {
+    store.LoadScript(backend, "/no/such/dir/film.sub");
+    FAIL() << "no failure";
+  } catch (const ui::Failure& failure) {
+    EXPECT_STREQ(failure.what(), "Cannot open file /no/such/dir/film.sub");
+  }
+  EXPECT_EQ(store.LineCount(), 0);
+}
+
+TEST(CueLine, ParsesFieldsByPosition) {
+  const struct {
+    const char* line;
+    int32_t start;
+    int32_t end;
+    const char* text;
+  } cases[] = {
+      {"{1520}{1580}Hello|world", 1520, 1580, "Hello\rworld"},
+      {"{10}{20}", 10, 20, ""},
+      {"{10}{20}a|b|c|d|e|f|g", 10, 20, "a\rb\rc\rd\re\rf|g"},
+      {"X10}Y20}text", 10, 20, "text"},
+      {"{ 10}{20}t", 10, 20, "t"},
+      {"{10}{20}}x", 10, 20, "}x"},
+      {"{10}20}t", 10, 0, "t"},
+      {"{$A}{$14}t", 10, 20, "t"},
+      {"{-5}{+7}Tom & Jerry", -5, 7, "Tom & Jerry"},
+      {"{0x10}{X1f}t", 16, 31, "t"},
+  };
+  for (const auto& c : cases) {
+    const Cue cue = ParseCue(c.line);
+    EXPECT_EQ(cue.start, c.start) << c.line;
+    EXPECT_EQ(cue.end, c.end) << c.line;
+    EXPECT_EQ(cue.text, c.text) << c.line;
+    EXPECT_EQ(StartFrameOf(c.line), c.start) << c.line;
+  }
+}
+
+TEST(CueLine, BadFieldsFailQuotingTheFieldAsCut) {
+  const struct {
+    const char* line;
+    const char* message;
+  } cases[] = {
+      {"", "'' is not a valid integer value"},
+      {"no braces at all", "'' is not a valid integer value"},
+      {"}{20}t", "'' is not a valid integer value"},
+      {"{10 }{20}t", "'10 ' is not a valid integer value"},
+      {"{10}}20}t", "'' is not a valid integer value"},
+      {"{-$A}{20}t", "'-$A' is not a valid integer value"},
+      {"{10}{20 t", "'' is not a valid integer value"},
+      {"{10}{2 0}t", "'2 0' is not a valid integer value"},
+      {"{\t10}{20}t", "'\t10' is not a valid integer value"},
+      {"{2147483648}{1}t", "'2147483648' is not a valid integer value"},
+  };
+  for (const auto& c : cases) {
+    try {
+      ParseCue(c.line);
+      ADD_FAILURE() << "accepted: " << c.line;
+    } catch (const ui::Failure& failure) {
+      EXPECT_STREQ(failure.what(), c.message) << c.line;
+    }
+  }
+}
+
+TEST(CueLine, StartReadsBeforeTheEndFieldIsLookedAt) {
+  const CueReader reader("{10}{oops}t");
+  EXPECT_EQ(reader.Start(), 10);
+  EXPECT_THROW(reader.End(), ui::Failure);
+}
+
+TEST(FramesToMs, ConvertsThroughTextAndFailsLikeTheConversion) {
+  const struct {
+    int64_t frames;
+    long double fps;
+    int32_t ms;
+  } cases[] = {
+      {100, 25, 4000}, {50, 25, 2000}, {-100, 25, -4000}, {1, 3, 333}, {-1, 3, -333},
+      {1001, 23.976L, 41750}, {0, 25, 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FramesToMs(c.frames, c.fps, ','), c.ms) << c.frames;
+
+  const struct {
+    int64_t frames;
+    long double fps;
+    const char* message;
+  } failures[] = {
+      {100, 0, "Floating point division by zero"},
+      {0, 0, "Invalid floating point operation"},
+      {100000000, 25, "'4000000000' is not a valid integer value"},
+      {100, 2.775e-18L, "'3,6036036036036E22' is not a valid integer value"},
+  };
+  for (const auto& f : failures) {
+    try {
+      FramesToMs(f.frames, f.fps, ',');
+      ADD_FAILURE() << "no failure for " << f.frames;
+    } catch (const ui::Failure& failure) {
+      EXPECT_STREQ(failure.what(), f.message);
+    }
+  }
+}
+
+TEST(FramesToMs, FirstCueWaitTruncatesTheWholeSumOnce) {
+  EXPECT_EQ(FirstCueDelayMs(100, 25, 30, ','), 7000);
+  // -1 / 3 * 1000 = -333.33 plus 0.5 s: one truncation gives 166, not -333 + 500.
+  EXPECT_EQ(FirstCueDelayMs(-1, 3, 5, ','), 166);
+  EXPECT_EQ(FirstCueDelayMs(-1, 3, 0, ','), -333);
+}
+
+}  // namespace
+}  // namespace telvora

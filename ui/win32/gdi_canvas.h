@@ -1,0 +1,30 @@
+#pragma once
+// The component layer's Canvas on a GDI device context (the back buffer of a
+// form, or any DC a test hands in).
+#include <windows.h>
+
+#include "ui/backend.h"
+#include "ui/win32/font_cache.h"
+
+namespace ui::win32 {
+
+class GdiCanvas : public Canvas {
+ public:
+  GdiCanvas(HDC dc, FontCache& fonts) : dc_(dc), fonts_(fonts) {}
+
+  void FillRect(Rect r, Color c) override;
+  void DrawTextLine(const std::string& line, Rect line_box, Rect clip, const Font& font, Color c,
+                    TextAlign align) override;
+  void DrawWrappedText(const std::string& text, Rect box, const Font& font, Color c,
+                       TextAlign align) override;
+  void DrawBitmap(const Bitmap& bitmap, Point at, Rect clip, std::optional<Color> key) override;
+  void DrawLine(Point from, Point to, Color c) override;
+
+ private:
+  void DrawText(const std::string& text, Rect box, const Font& font, Color c, UINT format);
+
+  HDC dc_;
+  FontCache& fonts_;
+};
+
+}  // namespace ui::win32

@@ -1,0 +1,48 @@
+#include "ui/win32/message_window.h"
+
+namespace ui::win32 {
+
+namespace {
+
+LRESULT CALLBACK TargetWindowProc(HWND window, UINT message, WPARAM w, LPARAM l) {
+  if (message == WM_NCCREATE) {
+    const auto* create = reinterpret_cast<const CREATESTRUCTA*>(l);
+    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+  }
+  auto* target = reinterpret_cast<MessageTarget*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+  if (target == nullptr) return DefWindowProcA(window, message, w, l);
+  try {
+    return target->HandleMessage(window, message, w, l);
+  } catch (...) {
+    // Handlers report their own failures through the application; anything
+    // still escaping here must not unwind through the system's code.
+    return DefWindowProcA(window, message, w, l);
+  }
+}
+
+}  // namespace
+
+bool RegisterTargetClass(const std::string& class_name, UINT style) {
+  WNDCLASSA wc{};
+  wc.style = style;
+  wc.lpfnWndProc = TargetWindowProc;
+  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+  wc.lpszClassName = class_name.c_str();
+  if (RegisterClassA(&wc) != 0) return true;
+  return GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+}
+
+HWND CreateTargetWindow(MessageTarget& target, const std::string& class_name,
+                        const std::string& caption, const WindowPlacement& placement) {
+  const RECT& r = placement.bounds;
+  return CreateWindowExA(placement.ex_style, class_name.c_str(), caption.c_str(), placement.style,
+                         r.left, r.top, r.right - r.left, r.bottom - r.top, placement.parent,
+                         nullptr, GetModuleHandleA(nullptr), &target);
+}
+
+void DetachTarget(HWND window) {
+  if (window != nullptr) SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+}
+
+}  // namespace ui::win32

@@ -1,0 +1,72 @@
+#pragma once
+// Timer ticks due at exact times on the performance clock. A worker thread
+// sleeps until the earliest due time and then only asks the UI thread to
+// wake (one request pending at a time); the UI thread takes the due ticks
+// off the schedule and fires them itself, so ticks run inside whatever
+// message loop is turning at the time (modal forms, message boxes, dialogs).
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <utility>
+
+#include "ui/win32/performance_clock.h"
+#include "ui/win32/scoped_handles.h"
+
+namespace ui {
+class Timer;
+}
+
+namespace ui::win32 {
+
+class TimerService {
+ public:
+  // `request_wake` runs on the worker thread and must only post a message;
+  // it returns false if the message could not be posted.
+  TimerService(const PerformanceClock& clock, std::function<bool()> request_wake);
+  ~TimerService();
+  TimerService(const TimerService&) = delete;
+  TimerService& operator=(const TimerService&) = delete;
+
+  // UI thread.
+  void Schedule(Timer& timer, int64_t due_ms);
+  void Cancel(Timer& timer);
+  // The wake request has arrived: the worker may post the next one.
+  void WakeHandled();
+  struct DueTick {
+    Timer* timer;
+    int64_t due_ms;
+  };
+  // Removes and returns the earliest tick if it is due by `now_ms`.
+  std::optional<DueTick> TakeDue(int64_t now_ms);
+  size_t pending() const;
+
+ private:
+  using Key = std::pair<int64_t, uint64_t>;  // due time, then order of request
+
+  void Run();
+  void ScheduleChanged();
+  void RaiseResolution(bool raise);
+
+  const PerformanceClock& clock_;
+  std::function<bool()> request_wake_;
+
+  mutable std::mutex mutex_;
+  std::map<Key, Timer*> schedule_;
+  std::map<Timer*, Key> key_of_;
+  uint64_t next_sequence_ = 0;
+  bool wake_pending_ = false;
+  bool stopping_ = false;
+
+  // Bumped on every change, so the worker's last-moment spin notices one
+  // without a system call.
+  std::atomic<uint64_t> generation_{0};
+  ScopedKernelHandle changed_;  // auto-reset event: the schedule changed
+  bool resolution_raised_ = false;  // worker thread only
+  std::thread worker_;
+};
+
+}  // namespace ui::win32
