@@ -5,6 +5,7 @@
 // buttons); this class holds references to them and the handlers that act
 // on them. It reaches the screen only through those components.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "playback/line_store.h"
@@ -113,6 +114,15 @@ class Playback {
 
   // Wires the components' events to the handlers above.
   void Connect();
+
+  // Why the line at `index` cannot be timed with the current settings, or
+  // an empty text when it can.
+  std::string LineProblem(int index) const;
+
+  // Observers for tools and tests: a cue has just been put on display, or
+  // the display has just been blanked by the hide timer.
+  std::function<void()> OnCueShown;
+  std::function<void()> OnCueHidden;
 
  private:
   struct LineTiming {

@@ -48,15 +48,21 @@ Playback::LineTiming Playback::ReadTiming(int index) const {
   return {reader.Start(), reader.End()};
 }
 
+std::string Playback::LineProblem(int index) const {
+  try {
+    HideIntervalFor(ReadTiming(index));
+    return {};
+  } catch (const ui::Failure& failure) {
+    return failure.what();
+  }
+}
+
 int Playback::FirstReadableLineFrom(int index, std::string& first_failure) const {
   const int count = c_.Memo1.LineCount();
   for (; index < count; ++index) {
-    try {
-      HideIntervalFor(ReadTiming(index));
-      return index;
-    } catch (const ui::Failure& failure) {
-      if (first_failure.empty()) first_failure = failure.what();
-    }
+    std::string problem = LineProblem(index);
+    if (problem.empty()) return index;
+    if (first_failure.empty()) first_failure = std::move(problem);
   }
   return count;
 }
@@ -132,6 +138,7 @@ void Playback::Timer1Timer() {
 
   c_.SubActualLbL.SetText(ui::IntToStr(NextCue));
   ++NextCue;
+  if (OnCueShown) OnCueShown();
 
   // The next cue is timed from this one's start frame; lines that cannot be
   // read are skipped so the ones after them keep their place in the film.
@@ -160,6 +167,7 @@ void Playback::Timer2Timer() {
   c_.SubtituloLbL.Hide();
   SetOverlayVisible(false);
   c_.Timer2.SetEnabled(false);
+  if (OnCueHidden) OnCueHidden();
   if (c_.Timer2.tag == 1) {
     c_.Play1.Hide();
     SpeedButton2Click();

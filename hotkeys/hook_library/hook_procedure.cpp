@@ -56,5 +56,5 @@ extern "C" LRESULT CALLBACK HookProcedure(int code, WPARAM wParam, LPARAM lParam
     if (const char* key_name = ReportedKeyName(wParam)) ReportToPanel(key_name);
   }
   // Never swallow the key: the player must still see it.
-  CallNextHookEx(nullptr, code, wParam, lParam); return 1;
+  return CallNextHookEx(nullptr, code, wParam, lParam);
 }

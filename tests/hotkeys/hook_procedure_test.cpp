@@ -82,7 +82,8 @@ TEST_F(HookProcedureWithPanel, RepeatsReleasesOtherKeysAndOtherCodesPostNothing)
   cases.push_back({HC_ACTION, 'A', kPress, "'A' press"});
   cases.push_back({HC_ACTION, VK_PRIOR, kPress, "VK_PRIOR press"});
   cases.push_back({HC_ACTION, VK_SHIFT, kPress, "VK_SHIFT press"});
-  cases.push_back({HC_ACTION, 0x100 | VK_SPACE, kPress, "VK_SPACE plus a high bit"});
+  // Only the low bits of wParam would name a hot key; the rest must not be cut off.
+  cases.push_back({HC_ACTION, (WPARAM{1} << 32) | VK_SPACE, kPress, "VK_SPACE above 32 bits"});
 
   for (const Case& c : cases) {
     EXPECT_EQ(Call(c.code, c.vk, c.flags), 0) << c.what << " must not be swallowed";

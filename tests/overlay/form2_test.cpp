@@ -89,7 +89,7 @@ TEST_F(OverlayTest, ActivationWhileTheSplashIsUpDoesNotStartOver) {
   };
   overlay.Show();
   EXPECT_EQ(splashes, 1);
-  EXPECT_EQ(overlay.bounds().width, 1004);
+  EXPECT_EQ(overlay.bounds(), (Rect{10, 500, 1004, 127})) << "moved down only once";
 }
 
 TEST_F(OverlayTest, FirstActivationSpreadsTheStripAcrossTheScreenAndShowsThePanel) {
@@ -137,26 +137,36 @@ TEST_F(OverlayTest, LaterActivationDoesNothing) {
 }
 
 TEST_F(OverlayTest, DraggingByTheLettersMovesTheWindowWithTheMouse) {
-  for (const MouseButton button : {MouseButton::kLeft, MouseButton::kRight}) {
-    SCOPED_TRACE(button == MouseButton::kLeft ? "left button" : "right button");
+  // Only the left button holds the mouse, so the right-button drag moves in
+  // steps that stay on the letters, as a real mouse does when the window
+  // keeps up with it.
+  const struct {
+    const char* name;
+    MouseButton button;
+    std::vector<Point> steps;
+  } drags[] = {
+      {"left button", MouseButton::kLeft, {{15, 7}, {-40, 3}, {0, -300}}},
+      {"right button", MouseButton::kRight, {{15, 7}, {-40, 3}, {5, -20}}},
+  };
+  for (const auto& drag : drags) {
+    SCOPED_TRACE(drag.name);
     overlay.SetPosition(10, 500);
     const Point grabbed{300, 40};  // client point of Label2 under the mouse
     Point mouse = ScreenPoint(grabbed);
-    backend.Press(overlay, grabbed, button);
+    backend.Press(overlay, grabbed, drag.button);
     EXPECT_TRUE(overlay.LabelDragging);
     EXPECT_EQ(overlay.DragStartX, 298);
     EXPECT_EQ(overlay.DragStartY, 38);
     EXPECT_TRUE(FramesShown());
 
-    for (const Point step : {Point{15, 7}, Point{-40, 3}, Point{0, -120}}) {
+    for (const Point step : drag.steps) {
       mouse = {mouse.x + step.x, mouse.y + step.y};
       backend.Move(overlay, ClientPoint(mouse));
       EXPECT_EQ(ClientPoint(mouse), grabbed);
     }
-    EXPECT_EQ(overlay.bounds().left, 10 + 15 - 40);
-    EXPECT_EQ(overlay.bounds().top, 500 + 7 + 3 - 120);
+    EXPECT_EQ(ScreenPoint(grabbed), mouse);
 
-    backend.Release(overlay, ClientPoint(mouse), button);
+    backend.Release(overlay, ClientPoint(mouse), drag.button);
     EXPECT_FALSE(overlay.LabelDragging);
     EXPECT_FALSE(overlay.Bevel1.visible());
     EXPECT_FALSE(overlay.Bevel2.visible());

@@ -1,0 +1,187 @@
+#include "cli/cue_tool.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <ostream>
+
+#include "overlay/form2.h"
+#include "panel/form1.h"
+#include "ui/application.h"
+#include "ui/convert.h"
+#include "ui/headless/headless_backend.h"
+
+namespace telvora::cli {
+
+namespace {
+
+constexpr int64_t kGiveUpAfterMs = int64_t{48} * 60 * 60 * 1000;
+constexpr char kSeparator = ',';
+
+const char* kUsage =
+    "usage: telvora-cue lint FILE\n"
+    "       telvora-cue schedule [--fps F] [--delay D] [--hold H] [--speed S] FILE\n";
+
+// The panel and the overlay on a virtual clock, as the program builds them.
+struct Session {
+  ui::headless::HeadlessBackend backend;
+  ui::Application app{backend};
+  Forms forms;
+  TForm2 overlay{app, forms};
+  TForm1 panel{app, forms};
+
+  Session() {
+    app.SetTitle("Telvora");
+    backend.decimal_separator = kSeparator;
+    overlay.FirstActivation = false;  // no splash without a screen
+  }
+
+  // Opens `file` through the Open command; the failure message if any.
+  std::string Open(const std::string& file) {
+    backend.open_dialog_answers.push_back(file);
+    const size_t reports = backend.message_boxes.size();
+    app.Dispatch([&] { panel.Button1.Click(); });
+    if (backend.message_boxes.size() == reports) return {};
+    return backend.message_boxes.back().text;
+  }
+};
+
+struct Row {
+  int64_t at_ms;
+  size_t order;
+  std::string line;
+};
+
+}  // namespace
+
+std::string EscapeCell(const std::string& text) {
+  std::string out;
+  for (const char c : text) {
+    switch (c) {
+      case '\r': out += "\\n"; break;
+      case '\t': out += "\\t"; break;
+      case '\\': out += "\\\\"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+int Lint(const std::string& file, std::ostream& out, std::ostream& err) {
+  Session session;
+  if (std::string failure = session.Open(file); !failure.empty()) {
+    err << failure << "\n";
+    return 2;
+  }
+  const int count = session.panel.Memo1.LineCount();
+  out << "lines: " << count << "\n";
+  int bad = 0;
+  for (int i = 0; i < count; ++i) {
+    const std::string problem = session.panel.playback.LineProblem(i);
+    if (problem.empty()) continue;
+    out << (i + 1) << ": " << problem << "\n";
+    ++bad;
+  }
+  return bad == 0 ? 0 : 1;
+}
+
+int Schedule(const ScheduleOptions& options, std::ostream& out, std::ostream& err) {
+  Session session;
+  TForm1& panel = session.panel;
+  std::string fps = options.fps;
+  std::replace(fps.begin(), fps.end(), '.', kSeparator);
+  long double ignored = 0;
+  int32_t number = 0;
+  if (!ui::TryStrToFloat(fps, kSeparator, ignored) || !ui::TryStrToInt(options.delay, number) ||
+      !ui::TryStrToInt(options.hold, number)) {
+    err << "telvora-cue: --fps, --delay and --hold take numbers\n" << kUsage;
+    return 2;
+  }
+  if (std::string failure = session.Open(options.file); !failure.empty()) {
+    err << failure << "\n";
+    return 2;
+  }
+  panel.FPS.SetText(fps);
+  panel.Offset.SetText(options.delay);
+  panel.Mantener.SetText(options.hold);
+  panel.Accel1.SetPosition(options.speed);
+
+  std::vector<Row> rows;
+  bool cue_open = false;
+  Row open_row;
+  std::string open_text;
+  const auto close_cue = [&](int64_t at) {
+    if (!cue_open) return;
+    open_row.line += "\t" + std::to_string(at) + "\t" + EscapeCell(open_text);
+    rows.push_back(open_row);
+    cue_open = false;
+  };
+  int failures = 0;
+  size_t sequence = 0;
+  panel.playback.OnCueShown = [&] {
+    const int64_t now = session.backend.NowMs();
+    close_cue(now);
+    cue_open = true;
+    open_row = {now, sequence++, panel.SubActualLbL.text() + "\t" + std::to_string(now)};
+    open_text = session.overlay.Label2.text();
+  };
+  panel.playback.OnCueHidden = [&] { close_cue(session.backend.NowMs()); };
+  session.backend.while_message_box = [&](const ui::MessageBoxRequest& box) {
+    const int64_t now = session.backend.NowMs();
+    rows.push_back({now, sequence++, "!\t" + std::to_string(now) + "\t-\t" + EscapeCell(box.text)});
+    ++failures;
+  };
+
+  session.app.Dispatch([&] { panel.SpeedButton1.Click(); });
+  bool ended = false;
+  while (!ended) {
+    if (!session.backend.AdvanceToNextTick(kGiveUpAfterMs - session.backend.NowMs())) break;
+    ended = panel.Button1.enabled();
+  }
+  close_cue(session.backend.NowMs());
+
+  std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
+    return a.at_ms != b.at_ms ? a.at_ms < b.at_ms : a.order < b.order;
+  });
+  out << "cue\tshow_ms\thide_ms\ttext\n";
+  for (const Row& row : rows) out << row.line << "\n";
+  if (!ended) {
+    out << "# still playing after 48 h\n";
+    return 3;
+  }
+  return failures == 0 ? 0 : 1;
+}
+
+int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (args.size() == 2 && args[0] == "lint") return Lint(args[1], out, err);
+  if (!args.empty() && args[0] == "schedule") {
+    ScheduleOptions options;
+    for (size_t i = 1; i < args.size(); ++i) {
+      const std::string& arg = args[i];
+      const bool has_value = i + 1 < args.size();
+      if (arg == "--fps" && has_value) {
+        options.fps = args[++i];
+      } else if (arg == "--delay" && has_value) {
+        options.delay = args[++i];
+      } else if (arg == "--hold" && has_value) {
+        options.hold = args[++i];
+      } else if (arg == "--speed" && has_value) {
+        int32_t speed = 0;
+        if (!ui::TryStrToInt(args[++i], speed)) {
+          err << "telvora-cue: --speed takes a whole number\n" << kUsage;
+          return 2;
+        }
+        options.speed = speed;
+      } else if (options.file.empty() && !arg.starts_with("--")) {
+        options.file = arg;
+      } else {
+        err << "telvora-cue: unexpected '" << arg << "'\n" << kUsage;
+        return 2;
+      }
+    }
+    if (!options.file.empty()) return Schedule(options, out, err);
+  }
+  err << kUsage;
+  return 2;
+}
+
+}  // namespace telvora::cli

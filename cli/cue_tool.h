@@ -1,0 +1,32 @@
+#pragma once
+// telvora-cue: checks a script and prints its timing without a screen, by
+// running the program's own panel, scheduler and commands on the headless
+// backend's virtual clock.
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace telvora::cli {
+
+// Exit codes: 0 fine, 1 lines fail, 2 unreadable file or bad arguments.
+int Lint(const std::string& file, std::ostream& out, std::ostream& err);
+
+struct ScheduleOptions {
+  std::string fps = "25";  // "." or "," as the decimal point
+  std::string delay = "30";
+  std::string hold = "10";
+  int speed = 0;
+  std::string file;
+};
+
+// Exit codes: 0 ended, 1 ended with failures reported, 2 bad arguments or
+// unreadable file, 3 still playing after 48 virtual hours.
+int Schedule(const ScheduleOptions& options, std::ostream& out, std::ostream& err);
+
+// Parses the command line (without the program name) and runs the command.
+int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+// Cue text for one table cell: CR as \n, tab as \t, backslash as \\.
+std::string EscapeCell(const std::string& text);
+
+}  // namespace telvora::cli

@@ -1,0 +1,40 @@
+#pragma once
+// The application's own window: owner of every form, so the program has one
+// taskbar button however many forms are open, and that button shows the
+// application title. It is shown while any form is visible (an owned window
+// gets no button, and a hidden owner none either) but has no size, so the
+// button is all there is to see of it.
+#include <windows.h>
+
+#include <string>
+
+#include "ui/win32/message_window.h"
+#include "ui/win32/scoped_handles.h"
+
+namespace ui {
+class Application;
+}
+
+namespace ui::win32 {
+
+class ApplicationWindow : private MessageTarget {
+ public:
+  ApplicationWindow();
+  ~ApplicationWindow() override;
+  ApplicationWindow(const ApplicationWindow&) = delete;
+  ApplicationWindow& operator=(const ApplicationWindow&) = delete;
+
+  HWND hwnd() const { return window_.get(); }
+  void Attach(Application& app) { app_ = &app; }
+  // Caption from the title; shown while any form is visible.
+  void Sync();
+
+ private:
+  LRESULT HandleMessage(HWND window, UINT message, WPARAM w, LPARAM l) override;
+
+  Application* app_ = nullptr;
+  std::string caption_;
+  ScopedWindow window_;
+};
+
+}  // namespace ui::win32

@@ -1,0 +1,288 @@
+#include "ui/win32/form_peer.h"
+
+#include <windowsx.h>
+
+#include <vector>
+
+#include "ui/application.h"
+#include "ui/win32/gdi_canvas.h"
+#include "ui/win32/gdi_convert.h"
+#include "ui/win32/win32_backend.h"
+
+namespace ui::win32 {
+
+namespace {
+
+void PlaceTopmost(HWND window, bool topmost) {
+  SetWindowPos(window, topmost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+// The union of the rectangles as one region; each piece is freed as soon as
+// it is merged.
+ScopedRegion MakeRegion(const std::vector<Rect>& rects) {
+  ScopedRegion region(CreateRectRgn(0, 0, 0, 0));
+  if (!region) return {};
+  for (const Rect& r : rects) {
+    ScopedRegion piece(CreateRectRgn(r.left, r.top, r.Right(), r.Bottom()));
+    if (!piece || CombineRgn(region.get(), region.get(), piece.get(), RGN_OR) == ERROR) return {};
+  }
+  return region;
+}
+
+}  // namespace
+
+Win32FormPeer::Win32FormPeer(Win32Backend& backend, Form& form) : backend_(backend), form_(form) {
+  const std::string class_name = "T" + form.name();
+  RegisterTargetClass(class_name, CS_DBLCLKS);
+  const RECT bounds = ToRect(form.bounds());
+  window_.reset(CreateTargetWindow(*this, class_name, form.caption(),
+                                   {0, WS_POPUP | WS_CLIPCHILDREN, bounds,
+                                    backend.application_window()}));
+  ready_ = true;
+}
+
+Win32FormPeer::~Win32FormPeer() {
+  // Whatever the system sends while the window goes (deactivation, loss of
+  // the mouse) must not reach a form that is being destroyed.
+  DetachTarget(window_.get());
+  window_.reset();
+  backend_.SyncApplicationWindow();
+}
+
+void Win32FormPeer::SetBounds(Rect screen_rect) {
+  if (taking_bounds_ || !window_) return;
+  RECT current{};
+  GetWindowRect(window_.get(), &current);
+  const bool resized = FromRect(current).width != screen_rect.width ||
+                       FromRect(current).height != screen_rect.height;
+  SetWindowPos(window_.get(), nullptr, screen_rect.left, screen_rect.top, screen_rect.width,
+               screen_rect.height, SWP_NOZORDER | SWP_NOACTIVATE);
+  // The buffer is painted whole; a new size changes what every part shows.
+  if (resized) InvalidateRect(window_.get(), nullptr, FALSE);
+}
+
+void Win32FormPeer::SetVisible(bool visible) {
+  ShowWindow(window_.get(), visible ? SW_SHOW : SW_HIDE);
+  backend_.SyncApplicationWindow();
+}
+
+void Win32FormPeer::SetCaption(const std::string& caption) {
+  SetWindowTextA(window_.get(), caption.c_str());
+}
+
+void Win32FormPeer::SetTopmost(bool topmost) {
+  ApplyTopmost(topmost && !backend_.TopmostHeldDown(form_));
+}
+
+void Win32FormPeer::ApplyTopmost(bool topmost) { PlaceTopmost(window_.get(), topmost); }
+
+void Win32FormPeer::SetColorKey(std::optional<Color> key) {
+  HWND window = window_.get();
+  const LONG ex_style = GetWindowLongA(window, GWL_EXSTYLE);
+  if (key) {
+    SetWindowLongA(window, GWL_EXSTYLE, ex_style | WS_EX_LAYERED);
+    SetLayeredWindowAttributes(window, ToColorRef(*key), 0, LWA_COLORKEY);
+  } else if ((ex_style & WS_EX_LAYERED) != 0) {
+    SetWindowLongA(window, GWL_EXSTYLE, ex_style & ~WS_EX_LAYERED);
+  }
+  RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN);
+}
+
+void Win32FormPeer::SetRegion(const std::optional<std::vector<Rect>>& rects) {
+  if (!rects) {
+    SetWindowRgn(window_.get(), nullptr, TRUE);
+    return;
+  }
+  ScopedRegion region = MakeRegion(*rects);
+  if (!region) return;
+  // On success the system owns the region and frees it itself.
+  if (SetWindowRgn(window_.get(), region.get(), TRUE) != 0) region.release();
+}
+
+void Win32FormPeer::Invalidate(Rect client_rect) {
+  const RECT area = ToRect(client_rect);
+  InvalidateRect(window_.get(), &area, FALSE);
+}
+
+void Win32FormPeer::UpdateNow(Rect client_rect) {
+  Invalidate(client_rect);
+  UpdateWindow(window_.get());
+}
+
+void Win32FormPeer::RunModal() {
+  modal_done_ = false;
+  Application& app = form_.app();
+  // The other forms take no input while this one is up.
+  std::vector<HWND> disabled;
+  for (const Form* other : app.forms()) {
+    HWND window = Win32Backend::WindowOf(*other);
+    if (other != &form_ && other->visible() && window != nullptr && IsWindowEnabled(window)) {
+      EnableWindow(window, FALSE);
+      disabled.push_back(window);
+    }
+  }
+  {
+    Win32Backend::TopmostYield yield(backend_, &form_);
+    // The forms that stepped down now sit at the top of the ordinary ones.
+    SetWindowPos(window_.get(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    Win32Backend::LoopScope loop(backend_);
+    MSG msg;
+    while (!modal_done_ && !app.terminated()) {
+      const BOOL got = GetMessageA(&msg, nullptr, 0, 0);
+      if (got == 0) {
+        // The program is ending: the outer loop must see the quit too.
+        PostQuitMessage(static_cast<int>(msg.wParam));
+        break;
+      }
+      if (got < 0) break;
+      TranslateMessage(&msg);
+      DispatchMessageA(&msg);
+    }
+  }
+  // Enabled again before this form hides, so that activation returns to them.
+  for (HWND window : disabled) {
+    if (IsWindow(window)) EnableWindow(window, TRUE);
+  }
+  modal_done_ = false;
+}
+
+void Win32FormPeer::ModalDone() {
+  modal_done_ = true;
+  // Wakes the modal loop if it is waiting for a message.
+  PostMessageA(window_.get(), WM_NULL, 0, 0);
+}
+
+bool Win32FormPeer::IsOwnWindow(HWND window) const {
+  return window != nullptr && (window == window_.get() || IsChild(window_.get(), window));
+}
+
+void Win32FormPeer::SetMouseCapture(bool captured) {
+  HWND holder = GetCapture();
+  if (captured) {
+    // A child (the seek bar) that holds the mouse keeps it.
+    if (!IsOwnWindow(holder)) SetCapture(window_.get());
+    return;
+  }
+  if (!IsOwnWindow(holder)) return;
+  releasing_capture_ = true;
+  ReleaseCapture();
+  releasing_capture_ = false;
+}
+
+void Win32FormPeer::PaintBuffered(HWND window) {
+  ScopedPaint paint(window);
+  const RECT& area = paint.area();
+  const int width = area.right - area.left;
+  const int height = area.bottom - area.top;
+  if (width <= 0 || height <= 0) return;
+  ScopedMemoryDc buffer_dc(CreateCompatibleDC(paint.dc()));
+  ScopedBitmap buffer(CreateCompatibleBitmap(paint.dc(), width, height));
+  if (!buffer_dc || !buffer) {
+    // Short of GDI resources: draw straight on the window (it may flicker).
+    GdiCanvas canvas(paint.dc(), backend_.fonts());
+    form_.Paint(canvas);
+    return;
+  }
+  ScopedSelection selected(buffer_dc.get(), buffer.get());
+  // The buffer covers only the invalid part; the form draws in client
+  // coordinates all the same.
+  SetViewportOrgEx(buffer_dc.get(), -area.left, -area.top, nullptr);
+  GdiCanvas canvas(buffer_dc.get(), backend_.fonts());
+  form_.Paint(canvas);
+  SetViewportOrgEx(buffer_dc.get(), 0, 0, nullptr);
+  BitBlt(paint.dc(), area.left, area.top, width, height, buffer_dc.get(), 0, 0, SRCCOPY);
+}
+
+void Win32FormPeer::DeliverMouse(MouseEventKind kind, MouseButton button, LPARAM at) {
+  form_.DispatchMouse({kind, button, {GET_X_LPARAM(at), GET_Y_LPARAM(at)}});
+}
+
+void Win32FormPeer::TakeBoundsFromWindow(HWND window) {
+  // Dragged by its caption area or placed by the system: the form must know.
+  if (form_.peer() != this || IsIconic(window)) return;
+  RECT r{};
+  GetWindowRect(window, &r);
+  taking_bounds_ = true;
+  form_.SetBounds(FromRect(r));
+  taking_bounds_ = false;
+}
+
+LRESULT Win32FormPeer::HandleMessage(HWND window, UINT message, WPARAM w, LPARAM l) {
+  if (!ready_) return DefWindowProcA(window, message, w, l);
+  switch (message) {
+    case WM_ERASEBKGND:
+      return 1;  // the paint covers everything; erasing first would flicker
+    case WM_PAINT:
+      PaintBuffered(window);
+      return 0;
+    case WM_PRINTCLIENT: {
+      GdiCanvas canvas(reinterpret_cast<HDC>(w), backend_.fonts());
+      form_.Paint(canvas);
+      return 0;
+    }
+    case WM_ACTIVATE:
+      if (LOWORD(w) == WA_ACTIVE || LOWORD(w) == WA_CLICKACTIVE) form_.Activated();
+      break;
+    case WM_CLOSE:
+      form_.app().Dispatch([this] { form_.Close(); });
+      return 0;
+    case WM_NCHITTEST:
+      if (form_.OnHitTest) {
+        POINT p{GET_X_LPARAM(l), GET_Y_LPARAM(l)};
+        ScreenToClient(window, &p);
+        return form_.HitTest({p.x, p.y}) == HitResult::kCaption ? HTCAPTION : HTCLIENT;
+      }
+      break;
+    case WM_LBUTTONDOWN:
+      DeliverMouse(MouseEventKind::kDown, MouseButton::kLeft, l);
+      return 0;
+    case WM_RBUTTONDOWN:
+      DeliverMouse(MouseEventKind::kDown, MouseButton::kRight, l);
+      return 0;
+    case WM_MBUTTONDOWN:
+      DeliverMouse(MouseEventKind::kDown, MouseButton::kMiddle, l);
+      return 0;
+    case WM_LBUTTONDBLCLK:
+      DeliverMouse(MouseEventKind::kDoubleDown, MouseButton::kLeft, l);
+      return 0;
+    case WM_RBUTTONDBLCLK:
+      DeliverMouse(MouseEventKind::kDoubleDown, MouseButton::kRight, l);
+      return 0;
+    case WM_MBUTTONDBLCLK:
+      DeliverMouse(MouseEventKind::kDoubleDown, MouseButton::kMiddle, l);
+      return 0;
+    case WM_MOUSEMOVE:
+      DeliverMouse(MouseEventKind::kMove, MouseButton::kLeft, l);
+      return 0;
+    case WM_LBUTTONUP:
+      DeliverMouse(MouseEventKind::kUp, MouseButton::kLeft, l);
+      return 0;
+    case WM_RBUTTONUP:
+      DeliverMouse(MouseEventKind::kUp, MouseButton::kRight, l);
+      return 0;
+    case WM_MBUTTONUP:
+      DeliverMouse(MouseEventKind::kUp, MouseButton::kMiddle, l);
+      return 0;
+    case WM_CAPTURECHANGED:
+      if (!releasing_capture_ && !IsOwnWindow(reinterpret_cast<HWND>(l))) form_.CaptureLost();
+      return 0;
+    case WM_WINDOWPOSCHANGED: {
+      const auto* pos = reinterpret_cast<const WINDOWPOS*>(l);
+      if ((pos->flags & SWP_NOMOVE) == 0 || (pos->flags & SWP_NOSIZE) == 0) {
+        TakeBoundsFromWindow(window);
+      }
+      break;
+    }
+    default:
+      if (message >= WM_USER && form_.OnWindowMessage) {
+        form_.app().Dispatch([&] {
+          form_.OnWindowMessage(message, static_cast<uint64_t>(w), static_cast<int64_t>(l));
+        });
+      }
+      break;
+  }
+  return DefWindowProcA(window, message, w, l);
+}
+
+}  // namespace ui::win32

@@ -1,0 +1,60 @@
+#pragma once
+// A form as a borderless popup window of class "T" + its name, owned by the
+// application window, painted through a back buffer.
+#include <windows.h>
+
+#include "ui/backend.h"
+#include "ui/form.h"
+#include "ui/win32/message_window.h"
+#include "ui/win32/scoped_handles.h"
+
+namespace ui::win32 {
+
+class Win32Backend;
+
+class Win32FormPeer : public FormPeer, private MessageTarget {
+ public:
+  Win32FormPeer(Win32Backend& backend, Form& form);
+  ~Win32FormPeer() override;
+
+  HWND hwnd() const { return window_.get(); }
+  Form& form() const { return form_; }
+
+  void SetBounds(Rect screen_rect) override;
+  void SetVisible(bool visible) override;
+  void SetCaption(const std::string& caption) override;
+  void SetTopmost(bool topmost) override;
+  void SetColorKey(std::optional<Color> key) override;
+  void SetRegion(const std::optional<std::vector<Rect>>& rects) override;
+  void Invalidate(Rect client_rect) override;
+  void UpdateNow(Rect client_rect) override;
+  void RunModal() override;
+  void ModalDone() override;
+  void SetMouseCapture(bool captured) override;
+
+  // Whether `window` is this form or one of its child windows: the mouse
+  // held by the seek bar is still held by the form.
+  bool IsOwnWindow(HWND window) const;
+  // True while the form itself gives the mouse back (not a loss).
+  bool releasing_capture() const { return releasing_capture_; }
+  // Applies the form's topmost state (or the step-down of a modal time).
+  void ApplyTopmost(bool topmost);
+
+ private:
+  LRESULT HandleMessage(HWND window, UINT message, WPARAM w, LPARAM l) override;
+  void PaintBuffered(HWND window);
+  void DeliverMouse(MouseEventKind kind, MouseButton button, LPARAM at);
+  void TakeBoundsFromWindow(HWND window);
+
+  Win32Backend& backend_;
+  Form& form_;
+  ScopedWindow window_;
+  // Messages reach the form only once the peer is complete and the form
+  // holds it (not during window creation).
+  bool ready_ = false;
+  bool releasing_capture_ = false;
+  bool taking_bounds_ = false;
+  bool modal_done_ = false;
+};
+
+}  // namespace ui::win32
