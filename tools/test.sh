@@ -49,6 +49,20 @@ else
   echo "sanitizer build failed"; failed_programs=$((failed_programs + 1))
 fi
 
+# A short fuzzing run over the parsers (libFuzzer, with ASan and UBSan).
+echo "== fuzz (20 s)"
+if CXX=clang++ configure_and_build build/fuzz -DTELVORA_FUZZ=ON; then
+  mkdir -p build/fuzz-corpus
+  cp tests/fuzz/corpus/* build/fuzz-corpus/
+  if build/fuzz/script_fuzz -max_total_time=20 build/fuzz-corpus >build/fuzz.log 2>&1; then
+    tail -n 1 build/fuzz.log
+  else
+    tail -n 30 build/fuzz.log; failed_programs=$((failed_programs + 1))
+  fi
+else
+  echo "fuzz build failed"; failed_programs=$((failed_programs + 1))
+fi
+
 if configure_and_build build/windows -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-w64-x86_64.cmake"; then
   # shellcheck source=tools/xvfb.sh
   . tools/xvfb.sh

@@ -82,7 +82,7 @@ TEST_F(HookProcedureWithPanel, RepeatsReleasesOtherKeysAndOtherCodesPostNothing)
   cases.push_back({HC_ACTION, 'A', kPress, "'A' press"});
   cases.push_back({HC_ACTION, VK_PRIOR, kPress, "VK_PRIOR press"});
   cases.push_back({HC_ACTION, VK_SHIFT, kPress, "VK_SHIFT press"});
-  // Only the low bits of wParam would name a hot key; the rest must not be cut off.
+  // Wider than any key code, so no key: cut to 32 bits it would read as VK_SPACE.
   cases.push_back({HC_ACTION, (WPARAM{1} << 32) | VK_SPACE, kPress, "VK_SPACE above 32 bits"});
 
   for (const Case& c : cases) {

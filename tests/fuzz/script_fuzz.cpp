@@ -1,0 +1,40 @@
+// libFuzzer target for everything that reads outside input: the line store,
+// the cue fields and the number conversions.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "playback/cue.h"
+#include "playback/frames.h"
+#include "playback/line_store.h"
+#include "ui/convert.h"
+#include "ui/failure.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  telvora::LineStore store;
+  store.SetText(text);
+  const int count = store.LineCount();
+  for (int i = 0; i < count && i < 64; ++i) {
+    const std::string line = store.LineAt(i);
+    if (line.size() > telvora::LineStore::kMaxLineLength) __builtin_trap();
+    try {
+      const telvora::Cue cue = telvora::ParseCue(line);
+      telvora::FramesToMs(int64_t{cue.end} - cue.start, 25, ',');
+    } catch (const ui::Failure&) {
+    }
+  }
+  int32_t number = 0;
+  long double value = 0;
+  if (ui::TryStrToInt(text, number) != (ui::TryStrToInt(text, number))) __builtin_trap();
+  if (ui::TryStrToFloat(text, ',', value)) {
+    try {
+      const std::string general = ui::FloatToStrGeneral(value, ',');
+      long double back = 0;
+      if (!ui::TryStrToFloat(general, ',', back)) __builtin_trap();
+      ui::FormatFixed2(value, ',');
+    } catch (const ui::Failure&) {
+    }
+  }
+  return 0;
+}

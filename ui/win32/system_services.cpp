@@ -1,0 +1,104 @@
+// Files, the keyboard hook library and global atoms.
+#include <limits>
+#include <new>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ui/win32/win32_backend.h"
+
+namespace ui::win32 {
+
+namespace {
+
+// The hook and its library; unhooked first, then the library is freed (the
+// hook procedure lives in it).
+class LoadedKeyboardHook : public KeyboardHook {
+ public:
+  LoadedKeyboardHook(ScopedLibrary library, ScopedHook hook)
+      : library_(std::move(library)), hook_(std::move(hook)) {}
+
+ private:
+  ScopedLibrary library_;
+  ScopedHook hook_;  // after library_: destroyed before it
+};
+
+// The folder of the running program, with its trailing separator.
+std::optional<std::string> ProgramFolder() {
+  std::vector<char> path(MAX_PATH);
+  for (;;) {
+    const DWORD length = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (length == 0) return std::nullopt;
+    if (length < path.size()) {
+      std::string folder(path.data(), length);
+      const size_t slash = folder.find_last_of("\\/");
+      if (slash == std::string::npos) return std::nullopt;
+      folder.resize(slash + 1);
+      return folder;
+    }
+    if (path.size() >= 32768) return std::nullopt;
+    path.resize(path.size() * 2);  // cut short: try a larger buffer
+  }
+}
+
+}  // namespace
+
+std::optional<std::string> Win32Backend::ReadFileDenyWrite(const std::string& path) {
+  ScopedFile file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) return std::nullopt;
+  LARGE_INTEGER size{};
+  if (GetFileSizeEx(file.get(), &size) == FALSE) return std::nullopt;
+  // One read call takes at most 4 GB less one byte; no script is near that.
+  if (size.QuadPart < 0 || size.QuadPart > std::numeric_limits<DWORD>::max() - 1) {
+    return std::nullopt;
+  }
+  try {
+    std::string data(static_cast<size_t>(size.QuadPart), '\0');
+    size_t total = 0;
+    while (total < data.size()) {
+      DWORD got = 0;
+      if (ReadFile(file.get(), data.data() + total, static_cast<DWORD>(data.size() - total), &got,
+                   nullptr) == FALSE) {
+        return std::nullopt;
+      }
+      if (got == 0) break;
+      total += got;
+    }
+    data.resize(total);
+    return data;
+  } catch (const std::bad_alloc&) {
+    return std::nullopt;
+  }
+}
+
+std::unique_ptr<KeyboardHook> Win32Backend::InstallKeyboardHook(const std::string& library_file,
+                                                                const std::string& export_name) {
+  // A plain file name only: a path could lead out of the program's folder.
+  if (library_file.empty() || library_file.find_first_of("\\/:") != std::string::npos) {
+    return nullptr;
+  }
+  const std::optional<std::string> folder = ProgramFolder();
+  if (!folder) return nullptr;
+  const std::string path = *folder + library_file;
+  // A full path, and the library's own dependencies looked up beside it:
+  // never a search through the current folder.
+  ScopedLibrary library(LoadLibraryExA(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH));
+  if (!library) return nullptr;
+  ScopedHook hook;
+  if (FARPROC procedure = GetProcAddress(library.get(), export_name.c_str())) {
+    // Through the generic function pointer type, which converts to any.
+    const auto hook_procedure = reinterpret_cast<HOOKPROC>(reinterpret_cast<void (*)()>(procedure));
+    hook.reset(SetWindowsHookExA(WH_KEYBOARD, hook_procedure, library.get(), 0));
+  }
+  return std::make_unique<LoadedKeyboardHook>(std::move(library), std::move(hook));
+}
+
+std::string Win32Backend::TakeGlobalAtomName(uint16_t atom) {
+  char name[256] = {};
+  const UINT length = GlobalGetAtomNameA(atom, name, sizeof(name));
+  GlobalDeleteAtom(atom);
+  return std::string(name, length);
+}
+
+}  // namespace ui::win32

@@ -1,0 +1,159 @@
+#include "ui/win32/win32_backend.h"
+
+#include <commctrl.h>
+
+#include "ui/application.h"
+#include "ui/form.h"
+#include "ui/timer.h"
+#include "ui/win32/form_peer.h"
+#include "ui/win32/progress_peer.h"
+
+namespace ui::win32 {
+
+namespace {
+
+constexpr char kWakeClassName[] = "TelvoraTimerWake";
+constexpr UINT kWakeMessage = WM_APP + 1;
+
+// Stands in for a control the system could not give a native window to.
+class NullControlPeer : public ControlPeer {
+ public:
+  void SetBounds(Rect) override {}
+  void SetVisible(bool) override {}
+  void SetEnabled(bool) override {}
+  void SetRange(int, int) override {}
+  void SetPosition(int) override {}
+};
+
+}  // namespace
+
+Win32Backend::Win32Backend()
+    : measure_dc_(CreateCompatibleDC(nullptr)),
+      timers_(clock_, [this] {
+        return PostMessageA(wake_window_.get(), kWakeMessage, 0, 0) != FALSE;
+      }) {
+  INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_PROGRESS_CLASS};
+  InitCommonControlsEx(&controls);
+  RegisterTargetClass(kWakeClassName, 0);
+  // Created before any timer can be armed (timers need an application, and
+  // that needs this backend constructed).
+  wake_window_.reset(CreateTargetWindow(wake_target_, kWakeClassName, "",
+                                        {0, 0, {0, 0, 0, 0}, HWND_MESSAGE}));
+}
+
+Win32Backend::~Win32Backend() = default;
+
+LRESULT Win32Backend::WakeTarget::HandleMessage(HWND window, UINT message, WPARAM w, LPARAM l) {
+  if (message == kWakeMessage) {
+    backend_.FireDueTimers();
+    return 0;
+  }
+  return DefWindowProcA(window, message, w, l);
+}
+
+void Win32Backend::FireDueTimers() {
+  // Cleared first: a tick that opens a message box must not stop the ticks
+  // due while the box is up.
+  timers_.WakeHandled();
+  // Only what is due now; ticks falling due while these run come with the
+  // next wake, so a slow handler cannot keep the loop from other messages.
+  const int64_t now = NowMs();
+  while (auto tick = timers_.TakeDue(now)) tick->timer->Fire(tick->due_ms);
+}
+
+HWND Win32Backend::WindowOf(const Form& form) {
+  const auto* peer = dynamic_cast<const Win32FormPeer*>(form.peer());
+  return peer != nullptr ? peer->hwnd() : nullptr;
+}
+
+std::unique_ptr<FormPeer> Win32Backend::CreateFormPeer(Form& form) {
+  if (app_ == nullptr) {
+    app_ = &form.app();
+    app_window_.Attach(*app_);
+  }
+  return std::make_unique<Win32FormPeer>(*this, form);
+}
+
+std::unique_ptr<ControlPeer> Win32Backend::CreateControlPeer(Control& control) {
+  auto* form_peer = dynamic_cast<Win32FormPeer*>(control.owner().peer());
+  if (form_peer == nullptr) return std::make_unique<NullControlPeer>();
+  return std::make_unique<Win32ProgressPeer>(*form_peer, control);
+}
+
+Size Win32Backend::MeasureText(const std::string& line, const Font& font) {
+  HDC dc = measure_dc_.get();
+  ScopedSelection selected(dc, fonts_.Get(font));
+  SIZE extent{};
+  GetTextExtentPoint32A(dc, line.data(), static_cast<int>(line.size()), &extent);
+  TEXTMETRICA metrics{};
+  GetTextMetricsA(dc, &metrics);
+  return {extent.cx, metrics.tmHeight};
+}
+
+Size Win32Backend::ScreenSize() {
+  return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+}
+
+char Win32Backend::DecimalSeparator() {
+  char separator[8] = {};
+  if (GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, separator, sizeof(separator)) > 1) {
+    return separator[0];
+  }
+  return '.';
+}
+
+void Win32Backend::RunLoop() {
+  LoopScope loop(*this);
+  MSG msg;
+  while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+}
+
+void Win32Backend::QuitLoop() {
+  // Modal loops (ours and the system's) pass the quit on outwards, so every
+  // loop down to the main one ends.
+  if (loop_depth_ > 0) PostQuitMessage(0);
+}
+
+void Win32Backend::CancelMouseCapture() { ReleaseCapture(); }
+
+Win32Backend::LoopScope::LoopScope(Win32Backend& backend) : backend_(backend) {
+  ++backend_.loop_depth_;
+}
+
+Win32Backend::LoopScope::~LoopScope() {
+  if (--backend_.loop_depth_ > 0) return;
+  // A quit passed on by a modal loop with no main loop left to read it
+  // would end the next loop at once.
+  MSG msg;
+  PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+}
+
+Win32Backend::TopmostYield::TopmostYield(Win32Backend& backend, const Form* keep)
+    : backend_(backend) {
+  if (backend_.topmost_yields_++ > 0) return;
+  backend_.topmost_kept_ = keep;
+  backend_.SetTopmostOfAll(true);
+}
+
+Win32Backend::TopmostYield::~TopmostYield() {
+  if (--backend_.topmost_yields_ > 0) return;
+  backend_.SetTopmostOfAll(false);
+  backend_.topmost_kept_ = nullptr;
+}
+
+bool Win32Backend::TopmostHeldDown(const Form& form) const {
+  return topmost_yields_ > 0 && &form != topmost_kept_;
+}
+
+void Win32Backend::SetTopmostOfAll(bool yielded) {
+  if (app_ == nullptr) return;
+  for (const Form* form : app_->forms()) {
+    if (!form->topmost() || form == topmost_kept_) continue;
+    if (auto* peer = dynamic_cast<Win32FormPeer*>(form->peer())) peer->ApplyTopmost(!yielded);
+  }
+}
+
+}  // namespace ui::win32
