@@ -14,11 +14,13 @@ rm -rf "$results"
 mkdir -p "$results"
 failed_programs=0
 
-configure_and_build() {  # dir, cmake args...
+configure_and_build() {  # dir, [--target T], cmake args...
   local dir=$1; shift
+  local target=()
+  if [ "${1:-}" = "--target" ]; then target=(--target "$2"); shift 2; fi
   cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >"$dir.configure.log" 2>&1 ||
     { cat "$dir.configure.log"; return 1; }
-  cmake --build "$dir" -j"$jobs" >"$dir.build.log" 2>&1 ||
+  cmake --build "$dir" -j"$jobs" "${target[@]}" >"$dir.build.log" 2>&1 ||
     { grep -E 'error|Error' "$dir.build.log" | head -50; return 1; }
 }
 
@@ -51,7 +53,7 @@ fi
 
 # A short fuzzing run over the parsers (libFuzzer, with ASan and UBSan).
 echo "== fuzz (20 s)"
-if CXX=clang++ configure_and_build build/fuzz -DTELVORA_FUZZ=ON; then
+if CXX=clang++ configure_and_build build/fuzz --target script_fuzz -DTELVORA_FUZZ=ON; then
   mkdir -p build/fuzz-corpus
   cp tests/fuzz/corpus/* build/fuzz-corpus/
   if build/fuzz/script_fuzz -max_total_time=20 build/fuzz-corpus >build/fuzz.log 2>&1; then
