@@ -124,6 +124,8 @@ TForm1::TForm1(ui::Application& app, Forms& forms)
       Timer2(app, "Timer2", 1000, false),
       Timer3(app, "Timer3", 1000, false),
       playback(ControlsOf(*this, *forms.Form2, app)),
+      hotkeys(app, {playback, SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4,
+                    SpeedButton5, SpeedButton8, Play1, Pausa1}),
       forms_(forms) {
   forms_.Form1 = this;
   SetCaption("Telvora");
@@ -156,6 +158,10 @@ TForm1::TForm1(ui::Application& app, Forms& forms)
   }
 
   playback.Connect();
+  ConnectFace();
+  OnWindowMessage = [this](uint32_t message, uint64_t, int64_t lparam) {
+    hotkeys.HandleMessage(message, lparam);
+  };
   OnCreate = [this] { FormCreate(); };
   OnDestroy = [this] { FormDestroy(); };
   CenterOnScreen();
@@ -164,8 +170,11 @@ TForm1::TForm1(ui::Application& app, Forms& forms)
 
 TForm1::~TForm1() { Destroying(); }
 
-void TForm1::FormCreate() { playback.SeekDragging = false; }
+void TForm1::FormCreate() {
+  hotkeys.Install();
+  playback.SeekDragging = false;
+}
 
-void TForm1::FormDestroy() { hook_.reset(); }
+void TForm1::FormDestroy() { hotkeys.Remove(); }
 
 }  // namespace telvora

@@ -4,6 +4,7 @@
 // components that hold the playback state.
 #include <memory>
 
+#include "hotkeys/hotkey_bridge.h"
 #include "playback/line_store.h"
 #include "playback/playback.h"
 #include "shell/forms.h"
@@ -81,14 +82,29 @@ class TForm1 : public ui::Form {
   ui::Timer Timer3;
 
   Playback playback;
+  HotkeyBridge hotkeys;
 
   // Creation: hook installation, then the shape from the mask.
   void FormCreate();
   void FormDestroy();
 
+  // Hot spots (the face of the panel).
+  void PlayMouseMove();
+  void PlayClick();
+  void Image1MouseMove();
+  void Image1Click();
+  void StopMouseMove();
+  void StopMouseDown();
+  void CerrarMouseMove();
+  void CerrarClick();
+  void AbrirMouseDown();
+  void SkinMouseMove();
+  void Cerrar1MouseMove();
+
  private:
+  void ConnectFace();
+
   Forms& forms_;
-  std::unique_ptr<ui::KeyboardHook> hook_;
 };
 
 }  // namespace telvora

@@ -22,11 +22,10 @@ void Application::UnregisterForm(Form& form) {
 }
 
 void Application::Run() {
-  if (terminated_) return;
-  running_ = true;
+  // The main form is shown even when the run was ended during start-up: the
+  // end takes effect at the loop's first pass, as on the platform.
   if (main_form_ != nullptr) Dispatch([this] { main_form_->Show(); });
   if (!terminated_) backend_.RunLoop();
-  running_ = false;
 }
 
 void Application::Terminate() {

@@ -51,7 +51,6 @@ class Application {
   std::vector<Form*> forms_;
   Form* main_form_ = nullptr;
   bool terminated_ = false;
-  bool running_ = false;
 };
 
 // The text a failure report shows for `message`.

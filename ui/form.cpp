@@ -83,7 +83,8 @@ void Form::ShowModal() {
   if (modal_) return;
   modal_ = true;
   Show();
-  peer_->RunModal();
+  // An application that is ending closes its modal windows at once.
+  if (!app_.terminated()) peer_->RunModal();
   modal_ = false;
   Hide();
 }

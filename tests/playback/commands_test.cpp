@@ -40,7 +40,7 @@ TEST_F(CommandsTest, OpenLoadsTheScriptAndFillsTheReadOuts) {
   const std::string path = Open(kFourCues);
   EXPECT_EQ(panel.Memo1.LineCount(), 4);
   EXPECT_EQ(panel.Edit1.text(), path);
-  EXPECT_EQ(panel.archivo.text(), path.substr(path.find_last_of('/') + 1));
+  EXPECT_EQ(panel.archivo.text(), path.substr(path.find_last_of("\\/") + 1));
   EXPECT_EQ(panel.SubTotales.text(), "4");
   EXPECT_EQ(panel.ProgressBar1.max(), 4);
   EXPECT_TRUE(panel.ProgressBar1.enabled());

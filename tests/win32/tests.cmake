@@ -1,3 +1,15 @@
 if(WIN32)
   telvora_test(win32_smoke_test SOURCES win32/smoke_test.cpp)
+
+  # Stands in for the hot-key hook library; built beside the test program.
+  add_library(win32_test_hook SHARED win32/test_hook_library.cpp)
+  set_target_properties(win32_test_hook PROPERTIES PREFIX "")
+  telvora_warnings(win32_test_hook)
+
+  telvora_test(win32_backend_test
+    SOURCES win32/form_window_test.cpp win32/paint_test.cpp win32/mouse_test.cpp
+            win32/timer_test.cpp win32/modal_test.cpp win32/system_services_test.cpp
+    LIBS telvora_ui_win32)
+  add_dependencies(win32_backend_test win32_test_hook)
+  target_compile_definitions(win32_backend_test PRIVATE TEST_HOOK_LIBRARY="win32_test_hook.dll")
 endif()

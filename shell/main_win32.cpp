@@ -1,0 +1,23 @@
+// The Windows program: the component layer on Win32 with the program on top.
+#include <windows.h>
+
+#include <exception>
+
+#include "shell/program.h"
+#include "ui/application.h"
+#include "ui/win32/win32_backend.h"
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  ui::win32::Win32Backend backend;
+  ui::Application app{backend};
+  try {
+    telvora::Program program{app, ui::Bitmap{}};
+    program.Run();
+  } catch (const std::exception& failure) {
+    // Handlers report their own failures; this is only for one that escapes
+    // start-up or shut-down, so the user sees why the program went away.
+    app.ReportFailure(failure.what());
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,57 @@
+#include "tools/skin/feedback_art.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace telvora::skin {
+namespace {
+
+// Candidates for the left-out colour; the first one the picture does not
+// otherwise use wins.
+constexpr Pixel kKeyColours[] = {{255, 0, 255}, {0, 255, 255}, {0, 255, 0}, {255, 0, 254}};
+
+bool Inside(const FeedbackSpec& spec, int x, int y) {
+  return x >= spec.left && x < spec.left + spec.width && y >= spec.top && y < spec.top + spec.height;
+}
+
+Picture KeyedOut(const FeedbackSpec& spec, const Picture& lit, const Picture& skin) {
+  Picture out = lit.Cropped(spec.left, spec.top, spec.width, spec.height);
+  const Picture under = skin.Cropped(spec.left, spec.top, spec.width, spec.height);
+  if (out.At(0, spec.height - 1) != under.At(0, spec.height - 1)) {
+    throw std::runtime_error(std::string(spec.name) + ": the lit look reaches the bottom-left pixel");
+  }
+  for (const Pixel& key : kKeyColours) {
+    bool used = false;
+    for (size_t i = 0; i < out.pixels.size() && !used; ++i) {
+      used = out.pixels[i] != under.pixels[i] && out.pixels[i] == key;
+    }
+    if (used) continue;
+    // Where the lit look matches the skin the panel may as well show the skin.
+    for (size_t i = 0; i < out.pixels.size(); ++i) {
+      if (out.pixels[i] == under.pixels[i]) out.pixels[i] = key;
+    }
+    return out;
+  }
+  throw std::runtime_error(std::string(spec.name) + ": no free key colour");
+}
+
+}  // namespace
+
+std::vector<Feedback> DrawFeedback(const Picture& skin) {
+  std::vector<Feedback> result;
+  for (const FeedbackSpec& spec : kFeedbackSpecs) {
+    const Picture lit = DrawSkin({spec.control, spec.look}).Quantized();
+    Feedback feedback{&spec, {}, 0};
+    for (int y = 0; y < lit.height; ++y) {
+      for (int x = 0; x < lit.width; ++x) {
+        if (lit.At(x, y) != skin.At(x, y) && !Inside(spec, x, y)) ++feedback.spilled_pixels;
+      }
+    }
+    feedback.picture = spec.transparent ? KeyedOut(spec, lit, skin)
+                                        : lit.Cropped(spec.left, spec.top, spec.width, spec.height);
+    result.push_back(std::move(feedback));
+  }
+  return result;
+}
+
+}  // namespace telvora::skin

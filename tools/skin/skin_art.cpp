@@ -1,0 +1,237 @@
+#include "tools/skin/skin_art.h"
+
+#include <string_view>
+
+#include "tools/skin/lettering.h"
+#include "tools/skin/panel_layout.h"
+#include "tools/skin/skin_parts.h"
+
+namespace telvora::skin {
+namespace {
+
+using namespace layout;
+using parts::kInk;
+
+class SkinPainter {
+ public:
+  explicit SkinPainter(Highlight highlight)
+      : highlight_(highlight), canvas_(kPanelWidth, kPanelHeight, {24, 20, 22}) {}
+
+  Canvas Paint() {
+    Frame();
+    Screen();
+    BottomBar();
+    ClosePlate();
+    NavigationPad();
+    TransportPad();
+    return std::move(canvas_);
+  }
+
+ private:
+  Look LookOf(Control control) const {
+    return highlight_.control == control ? highlight_.look : Look::kNormal;
+  }
+
+  void Frame() {
+    canvas_.Fill(Rectangle(kFrame), Surface(parts::Steel(kFrame.top, kFrame.bottom, 3)));
+    // A dark lip where the screen meets the metal.
+    const Box lip{kScreen.left - 1, kScreen.top - 1, kScreen.right + 1, kScreen.bottom + 1};
+    canvas_.Fill(Subtract(Rectangle(lip), Rectangle(kScreen)), Solid({70, 44, 48}));
+    canvas_.Fill(Rectangle(kSeam), Solid({58, 42, 46}));
+  }
+
+  void Screen() {
+    // A warm, light face: the read-outs are printed on it in maroon.
+    Material face;
+    face.top = {248, 230, 214};
+    face.bottom = {230, 204, 188};
+    face.ramp_top = kScreen.top;
+    face.ramp_bottom = kScreen.bottom;
+    const Shape screen = Rectangle(kScreen);
+    canvas_.Fill(screen, Surface(face));
+    parts::InnerShadow(canvas_, screen, 3, 0.42, 1, 2);
+    // A faint reflection across the glass.
+    const Shape band = Polygon({{kScreen.left, kScreen.top}, {170, kScreen.top}, {110, kScreen.bottom}, {kScreen.left, kScreen.bottom}});
+    canvas_.Glaze(Intersect(screen, band), {255, 255, 255}, [](Vec2 at) { return 0.16 - at.y * 0.0006; });
+  }
+
+  void BottomBar() {
+    const Shape bar = RoundedRect(kBottomBar, kBottomBarRadius);
+    Material metal = parts::Steel(kBottomBar.top, kBottomBar.bottom, 5);
+    metal.bevel = 2.6;
+    canvas_.Fill(bar, Surface(metal));
+
+    const Box pairs[][2] = {{kFpsUpKey, kFpsDownKey}, {kHoldUpKey, kHoldDownKey},
+                            {kDelayUpKey, kDelayDownKey}, {kFontUpKey, kFontDownKey}};
+    const Control controls[][2] = {{Control::kFpsUp, Control::kFpsDown}, {Control::kHoldUp, Control::kHoldDown},
+                                   {Control::kDelayUp, Control::kDelayDown}, {Control::kFontUp, Control::kFontDown}};
+    for (size_t i = 0; i < std::size(pairs); ++i) {
+      const Box up = pairs[i][0];
+      const Box down = pairs[i][1];
+      Recess({up.left - 2, up.top - 2, up.right + 2, down.bottom + 2});
+      ArrowKey(up, true, LookOf(controls[i][0]));
+      ArrowKey(down, false, LookOf(controls[i][1]));
+    }
+    Recess({kOpenKey.left - 2, kOpenKey.top - 2, kOpenKey.right + 2, kOpenKey.bottom + 2});
+    OpenKey(LookOf(Control::kOpen));
+    Screw({66, 222.5});
+    Screw({332, 222.5});
+  }
+
+  void Recess(Box box) {
+    const Shape well = RoundedRect(box, kKeyRadius + 2);
+    Material dark = parts::Anodized(box.top, box.bottom);
+    dark.top = {40, 30, 34};
+    dark.bottom = {78, 60, 64};
+    dark.bevel = 2;
+    canvas_.Fill(well, Surface(dark));
+  }
+
+  void ArrowKey(Box key, bool up, Look look) {
+    parts::Key(canvas_, RoundedRect(key, kKeyRadius), look);
+    const Vec2 c{(key.left + key.right) / 2, (key.top + key.bottom) / 2};
+    const double half = 5;
+    const double rise = up ? -2.6 : 2.6;
+    parts::Symbol(canvas_, Polygon({{c.x - half, c.y - rise}, {c.x + half, c.y - rise}, {c.x, c.y + rise}}), kInk, look);
+  }
+
+  void OpenKey(Look look) {
+    parts::Key(canvas_, RoundedRect(kOpenKey, kKeyRadius + 1), look);
+    const Vec2 c{(kOpenKey.left + kOpenKey.right) / 2, (kOpenKey.top + kOpenKey.bottom) / 2};
+    // The eject sign: a roof over a bar.
+    const Shape roof = Polygon({{c.x - 6.5, c.y + 1}, {c.x + 6.5, c.y + 1}, {c.x, c.y - 5.5}});
+    const Shape bar = Rectangle({c.x - 6.5, c.y + 2.8, c.x + 6.5, c.y + 5});
+    parts::Symbol(canvas_, Join(roof, bar), kInk, look);
+  }
+
+  void Screw(Vec2 at) {
+    canvas_.Fill(Circle(at, 4.2), Solid({40, 34, 38}));
+    Material head = parts::SteelDisc(at, at.y - 3.4, at.y + 3.4, 9);
+    head.bevel = 1.6;
+    canvas_.Fill(Circle(at, 3.4), Surface(head));
+    canvas_.Fill(Strokes({{{at.x - 2.4, at.y + 1.4}, {at.x + 2.4, at.y - 1.4}}}, 1.0), Solid({60, 56, 60}));
+  }
+
+  void ClosePlate() {
+    const Box whole{kClosePlate.left, kFrame.top, kClosePlate.right, kClosePlate.bottom};
+    const Shape plate = Join(Join(RoundedRect(whole, kClosePlateRadius),
+                                  Rectangle({whole.left, whole.top, whole.right, whole.top + kClosePlateRadius})),
+                             Ellipse(kCloseDome.centre, kCloseDome.radius_x, kCloseDome.radius_y));
+    parts::DropShadow(canvas_, plate, 2, 3, 2, 0.55);
+    canvas_.Fill(plate, Surface(parts::Steel(kCloseDome.centre.y - kCloseDome.radius_y, whole.bottom, 13)));
+
+    const Look look = LookOf(Control::kClose);
+    parts::RoundButton(canvas_, kCloseCentre, kCloseRadius, {232, 78, 62}, {132, 14, 18}, look);
+    const double arm = 3.5;
+    const Vec2 c = kCloseCentre;
+    parts::Symbol(canvas_, Strokes({{{c.x - arm, c.y - arm}, {c.x + arm, c.y + arm}},
+                                    {{c.x - arm, c.y + arm}, {c.x + arm, c.y - arm}}},
+                                   2.0),
+                  parts::kWhiteInk, look);
+
+    // The maker's name, engraved under the button.
+    const TextStyle style{7, 1.15, 0.3};
+    constexpr std::string_view kName = "TELVORA";
+    const Vec2 at{c.x - LetteringWidth(kName, style) / 2, 57};
+    canvas_.Fill(Lettering(kName, {at.x, at.y + 0.9}, style), Solid({255, 255, 255}), 0.55);
+    canvas_.Fill(Lettering(kName, at, style), Solid({64, 52, 56}));
+  }
+
+  void NavigationPad() {
+    const Shape disc = Ellipse(kNavDisc.centre, kNavDisc.radius_x, kNavDisc.radius_y);
+    parts::DropShadow(canvas_, disc, 2, 3, 3, 0.6);
+    canvas_.Fill(disc, Surface(parts::SteelDisc(kNavDisc.centre, 19, 80, 21)));
+    const Shape dish = Circle(kNavDishCentre, kNavDishRadius);
+    canvas_.Fill(dish, Surface(parts::Anodized(kNavDishCentre.y - kNavDishRadius, kNavDishCentre.y + kNavDishRadius)));
+
+    // Keys on the ring: axis angle (counter-clockwise from the right).
+    NavKey(90, Control::kSpeedUp);
+    NavKey(270, Control::kSpeedDown);
+    NavKey(180, Control::kPrevious);
+    NavKey(0, Control::kNext);
+
+    const Look look = LookOf(Control::kSync);
+    parts::RoundButton(canvas_, kSyncCentre, kSyncRadius, {232, 78, 62}, {132, 14, 18}, look);
+    parts::Symbol(canvas_, SyncSign(kSyncCentre), parts::kWhiteInk, look);
+  }
+
+  void NavKey(double axis, Control control) {
+    const Vec2 c = kNavRingCentre;
+    const double far = 40;
+    const Shape wedge = Polygon({c, OnCircle(c, far, far, axis - kNavKeyHalfAngle), OnCircle(c, far, far, axis),
+                                 OnCircle(c, far, far, axis + kNavKeyHalfAngle)});
+    const Shape ring = Subtract(Circle(c, kNavKeyOuter), Circle(c, kNavKeyInner));
+    const Look look = LookOf(control);
+    parts::Key(canvas_, Intersect(ring, wedge), look);
+
+    const Vec2 m = OnCircle(c, (kNavKeyInner + kNavKeyOuter) / 2, (kNavKeyInner + kNavKeyOuter) / 2, axis);
+    Shape sign = Circle(m, 0);
+    if (control == Control::kSpeedUp || control == Control::kSpeedDown) {
+      const double rise = control == Control::kSpeedUp ? -3 : 3;
+      sign = Polygon({{m.x - 5.5, m.y - rise}, {m.x + 5.5, m.y - rise}, {m.x, m.y + rise}});
+    } else {
+      // Skip marks: a triangle against a bar, pointing outwards.
+      const double dir = control == Control::kNext ? 1 : -1;
+      const Shape arrow = Polygon({{m.x - 2.6 * dir, m.y - 4.5}, {m.x - 2.6 * dir, m.y + 4.5}, {m.x + 2.2 * dir, m.y}});
+      const double bar_x = m.x + 2.4 * dir;
+      sign = Join(arrow, Rectangle({bar_x - 0.8, m.y - 4.5, bar_x + 0.8, m.y + 4.5}));
+    }
+    parts::Symbol(canvas_, sign, kInk, look);
+  }
+
+  static Shape SyncSign(Vec2 c) {
+    // Two arrows chasing each other round a circle.
+    const double r = 5.2;
+    const Shape arcs = Strokes({Arc(c, r, r, 20, 160), Arc(c, r, r, 200, 340)}, 1.5);
+    const Vec2 tip_a = OnCircle(c, r, r, 160);
+    const Vec2 tip_b = OnCircle(c, r, r, 340);
+    const Shape head_a = Polygon({{tip_a.x - 2.6, tip_a.y - 0.4}, {tip_a.x + 2.4, tip_a.y - 0.4}, {tip_a.x - 0.1, tip_a.y + 3}});
+    const Shape head_b = Polygon({{tip_b.x - 2.4, tip_b.y + 0.4}, {tip_b.x + 2.6, tip_b.y + 0.4}, {tip_b.x + 0.1, tip_b.y - 3}});
+    return Join(arcs, Join(head_a, head_b));
+  }
+
+  void TransportPad() {
+    const Shape pad = Ellipse(kTransportPad.centre, kTransportPad.radius_x, kTransportPad.radius_y);
+    parts::DropShadow(canvas_, pad, 2, 3, 3, 0.6);
+    canvas_.Fill(pad, Surface(parts::Steel(23, 67, 31)));
+    Material face;
+    face.top = {26, 22, 26};
+    face.bottom = {70, 60, 66};
+    face.ramp_top = 27;
+    face.ramp_bottom = 63;
+    face.bevel = 3;
+    face.relief = -0.5;
+    canvas_.Fill(Ellipse(kTransportPad.centre, kTransportPad.radius_x - 3.5, kTransportPad.radius_y - 3.5),
+                 Surface(face));
+
+    const Rgb light{236, 237, 241};
+    const Rgb dark{150, 152, 162};
+    const double r = kTransportButtonRadius;
+
+    Look look = LookOf(Control::kStop);
+    parts::RoundButton(canvas_, kStopCentre, r, light, dark, look);
+    const Vec2 s = kStopCentre;
+    parts::Symbol(canvas_, RoundedRect({s.x - 4.5, s.y - 4.5, s.x + 4.5, s.y + 4.5}, 0.8), kInk, look);
+
+    look = LookOf(Control::kPause);
+    parts::RoundButton(canvas_, kPauseCentre, r, light, dark, look);
+    const Vec2 p = kPauseCentre;
+    parts::Symbol(canvas_, Join(RoundedRect({p.x - 5, p.y - 5, p.x - 2, p.y + 5}, 0.6),
+                                RoundedRect({p.x + 2, p.y - 5, p.x + 5, p.y + 5}, 0.6)),
+                  kInk, look);
+
+    look = LookOf(Control::kPlay);
+    parts::RoundButton(canvas_, kPlayCentre, r, light, dark, look);
+    const Vec2 q = kPlayCentre;
+    parts::Symbol(canvas_, Polygon({{q.x - 3.5, q.y - 5}, {q.x - 3.5, q.y + 5}, {q.x + 5, q.y}}), kInk, look);
+  }
+
+  Highlight highlight_;
+  Canvas canvas_;
+};
+
+}  // namespace
+
+Canvas DrawSkin(Highlight highlight) { return SkinPainter(highlight).Paint(); }
+
+}  // namespace telvora::skin
