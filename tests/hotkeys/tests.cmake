@@ -17,3 +17,7 @@ if(WIN32)
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
   set_tests_properties(hook_library_test PROPERTIES TIMEOUT 120)
 endif()
+
+telvora_test(hotkey_bridge_test
+  SOURCES hotkeys/bridge_test.cpp
+  LIBS telvora_program telvora_ui_headless)

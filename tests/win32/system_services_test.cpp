@@ -113,7 +113,9 @@ TEST_F(KeyboardHookTest, LibraryIsNeverTakenFromTheCurrentFolderOrAPath) {
   DeleteFileA((folder + copy_name).c_str());
 }
 
-TEST_F(win32_test::BackendTest, GlobalAtomNameIsReadThenTheAtomDeleted) {
+class SystemServicesTest : public win32_test::BackendTest {};
+
+TEST_F(SystemServicesTest, GlobalAtomNameIsReadThenTheAtomDeleted) {
   const ATOM atom = GlobalAddAtomA("Telvora atom test");
   ASSERT_NE(atom, 0);
   EXPECT_EQ(backend.TakeGlobalAtomName(atom), "Telvora atom test");
@@ -121,7 +123,7 @@ TEST_F(win32_test::BackendTest, GlobalAtomNameIsReadThenTheAtomDeleted) {
   EXPECT_EQ(backend.TakeGlobalAtomName(atom), "");  // gone now
 }
 
-TEST_F(win32_test::BackendTest, MeasuredHeightIsTheFontCellAndWidthGrowsWithText) {
+TEST_F(SystemServicesTest, MeasuredHeightIsTheFontCellAndWidthGrowsWithText) {
   const ui::Font font{"Arial", 12, false, false};
   const ui::Size empty = backend.MeasureText("", font);
   const ui::Size narrow = backend.MeasureText("iiii", font);

@@ -66,9 +66,9 @@ TEST_F(TimerTest, SeveralTimersFireInDueOrder) {
 
 TEST_F(TimerTest, NearerTickArmedLaterIsNotHeldUpByAFarOne) {
   // The worker is asleep until the far tick; the near one must wake it.
-  ui::Timer far(app, "Far", 60'000);
-  ui::Timer near(app, "Near", 20);
-  near.OnTimer = [&] { backend.QuitLoop(); };
+  ui::Timer far_timer(app, "Far", 60'000);
+  ui::Timer near_timer(app, "Near", 20);
+  near_timer.OnTimer = [&] { backend.QuitLoop(); };
   EXPECT_TRUE(RunLoopWithin(5'000));
 }
 

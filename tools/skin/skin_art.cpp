@@ -41,18 +41,31 @@ class SkinPainter {
   }
 
   void Screen() {
-    // A warm, light face: the read-outs are printed on it in maroon.
-    Material face;
-    face.top = {248, 230, 214};
-    face.bottom = {230, 204, 188};
-    face.ramp_top = kScreen.top;
-    face.ramp_bottom = kScreen.bottom;
+    // A dark red bezel round a warm, light face: the read-outs are printed
+    // on the face in maroon.
     const Shape screen = Rectangle(kScreen);
-    canvas_.Fill(screen, Surface(face));
-    parts::InnerShadow(canvas_, screen, 3, 0.42, 1, 2);
+    Material bezel = parts::Anodized(kScreen.top, kScreen.bottom);
+    bezel.bevel = 2;
+    canvas_.Fill(screen, Surface(bezel));
+
+    const Box face_box{kScreen.left + 3, kScreen.top + 3, kScreen.right - 3, kScreen.bottom - 3};
+    const Shape face = RoundedRect(face_box, 2);
+    canvas_.Fill(Grown(face, 0.8), Solid({250, 200, 196}), 0.35);
+    Material lcd;
+    lcd.top = {250, 234, 218};
+    lcd.bottom = {234, 210, 194};
+    lcd.ramp_top = face_box.top;
+    lcd.ramp_bottom = face_box.bottom;
+    canvas_.Fill(face, [lcd_paint = Surface(lcd)](const Sample& s) {
+      // Faint rows, as on a liquid-crystal face.
+      const Rgb c = lcd_paint(s);
+      return static_cast<int>(s.at.y) % 2 == 0 ? c : Scaled(c, 0.985);
+    });
+    parts::InnerShadow(canvas_, face, 3, 0.4, 1, 2);
     // A faint reflection across the glass.
-    const Shape band = Polygon({{kScreen.left, kScreen.top}, {170, kScreen.top}, {110, kScreen.bottom}, {kScreen.left, kScreen.bottom}});
-    canvas_.Glaze(Intersect(screen, band), {255, 255, 255}, [](Vec2 at) { return 0.16 - at.y * 0.0006; });
+    const Shape band = Polygon({{face_box.left, face_box.top}, {170, face_box.top}, {110, face_box.bottom},
+                                {face_box.left, face_box.bottom}});
+    canvas_.Glaze(Intersect(face, band), {255, 255, 255}, [](Vec2 at) { return 0.16 - at.y * 0.0006; });
   }
 
   void BottomBar() {
@@ -81,8 +94,8 @@ class SkinPainter {
   void Recess(Box box) {
     const Shape well = RoundedRect(box, kKeyRadius + 2);
     Material dark = parts::Anodized(box.top, box.bottom);
-    dark.top = {40, 30, 34};
-    dark.bottom = {78, 60, 64};
+    dark.top = {50, 12, 18};
+    dark.bottom = {104, 30, 38};
     dark.bevel = 2;
     canvas_.Fill(well, Surface(dark));
   }

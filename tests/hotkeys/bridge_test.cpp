@@ -1,0 +1,131 @@
+// The hot-key message on the panel: atom in, action out, atom deleted.
+#include <gtest/gtest.h>
+
+#include "../panel/program_fixture.h"
+#include "hotkeys/hotkey_bridge.h"
+
+namespace telvora::testing {
+namespace {
+
+class BridgeTest : public ProgramFixture {
+ protected:
+  // Posts the hot-key message with a fresh atom named `name`.
+  void Key(const std::string& name) {
+    const uint16_t atom = backend.AddAtom(name);
+    panel.OnWindowMessage(kHotkeyMessage, 0, atom);
+    EXPECT_EQ(backend.atoms.count(atom), 0u) << name << ": the atom must be deleted";
+  }
+  std::string Flags() const {
+    std::string out;
+    for (const ui::CommandButton* b :
+         {&panel.Button1, &panel.SpeedButton1, &panel.SpeedButton2, &panel.SpeedButton3,
+          &panel.SpeedButton4, &panel.SpeedButton5, &panel.SpeedButton8}) {
+      out += b->enabled() ? '1' : '0';
+    }
+    return out;
+  }
+};
+
+TEST_F(BridgeTest, PanelCreationInstallsTheHookOnce) {
+  EXPECT_EQ(backend.hooks_installed, 1);
+  EXPECT_TRUE(panel.hotkeys.installed());
+  EXPECT_EQ(backend.hooks_removed, 0);
+}
+
+TEST_F(BridgeTest, ZeroLParamAndOtherMessagesDoNothing) {
+  Open();
+  backend.atoms[0xC001] = "VK_RETURN";
+  panel.OnWindowMessage(kHotkeyMessage, 0, 0);
+  panel.OnWindowMessage(kHotkeyMessage + 1, 0, 0xC001);
+  EXPECT_EQ(backend.atoms.size(), 1u);
+  EXPECT_EQ(Flags(), "1110000");
+}
+
+TEST_F(BridgeTest, UnknownNamesAndMissingAtomsAreDeletedAndIgnored) {
+  Open();
+  for (const char* name : {"vk_up", "VK_PRIOR", "VK_RETURN ", ""}) Key(name);
+  panel.OnWindowMessage(kHotkeyMessage, 0, 0xBEEF);  // no such atom
+  EXPECT_EQ(Flags(), "1110000");
+  EXPECT_EQ(panel.Accel1.position(), 0);
+}
+
+TEST_F(BridgeTest, SpeedKeysWorkInEveryStateEvenWithNoScript) {
+  Key("VK_UP");
+  Key("VK_UP");
+  Key("VK_DOWN");
+  EXPECT_EQ(panel.Accel1.position(), 1);
+  EXPECT_EQ(panel.AcelLbl.text(), "Speed: 1");
+}
+
+TEST_F(BridgeTest, TransportKeysFollowTheEnabledFlags) {
+  Open("{100}{150}A\r\n{200}{250}B\r\n{300}{350}C\r\n");
+  Key("VK_SPACE");  // Pause disabled: nothing, not even the picture
+  EXPECT_FALSE(panel.Pausa1.visible());
+  Key("VK_RETURN");
+  EXPECT_TRUE(panel.Play1.visible());
+  EXPECT_EQ(Flags(), "0011111");
+  Key("VK_RETURN");  // while playing: nothing
+  EXPECT_EQ(Flags(), "0011111");
+
+  backend.AdvanceBy(7000);
+  Key("VK_RIGHT");
+  backend.AdvanceBy(1);
+  EXPECT_EQ(overlay.Label2.text(), "B");
+  Key("VK_LEFT");
+  backend.AdvanceBy(1);
+  EXPECT_EQ(overlay.Label2.text(), "A");
+  Key("VK_CONTROL");
+  backend.AdvanceBy(1);
+  EXPECT_EQ(overlay.Label2.text(), "A");
+  EXPECT_EQ(panel.playback.NextCue, 1);
+
+  Key("VK_SPACE");
+  EXPECT_TRUE(panel.Pausa1.visible());
+  EXPECT_EQ(Flags(), "0101000");
+  Key("VK_SPACE");
+  EXPECT_FALSE(panel.Pausa1.visible());
+  EXPECT_EQ(Flags(), "0011111");
+
+  Key("VK_S");
+  EXPECT_FALSE(panel.Play1.visible());
+  EXPECT_EQ(Flags(), "1110000");
+}
+
+TEST(BridgeShutDown, PanelDestructionRemovesTheHook) {
+  ui::headless::HeadlessBackend backend;
+  ui::Application app{backend};
+  {
+    Program program{app, {}};
+    EXPECT_EQ(backend.hooks_removed, 0);
+  }
+  EXPECT_EQ(backend.hooks_installed, 1);
+  EXPECT_EQ(backend.hooks_removed, 1);
+}
+
+TEST(BridgeStartUp, MissingLibraryTellsTheUserAndEndsTheRunAfterStartUp) {
+  ui::headless::HeadlessBackend backend;
+  backend.hook_library_present = false;
+  ui::Application app{backend};
+  Program program{app, {}};
+  ASSERT_EQ(backend.message_boxes.size(), 1u);
+  EXPECT_EQ(backend.message_boxes[0].text, "No se puede cargar Telvora.Dll");
+  EXPECT_EQ(backend.message_boxes[0].caption, "Error");
+  EXPECT_EQ(backend.message_boxes[0].icon, ui::MessageIcon::kNone);
+  EXPECT_EQ(backend.message_boxes[0].owner, nullptr);
+  EXPECT_TRUE(app.terminated());
+  // The rest of start-up still runs: every window exists, the overlay is
+  // shown and placed, and the loop then ends at once.
+  const Forms& forms = program.forms();
+  ASSERT_NE(forms.Form3, nullptr);
+  bool loop_ran = false;
+  backend.loop_body = [&] { loop_ran = true; };
+  program.Run();
+  EXPECT_FALSE(loop_ran);
+  EXPECT_TRUE(forms.Form2->visible());
+  EXPECT_FALSE(forms.Form2->FirstActivation);
+  EXPECT_EQ(forms.Form2->bounds().width, 1004);
+  EXPECT_EQ(backend.hooks_installed, 0);
+}
+
+}  // namespace
+}  // namespace telvora::testing
