@@ -52,7 +52,8 @@ TForm3::TForm3(ui::Application& app, Forms& forms)
       Label6(*this, "Label6", {16, 104, 145, 65}),
       Label7(*this, "Label7", {16, 200, 145, 17}),
       Label8(*this, "Label8", {5, 176, 166, 13}),
-      Label9(*this, "Label9", {45, 224, 95, 13}),
+      // As wide as the lines above it: the address does not fit in less.
+      Label9(*this, "Label9", {16, 224, 145, 13}),
       Bevel1(*this, "Bevel1", {2, 2, 179, 89}, ui::Bevel::Style::kLowered),
       BitBtn1(*this, "BitBtn1", {56, 256, 75, 25}, "OK"),
       forms_(forms) {

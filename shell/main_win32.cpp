@@ -3,6 +3,7 @@
 
 #include <exception>
 
+#include "resources/pictures.h"
 #include "shell/program.h"
 #include "ui/application.h"
 #include "ui/win32/win32_backend.h"
@@ -11,7 +12,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   ui::win32::Win32Backend backend;
   ui::Application app{backend};
   try {
-    telvora::Program program{app, ui::Bitmap{}};
+    telvora::Program program{app, telvora::Picture(telvora::PictureId::kSplash)};
     program.Run();
   } catch (const std::exception& failure) {
     // Handlers report their own failures; this is only for one that escapes

@@ -9,6 +9,7 @@
 
 #include "overlay/form2.h"
 #include "panel/form1.h"
+#include "resources/pictures.h"
 #include "shell/form3.h"
 #include "shell/program.h"
 #include "shell/splas.h"
@@ -19,13 +20,11 @@ namespace {
 using ui::Point;
 using ui::headless::DrawOp;
 
-ui::Bitmap SplashPicture() { return ui::Bitmap(456, 361, {200, 40, 40}); }
-
 class DialogsTest : public ::testing::Test {
  protected:
   ui::headless::HeadlessBackend backend;
   ui::Application app{backend};
-  telvora::Program program{app, SplashPicture()};
+  telvora::Program program{app, telvora::Picture(telvora::PictureId::kSplash)};
   telvora::TForm2& overlay = *program.forms().Form2;
   telvora::TForm1& panel = *program.forms().Form1;
   telvora::TSplas& splash = *program.forms().Splas;
@@ -114,7 +113,7 @@ TEST_F(DialogsTest, ExitBoxRulesItsTitleAndFramesTheUpperHalfOverTheText) {
   EXPECT_LT(credit, lower_frame) << "the inner frame lies over the text";
 }
 
-TEST_F(DialogsTest, SplashShowsItsPictureAtTheTopLeft) {
+TEST_F(DialogsTest, SplashPictureFillsTheSplashExactly) {
   const std::vector<DrawOp> ops = backend.Draw(splash);
   ASSERT_FALSE(ops.empty());
   const auto bitmap = std::find_if(ops.begin(), ops.end(),

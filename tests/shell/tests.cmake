@@ -1,3 +1,3 @@
 telvora_test(shell_test
   SOURCES shell/program_test.cpp shell/dialogs_test.cpp shell/flat_button_test.cpp
-  LIBS telvora_program telvora_ui_headless)
+  LIBS telvora_program telvora_resources telvora_ui_headless)

@@ -181,16 +181,21 @@ TEST_F(FormWindowTest, UserMessagesReachTheFormAndSystemOnesDoNot) {
   EXPECT_EQ(seen, (std::vector<std::vector<int64_t>>{{WM_USER + 7, 11, -3}, {WM_APP + 2, 5, 6}}));
 }
 
-TEST_F(FormWindowTest, ActivationByAnyMeansReachesTheForm) {
-  int activations = 0;
-  form.OnActivate = [&] { ++activations; };
-  const std::vector<std::pair<WPARAM, int>> cases{
-      {WA_ACTIVE, 1}, {WA_CLICKACTIVE, 1}, {WA_INACTIVE, 0}};
-  for (const auto& [state, expected] : cases) {
-    activations = 0;
-    SendMessageA(window, WM_ACTIVATE, state, 0);
-    EXPECT_EQ(activations, expected) << state;
-  }
+TEST_F(FormWindowTest, ActivationReachesTheFormActivatedOnly) {
+  ui::Form other{app, "Form1", {100, 50}};
+  int form_activations = 0;
+  int other_activations = 0;
+  form.OnActivate = [&] { ++form_activations; };
+  other.OnActivate = [&] { ++other_activations; };
+  form.Show();
+  other.Show();
+  form_activations = other_activations = 0;
+  SetActiveWindow(window);
+  EXPECT_EQ(form_activations, 1);
+  EXPECT_EQ(other_activations, 0);  // losing activation is no activation
+  SetActiveWindow(Win32Backend::WindowOf(other));
+  EXPECT_EQ(form_activations, 1);
+  EXPECT_EQ(other_activations, 1);
 }
 
 TEST_F(FormWindowTest, CloseMessageHidesAnOtherFormAndEndsTheRunForTheMain) {

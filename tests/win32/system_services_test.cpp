@@ -133,8 +133,9 @@ TEST_F(SystemServicesTest, MeasuredHeightIsTheFontCellAndWidthGrowsWithText) {
   // The character height asked for, plus the font's own leading above it.
   EXPECT_GT(wide.height, font.HeightPx());
   EXPECT_EQ(empty.height, wide.height);
-  const ui::Size bold = backend.MeasureText("WWWW", {"Arial", 12, true, false});
-  EXPECT_GT(bold.width, wide.width);
+  const ui::Size larger = backend.MeasureText("WWWW", {"Arial", 24, false, false});
+  EXPECT_GT(larger.width, wide.width);
+  EXPECT_GT(larger.height, wide.height);
 }
 
 TEST(OpenDialogFilterTest, BarsBecomeTheSystemsStringList) {

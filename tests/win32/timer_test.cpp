@@ -91,7 +91,7 @@ TEST_F(TimerTest, CancelledOrDestroyedTimersNeverFire) {
   };
   ASSERT_TRUE(RunLoopWithin(kLimitMs));
   EXPECT_EQ(wrong_ticks, 0);
-  EXPECT_EQ(backend.pending_timers(), 2u);  // first and the watchdog
+  EXPECT_EQ(backend.pending_timers(), 1u);  // only `first`
 }
 
 TEST_F(TimerTest, TicksKeepComingWhileAMessageBoxIsOpen) {

@@ -28,9 +28,10 @@ IconImage DrawIcon(int size) {
   canvas.Fill(RoundedRect(at({4.5, 5.5, 27.5, 23.5}), 2 * k), Solid({60, 10, 18}));
   canvas.Fill(RoundedRect(at({5.5, 6.5, 26.5, 22.5}), 1.5 * k), Surface(screen));
 
-  const Shape subtitle = size >= 32 ? Join(RoundedRect(at({8, 13.5, 24, 16.5}), 1.2), RoundedRect(at({11, 18, 21, 21}), 1.2))
-                                    : RoundedRect(at({8, 15, 24, 20}), 0.8);
-  canvas.Fill(Grown(subtitle, 0.9), Solid({0, 0, 0}));
+  // Two lines of subtitle at full size, one when small.
+  const Shape subtitle = size >= 32 ? Join(RoundedRect(at({8, 12, 24, 14.8}), 1.2), RoundedRect(at({11, 17.4, 21, 20.2}), 1.2))
+                                    : RoundedRect(at({8, 14, 24, 19}), 0.8);
+  canvas.Fill(Grown(subtitle, size >= 32 ? 0.9 : 0.6), Solid({0, 0, 0}));
   canvas.Fill(subtitle, Solid({255, 226, 30}));
   if (size >= 32) {
     for (int i = 0; i < 5; ++i) {

@@ -33,25 +33,25 @@ inline constexpr double kCloseRadius = 9.5;
 
 // The round navigation pad: four keys on a ring around the sync button.
 inline constexpr Oval kNavDisc{{61, 49.5}, 31, 30.5};
-inline constexpr Vec2 kNavRingCentre{61.5, 52.5};
+inline constexpr Vec2 kNavRingCentre{62, 52.5};
 inline constexpr double kNavDishRadius = 26;
 inline constexpr Vec2 kNavDishCentre{61.5, 51.5};
 inline constexpr double kNavKeyInner = 15.6;
 inline constexpr double kNavKeyOuter = 24;
 inline constexpr double kNavKeyHalfAngle = 38;  // degrees either side of the key's axis
-inline constexpr Vec2 kSyncCentre{61, 52.5};
+inline constexpr Vec2 kSyncCentre{61.5, 52.5};
 inline constexpr double kSyncRadius = 11;
 
 // The oval transport pad and its three round buttons.
 inline constexpr Oval kTransportPad{{318.5, 45}, 54.5, 22};
-inline constexpr Vec2 kStopCentre{289, 44};
+inline constexpr Vec2 kStopCentre{289.5, 44};
 inline constexpr Vec2 kPauseCentre{319.5, 43.5};
 inline constexpr Vec2 kPlayCentre{352.5, 43.5};
 inline constexpr double kTransportButtonRadius = 11.5;
 
 // The arrow keys of the bottom bar, and the open button between them.
-inline constexpr Box kFpsUpKey{81.5, 212, 112.5, 222.5};
-inline constexpr Box kFpsDownKey{81.5, 224, 112.5, 234};
+inline constexpr Box kFpsUpKey{81, 212, 112, 222.5};
+inline constexpr Box kFpsDownKey{81, 224, 112, 234};
 inline constexpr Box kHoldUpKey{130.5, 211, 161.5, 221.5};
 inline constexpr Box kHoldDownKey{130.5, 225, 161.5, 235};
 inline constexpr Box kDelayUpKey{232.5, 211, 263.5, 221.5};

@@ -1,5 +1,6 @@
 #include "tools/skin/skin_art.h"
 
+#include <cmath>
 #include <string_view>
 
 #include "tools/skin/lettering.h"
@@ -61,7 +62,7 @@ class SkinPainter {
       const Rgb c = lcd_paint(s);
       return static_cast<int>(s.at.y) % 2 == 0 ? c : Scaled(c, 0.985);
     });
-    parts::InnerShadow(canvas_, face, 3, 0.4, 1, 2);
+    parts::InnerShadow(canvas_, face, 2, 0.3, 1, 1);
     // A faint reflection across the glass.
     const Shape band = Polygon({{face_box.left, face_box.top}, {170, face_box.top}, {110, face_box.bottom},
                                 {face_box.left, face_box.bottom}});
@@ -130,7 +131,7 @@ class SkinPainter {
     const Shape plate = Join(Join(RoundedRect(whole, kClosePlateRadius),
                                   Rectangle({whole.left, whole.top, whole.right, whole.top + kClosePlateRadius})),
                              Ellipse(kCloseDome.centre, kCloseDome.radius_x, kCloseDome.radius_y));
-    parts::DropShadow(canvas_, plate, 2, 3, 2, 0.55);
+    parts::DropShadow(canvas_, plate, 2, 3, 2, 0.4);
     canvas_.Fill(plate, Surface(parts::Steel(kCloseDome.centre.y - kCloseDome.radius_y, whole.bottom, 13)));
 
     const Look look = LookOf(Control::kClose);
@@ -152,7 +153,7 @@ class SkinPainter {
 
   void NavigationPad() {
     const Shape disc = Ellipse(kNavDisc.centre, kNavDisc.radius_x, kNavDisc.radius_y);
-    parts::DropShadow(canvas_, disc, 2, 3, 3, 0.6);
+    parts::DropShadow(canvas_, disc, 2, 3, 2, 0.4);
     canvas_.Fill(disc, Surface(parts::SteelDisc(kNavDisc.centre, 19, 80, 21)));
     const Shape dish = Circle(kNavDishCentre, kNavDishRadius);
     canvas_.Fill(dish, Surface(parts::Anodized(kNavDishCentre.y - kNavDishRadius, kNavDishCentre.y + kNavDishRadius)));
@@ -185,27 +186,30 @@ class SkinPainter {
     } else {
       // Skip marks: a triangle against a bar, pointing outwards.
       const double dir = control == Control::kNext ? 1 : -1;
-      const Shape arrow = Polygon({{m.x - 2.6 * dir, m.y - 4.5}, {m.x - 2.6 * dir, m.y + 4.5}, {m.x + 2.2 * dir, m.y}});
-      const double bar_x = m.x + 2.4 * dir;
-      sign = Join(arrow, Rectangle({bar_x - 0.8, m.y - 4.5, bar_x + 0.8, m.y + 4.5}));
+      const Shape arrow = Polygon({{m.x - 2.7 * dir, m.y - 4}, {m.x - 2.7 * dir, m.y + 4}, {m.x + 1 * dir, m.y}});
+      const double bar_x = m.x + 2.1 * dir;
+      sign = Join(arrow, Rectangle({bar_x - 0.65, m.y - 4, bar_x + 0.65, m.y + 4}));
     }
     parts::Symbol(canvas_, sign, kInk, look);
   }
 
   static Shape SyncSign(Vec2 c) {
     // Two arrows chasing each other round a circle.
-    const double r = 5.2;
-    const Shape arcs = Strokes({Arc(c, r, r, 20, 160), Arc(c, r, r, 200, 340)}, 1.5);
-    const Vec2 tip_a = OnCircle(c, r, r, 160);
-    const Vec2 tip_b = OnCircle(c, r, r, 340);
-    const Shape head_a = Polygon({{tip_a.x - 2.6, tip_a.y - 0.4}, {tip_a.x + 2.4, tip_a.y - 0.4}, {tip_a.x - 0.1, tip_a.y + 3}});
-    const Shape head_b = Polygon({{tip_b.x - 2.4, tip_b.y + 0.4}, {tip_b.x + 2.6, tip_b.y + 0.4}, {tip_b.x + 0.1, tip_b.y - 3}});
-    return Join(arcs, Join(head_a, head_b));
+    const double r = 5;
+    Shape sign = Strokes({Arc(c, r, r, 25, 140), Arc(c, r, r, 205, 320)}, 1.6);
+    for (double end : {140.0, 320.0}) {
+      const double a = end * kPi / 180.0;
+      const Vec2 at = OnCircle(c, r, r, end);
+      const Vec2 along{-std::sin(a), -std::cos(a)};  // direction of travel
+      const Vec2 out{std::cos(a), -std::sin(a)};
+      sign = Join(sign, Polygon({at + along * 3.2, at + out * 2.6 - along * 0.4, at - out * 2.6 - along * 0.4}));
+    }
+    return sign;
   }
 
   void TransportPad() {
     const Shape pad = Ellipse(kTransportPad.centre, kTransportPad.radius_x, kTransportPad.radius_y);
-    parts::DropShadow(canvas_, pad, 2, 3, 3, 0.6);
+    parts::DropShadow(canvas_, pad, 2, 3, 2, 0.4);
     canvas_.Fill(pad, Surface(parts::Steel(23, 67, 31)));
     Material face;
     face.top = {26, 22, 26};
@@ -224,7 +228,7 @@ class SkinPainter {
     Look look = LookOf(Control::kStop);
     parts::RoundButton(canvas_, kStopCentre, r, light, dark, look);
     const Vec2 s = kStopCentre;
-    parts::Symbol(canvas_, RoundedRect({s.x - 4.5, s.y - 4.5, s.x + 4.5, s.y + 4.5}, 0.8), kInk, look);
+    parts::Symbol(canvas_, RoundedRect({s.x - 3.8, s.y - 3.8, s.x + 3.8, s.y + 3.8}, 0.8), kInk, look);
 
     look = LookOf(Control::kPause);
     parts::RoundButton(canvas_, kPauseCentre, r, light, dark, look);
@@ -236,7 +240,8 @@ class SkinPainter {
     look = LookOf(Control::kPlay);
     parts::RoundButton(canvas_, kPlayCentre, r, light, dark, look);
     const Vec2 q = kPlayCentre;
-    parts::Symbol(canvas_, Polygon({{q.x - 3.5, q.y - 5}, {q.x - 3.5, q.y + 5}, {q.x + 5, q.y}}), kInk, look);
+    // Half a pixel high of centre, which keeps its glow inside the hover picture.
+    parts::Symbol(canvas_, Polygon({{q.x - 3.5, q.y - 5}, {q.x - 3.5, q.y + 4}, {q.x + 4.6, q.y - 0.5}}), kInk, look);
   }
 
   Highlight highlight_;

@@ -125,7 +125,7 @@ void Symbol(Canvas& canvas, const Shape& symbol, Rgb ink, Look look) {
   AlphaMap glow = AlphaMap::Of(lit, canvas.width(), canvas.height());
   glow.Blur(1);
   // Kept tight, so the glow stays inside the small feedback pictures.
-  glow.MultiplyBy(AlphaMap::Of(Grown(lit, 1.6), canvas.width(), canvas.height()));
+  glow.MultiplyBy(AlphaMap::Of(Grown(lit, 1.2), canvas.width(), canvas.height()));
   AddLight(canvas, glow, {255, 150, 40}, look == Look::kHover ? 0.9 : 0.6);
   canvas.Fill(lit, Solid(look == Look::kHover ? Rgb{255, 214, 120} : kAmber));
 }

@@ -20,9 +20,14 @@ ApplicationWindow::ApplicationWindow() {
   const int y = GetSystemMetrics(SM_CYSCREEN) / 2;
   window_.reset(CreateTargetWindow(*this, kClassName, "",
                                    {0, WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX, {x, y, x, y}, nullptr}));
+  z_anchor_.reset(CreateWindowExA(0, "STATIC", "", WS_POPUP, x, y, 0, 0, window_.get(), nullptr,
+                                  GetModuleHandleA(nullptr), nullptr));
 }
 
-ApplicationWindow::~ApplicationWindow() { DetachTarget(window_.get()); }
+ApplicationWindow::~ApplicationWindow() {
+  z_anchor_.reset();
+  DetachTarget(window_.get());
+}
 
 void ApplicationWindow::Sync() {
   if (!window_ || app_ == nullptr) return;

@@ -35,6 +35,10 @@ class ApplicationWindow : private MessageTarget {
   Application* app_ = nullptr;
   std::string caption_;
   ScopedWindow window_;
+  // A hidden window of its own, kept between it and the forms. Wine cannot
+  // take a form out of the topmost band while the next window below it is
+  // its owner; with this one in between it can.
+  ScopedWindow z_anchor_;
 };
 
 }  // namespace ui::win32

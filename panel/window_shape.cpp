@@ -1,0 +1,65 @@
+#include "panel/window_shape.h"
+
+namespace telvora {
+
+MaskRows MaskRows::FromBitmap(const ui::Bitmap& picture) {
+  MaskRows mask;
+  mask.width = picture.width();
+  mask.height = picture.height();
+  const size_t stride = mask.Stride();
+  mask.bytes.assign(stride * static_cast<size_t>(mask.height), 0);
+  for (int y = 0; y < mask.height; ++y) {
+    for (int x = 0; x < mask.width; ++x) {
+      const ui::Color c = picture.At(x, y);
+      const size_t at = static_cast<size_t>(y) * stride + static_cast<size_t>(x) * 3;
+      mask.bytes[at] = c.b;
+      mask.bytes[at + 1] = c.g;
+      mask.bytes[at + 2] = c.r;
+    }
+  }
+  return mask;
+}
+
+MaskRows MaskRows::FromBmp(std::span<const uint8_t> file) {
+  return FromBitmap(ui::Bitmap::FromBmp(file, "window mask"));
+}
+
+MaskClass ClassifyMaskPixel(const MaskRows& mask, int row, unsigned x) {
+  const unsigned column = static_cast<uint16_t>(x);
+  if (mask.width <= 0 || row < 0 || row >= mask.height || column >= static_cast<unsigned>(mask.width)) {
+    return MaskClass::kNone;
+  }
+  const size_t at = static_cast<size_t>(row) * mask.Stride() + size_t{column} * 3;
+  if (at + 2 >= mask.bytes.size()) return MaskClass::kNone;
+  const uint8_t blue = mask.bytes[at];
+  const uint8_t green = mask.bytes[at + 1];
+  const uint8_t red = mask.bytes[at + 2];
+  // White is tested first: a light pixel is white even when it is reddish.
+  if (red >= 148 && green >= 148 && blue >= 148) return MaskClass::kWhite;
+  if (red >= 148 && green <= 200 && blue <= 200) return MaskClass::kRed;
+  return MaskClass::kNone;
+}
+
+MaskRun ScanRun(const MaskRows& mask, int row, unsigned x, unsigned width) {
+  MaskRun run{x, ClassifyMaskPixel(mask, row, x)};
+  while (run.end + 1 < width && ClassifyMaskPixel(mask, row, run.end + 1) == run.cls) ++run.end;
+  return run;
+}
+
+std::vector<ui::Rect> WindowShapeRects(const MaskRows& mask, int width, int height) {
+  std::vector<ui::Rect> rects;
+  if (width <= 0) return rects;
+  const auto columns = static_cast<unsigned>(width);
+  for (int row = 0; row < height; ++row) {
+    for (unsigned x = 0; x < columns;) {
+      const MaskRun run = ScanRun(mask, row, x, columns);
+      if (run.cls != MaskClass::kNone) {
+        rects.push_back({static_cast<int>(x), row, static_cast<int>(run.end + 1 - x), 1});
+      }
+      x = run.end + 1;
+    }
+  }
+  return rects;
+}
+
+}  // namespace telvora
