@@ -15,16 +15,17 @@ struct Cue {
 };
 
 // Reads a line's fields one at a time, so a caller can act between the
-// start and the end reads. Each read throws ui::Failure on a bad field.
+// start and the end reads. Each read throws ui::Failure on a bad field. The
+// reader keeps its own copy of the line.
 class CueReader {
  public:
-  explicit CueReader(std::string_view line);
+  explicit CueReader(std::string line);
   int32_t Start() const;
   int32_t End() const;
   std::string Text() const;
 
  private:
-  std::string_view line_;
+  std::string line_;
   size_t first_brace_;   // npos when the line has no "}"
   size_t second_brace_;  // npos when there is no second "}"
 };

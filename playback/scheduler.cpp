@@ -101,9 +101,7 @@ void Playback::Timer1Timer() {
   }
   // At the very end (a seek to the last position), the last line again.
   const int index = count == NextCue ? NextCue - 1 : NextCue;
-  const std::string line = c_.Memo1.LineAt(index);
-
-  const CueReader reader(line);
+  const CueReader reader(c_.Memo1.LineAt(index));
   LineTiming cue;
   uint32_t hide_ms = 0;
   try {

@@ -1,7 +1,46 @@
 #!/usr/bin/env bash
-# Builds Telvora for Windows and starts it under Wine.
+# Builds Telvora for Windows and starts it under Wine: on your display when
+# there is one; otherwise on a virtual screen, where it plays the bundled
+# sample script (opened and started with the mouse, as a user would) and
+# writes a screenshot to build/screenshot-N.png every few seconds.
 set -euo pipefail
 repo="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$repo"
 tools/setup-deps.sh
-echo "The Windows program is not built yet; run tools/test.sh for the tests."
+
+cmake -S . -B build/windows -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-w64-x86_64.cmake" >build/windows.configure.log
+cmake --build build/windows -j"${JOBS:-2}" --target telvora TelvDll >build/windows.build.log ||
+  { tail -40 build/windows.build.log; exit 1; }
+exe="$repo/build/windows/bin/telvora.exe"
+
+export WINEPREFIX="${WINEPREFIX:-$repo/build/wineprefix}" WINEDEBUG="${WINEDEBUG:--all}"
+export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
+tools/wine-prefix.sh
+
+if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
+  exec wine "$exe"
+fi
+
+# No display: a virtual screen, the sample script, and screenshots.
+. tools/xvfb.sh
+xvfb_start
+trap 'wineserver -k >/dev/null 2>&1 || true; xvfb_stop' EXIT
+echo "No display: running on virtual screen $DISPLAY; screenshots go to build/."
+wine "$exe" &
+sleep 4
+click() { xdotool mousemove "$1" "$2" click 1; sleep 1; }
+# 1024 x 768 screen: the splash and the panel are centred.
+click 324 550                      # the splash's Close button
+click 505 481                      # the panel's open hot spot
+sleep 2
+xdotool type --delay 30 "Z:${repo//\//\\}\\resources\\sample\\demo.sub"
+xdotool key Return
+sleep 2
+click 656 301                      # the panel's Play hot spot
+for n in $(seq 1 10); do
+  sleep 3
+  import -window root "build/screenshot-$n.png" 2>/dev/null && echo "build/screenshot-$n.png"
+done
+echo "Done; the program keeps running until you press Ctrl+C."
+wait

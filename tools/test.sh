@@ -70,7 +70,7 @@ if configure_and_build build/windows -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-w
   . tools/xvfb.sh
   if xvfb_start; then
     export WINEPREFIX="$repo/build/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-    [ -f "$WINEPREFIX/system.reg" ] || wineboot -i >/dev/null 2>&1
+    tools/wine-prefix.sh
     run_suite windows build/windows
     wineserver -k >/dev/null 2>&1
     wineserver -w >/dev/null 2>&1

@@ -86,6 +86,14 @@ TEST_F(CueToolTest, LintListsEveryLineThatWouldFail) {
             "4: '2 ' is not a valid integer value\n");
 }
 
+TEST_F(CueToolTest, BundledSampleIsClean) {
+  EXPECT_EQ(Run({"lint", TELVORA_SAMPLE_SCRIPT}), 0);
+  EXPECT_EQ(out.str(), "lines: 9\n");
+  out.str("");
+  EXPECT_EQ(Run({"schedule", TELVORA_SAMPLE_SCRIPT}), 0);
+  EXPECT_NE(out.str().find("8\t"), std::string::npos) << out.str();
+}
+
 TEST_F(CueToolTest, LintOfAGoodScriptCountsLikeThePanel) {
   EXPECT_EQ(Run({"lint", Write("{1}{2}a\r\n{3}{4}b\r\n")}), 0);
   EXPECT_EQ(out.str(), "lines: 2\n");

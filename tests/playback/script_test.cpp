@@ -127,6 +127,13 @@ TEST(CueLine, BadFieldsFailQuotingTheFieldAsCut) {
   }
 }
 
+TEST(CueLine, ReaderKeepsItsOwnCopyOfALongLine) {
+  const CueReader reader(std::string("{1520}{1580}") + std::string(100, 'x'));
+  EXPECT_EQ(reader.Start(), 1520);
+  EXPECT_EQ(reader.End(), 1580);
+  EXPECT_EQ(reader.Text(), std::string(100, 'x'));
+}
+
 TEST(CueLine, StartReadsBeforeTheEndFieldIsLookedAt) {
   const CueReader reader("{10}{oops}t");
   EXPECT_EQ(reader.Start(), 10);

@@ -100,11 +100,11 @@ TEST_F(TimerTest, TicksKeepComingWhileAMessageBoxIsOpen) {
   bool box_found = false;
   ui::Timer ticker(app, "Ticker", 10);
   ticker.OnTimer = [&] {
-    if (!box_open) return;
-    if (++ticks_while_open == 5) {
-      HWND box = FindWindowA("#32770", "Box caption");
-      box_found = box != nullptr;
-      if (box != nullptr) PostMessageA(box, WM_COMMAND, IDOK, 0);
+    if (!box_open || ++ticks_while_open < 5 || box_found) return;
+    // Closed once five ticks came; the box may take a few more to go.
+    if (HWND box = FindWindowA("#32770", "Box caption")) {
+      box_found = true;
+      PostMessageA(box, WM_COMMAND, IDOK, 0);
     }
   };
   ui::Timer opener(app, "Opener", 20);
@@ -117,7 +117,7 @@ TEST_F(TimerTest, TicksKeepComingWhileAMessageBoxIsOpen) {
   };
   ASSERT_TRUE(RunLoopWithin(kLimitMs));
   EXPECT_TRUE(box_found);
-  EXPECT_EQ(ticks_while_open, 5);
+  EXPECT_GE(ticks_while_open, 5);
 }
 
 // The open dialog's file type list, as the user sees it.
