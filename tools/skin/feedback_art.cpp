@@ -10,15 +10,15 @@ namespace {
 // otherwise use wins.
 constexpr Pixel kKeyColours[] = {{255, 0, 255}, {0, 255, 255}, {0, 255, 0}, {255, 0, 254}};
 
-bool Inside(const FeedbackSpec& spec, int x, int y) {
-  return x >= spec.left && x < spec.left + spec.width && y >= spec.top && y < spec.top + spec.height;
+bool Inside(const FeedbackPlace& place, int x, int y) {
+  return x >= place.left && x < place.left + place.width && y >= place.top && y < place.top + place.height;
 }
 
-Picture KeyedOut(const FeedbackSpec& spec, const Picture& lit, const Picture& skin) {
-  Picture out = lit.Cropped(spec.left, spec.top, spec.width, spec.height);
-  const Picture under = skin.Cropped(spec.left, spec.top, spec.width, spec.height);
-  if (out.At(0, spec.height - 1) != under.At(0, spec.height - 1)) {
-    throw std::runtime_error(std::string(spec.name) + ": the lit look reaches the bottom-left pixel");
+Picture KeyedOut(const FeedbackPlace& place, const Picture& lit, const Picture& skin) {
+  Picture out = lit.Cropped(place.left, place.top, place.width, place.height);
+  const Picture under = skin.Cropped(place.left, place.top, place.width, place.height);
+  if (out.At(0, place.height - 1) != under.At(0, place.height - 1)) {
+    throw std::runtime_error(std::string(place.name) + ": the lit look reaches the bottom-left pixel");
   }
   for (const Pixel& key : kKeyColours) {
     bool used = false;
@@ -32,23 +32,23 @@ Picture KeyedOut(const FeedbackSpec& spec, const Picture& lit, const Picture& sk
     }
     return out;
   }
-  throw std::runtime_error(std::string(spec.name) + ": no free key colour");
+  throw std::runtime_error(std::string(place.name) + ": no free key colour");
 }
 
 }  // namespace
 
 std::vector<Feedback> DrawFeedback(const Picture& skin) {
   std::vector<Feedback> result;
-  for (const FeedbackSpec& spec : kFeedbackSpecs) {
-    const Picture lit = DrawSkin({spec.control, spec.look}).Quantized();
-    Feedback feedback{&spec, {}, 0};
+  for (const FeedbackPlace& place : kFeedbackPlaces) {
+    const Picture lit = DrawSkin({place.control, place.look}).Quantized();
+    Feedback feedback{&place, {}, 0};
     for (int y = 0; y < lit.height; ++y) {
       for (int x = 0; x < lit.width; ++x) {
-        if (lit.At(x, y) != skin.At(x, y) && !Inside(spec, x, y)) ++feedback.spilled_pixels;
+        if (lit.At(x, y) != skin.At(x, y) && !Inside(place, x, y)) ++feedback.spilled_pixels;
       }
     }
-    feedback.picture = spec.transparent ? KeyedOut(spec, lit, skin)
-                                        : lit.Cropped(spec.left, spec.top, spec.width, spec.height);
+    feedback.picture = place.transparent ? KeyedOut(place, lit, skin)
+                                        : lit.Cropped(place.left, place.top, place.width, place.height);
     result.push_back(std::move(feedback));
   }
   return result;

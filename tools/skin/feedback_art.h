@@ -9,7 +9,7 @@
 
 namespace telvora::skin {
 
-struct FeedbackSpec {
+struct FeedbackPlace {
   std::string_view name;
   Control control;
   Look look;
@@ -21,7 +21,7 @@ struct FeedbackSpec {
   bool transparent;
 };
 
-inline constexpr FeedbackSpec kFeedbackSpecs[] = {
+inline constexpr FeedbackPlace kFeedbackPlaces[] = {
     {"Play0", Control::kPlay, Look::kHover, 346, 37, 13, 12, true},
     {"Play1", Control::kPlay, Look::kPressed, 338, 28, 30, 30, true},
     {"Pausa0", Control::kPause, Look::kHover, 312, 36, 15, 15, false},
@@ -47,7 +47,7 @@ inline constexpr FeedbackSpec kFeedbackSpecs[] = {
 };
 
 struct Feedback {
-  const FeedbackSpec* spec;
+  const FeedbackPlace* place;
   Picture picture;
   // Pixels of the lit look that fall outside the picture (should be none).
   int spilled_pixels = 0;

@@ -32,10 +32,10 @@ int Run(const fs::path& resources, const fs::path& preview) {
 
   const std::vector<Feedback> feedback = DrawFeedback(skin);
   for (const Feedback& f : feedback) {
-    WriteFile(pictures / (std::string(f.spec->name) + ".bmp"), BmpBytes(f.picture));
+    WriteFile(pictures / (std::string(f.place->name) + ".bmp"), BmpBytes(f.picture));
     if (f.spilled_pixels > 0) {
       std::fprintf(stderr, "note: %.*s changes %d pixels outside its picture\n",
-                   static_cast<int>(f.spec->name.size()), f.spec->name.data(), f.spilled_pixels);
+                   static_cast<int>(f.place->name.size()), f.place->name.data(), f.spilled_pixels);
     }
   }
 

@@ -22,8 +22,8 @@ Picture WithFeedback(const Picture& skin, const std::vector<Feedback>& feedback)
     const Pixel key = p.At(0, p.height - 1);
     for (int y = 0; y < p.height; ++y) {
       for (int x = 0; x < p.width; ++x) {
-        if (f.spec->transparent && p.At(x, y) == key) continue;
-        out.At(f.spec->left + x, f.spec->top + y) = p.At(x, y);
+        if (f.place->transparent && p.At(x, y) == key) continue;
+        out.At(f.place->left + x, f.place->top + y) = p.At(x, y);
       }
     }
   }

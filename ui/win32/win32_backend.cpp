@@ -52,13 +52,18 @@ LRESULT Win32Backend::WakeTarget::HandleMessage(HWND window, UINT message, WPARA
 }
 
 void Win32Backend::FireDueTimers() {
-  // Cleared first: a tick that opens a message box must not stop the ticks
-  // due while the box is up.
-  timers_.WakeHandled();
   // Only what is due now; ticks falling due while these run come with the
   // next wake, so a slow handler cannot keep the loop from other messages.
   const int64_t now = NowMs();
-  while (auto tick = timers_.TakeDue(now)) tick->timer->Fire(tick->due_ms);
+  auto tick = timers_.TakeDue(now);
+  // The worker may ask again from here on: a tick that opens a message box
+  // must not stop the ticks due while the box is up. (Not before the first
+  // tick is taken, or it would ask again for that very tick.)
+  timers_.WakeHandled();
+  while (tick) {
+    tick->timer->Fire(tick->due_ms);
+    tick = timers_.TakeDue(now);
+  }
 }
 
 HWND Win32Backend::WindowOf(const Form& form) {
