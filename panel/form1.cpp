@@ -2,6 +2,7 @@
 
 #include "overlay/form2.h"
 #include "playback/idle_banner.h"
+#include "resources/pictures.h"
 #include "ui/application.h"
 #include "ui/convert.h"
 
@@ -157,6 +158,7 @@ TForm1::TForm1(ui::Application& app, Forms& forms)
     picture->Hide();
   }
 
+  LoadPictures();
   playback.Connect();
   ConnectFace();
   OnWindowMessage = [this](uint32_t message, uint64_t, int64_t lparam) {
@@ -173,6 +175,44 @@ TForm1::~TForm1() { Destroying(); }
 void TForm1::FormCreate() {
   hotkeys.Install();
   playback.SeekDragging = false;
+  Shape();
+}
+
+void TForm1::Shape() {
+  mask_ = MaskRows::FromBmp(MaskBmpBytes());
+  SetSize(mask_.width, mask_.height);
+  SetRegion(WindowShapeRects(mask_, mask_.width, mask_.height));
+  OnHitTest = [this](ui::Point at) {
+    const bool red = at.x >= 0 && ClassifyMaskPixel(mask_, at.y, static_cast<unsigned>(at.x)) ==
+                                      MaskClass::kRed;
+    return red ? ui::HitResult::kCaption : ui::HitResult::kClient;
+  };
+}
+
+void TForm1::LoadPictures() {
+  Skin.SetPicture(Picture(PictureId::kSkin));
+  const struct {
+    ui::Image& image;
+    PictureId picture;
+    bool transparent;
+  } feedback[] = {
+      {Play0, PictureId::kPlay0, true},         {Play1, PictureId::kPlay1, true},
+      {Pausa0, PictureId::kPausa0, false},      {Pausa1, PictureId::kPausa1, false},
+      {Stop0, PictureId::kStop0, false},        {Stop1, PictureId::kStop1, true},
+      {Cerrar1, PictureId::kCerrar1, false},    {Abrir1, PictureId::kAbrir1, false},
+      {Ant1, PictureId::kAnt1, true},           {Sig1, PictureId::kSig1, true},
+      {Sincro1, PictureId::kSincro1, true},     {AcelUp1, PictureId::kAcelUp1, true},
+      {AcelDown1, PictureId::kAcelDown1, true}, {FPSUp1, PictureId::kFPSUp1, false},
+      {FPSDw1, PictureId::kFPSDw1, false},      {HoldUp1, PictureId::kHoldUp1, true},
+      {HoldDown1, PictureId::kHoldDown1, true}, {DelayUp1, PictureId::kDelayUp1, true},
+      {DelayDown1, PictureId::kDelayDown1, true}, {FontUp1, PictureId::kFontUp1, true},
+      {FontDown1, PictureId::kFontDown1, true},
+  };
+  for (const auto& f : feedback) {
+    f.image.SetPicture(Picture(f.picture));
+    f.image.transparent = f.transparent;
+  }
+  Cerrar1.center = true;
 }
 
 void TForm1::FormDestroy() { hotkeys.Remove(); }

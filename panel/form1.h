@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "hotkeys/hotkey_bridge.h"
+#include "panel/window_shape.h"
 #include "playback/line_store.h"
 #include "playback/playback.h"
 #include "shell/forms.h"
@@ -87,6 +88,9 @@ class TForm1 : public ui::Form {
   // Creation: hook installation, then the shape from the mask.
   void FormCreate();
   void FormDestroy();
+  // Cuts the window to its mask; red mask pixels drag the window.
+  void Shape();
+  const MaskRows& mask() const { return mask_; }
 
   // Hot spots (the face of the panel).
   void PlayMouseMove();
@@ -103,8 +107,10 @@ class TForm1 : public ui::Form {
 
  private:
   void ConnectFace();
+  void LoadPictures();
 
   Forms& forms_;
+  MaskRows mask_;
 };
 
 }  // namespace telvora

@@ -38,16 +38,23 @@ TEST_F(FaceTest, HoverPicturesStayUntilTheBareSkinClearsThem) {
   EXPECT_TRUE(panel.Play0.visible());
   EXPECT_TRUE(panel.Stop0.visible());
   EXPECT_TRUE(panel.Cerrar1.visible());
-  backend.Move(panel, {20, 240});  // bare skin
+  backend.Move(panel, {60, 220});  // bare skin
   EXPECT_FALSE(panel.Play0.visible());
   EXPECT_FALSE(panel.Stop0.visible());
   EXPECT_FALSE(panel.Cerrar1.visible());
 }
 
+TEST_F(FaceTest, LeavingAHotSpotOverTheRedBodyKeepsItsHoverPicture) {
+  Open();
+  MoveOver(panel.Play);
+  backend.Move(panel, {200, 120});  // red: the body drags the window
+  EXPECT_TRUE(panel.Play0.visible());
+}
+
 TEST_F(FaceTest, MovingOverTheCloseGlowOutsideTheHotSpotHidesIt) {
   MoveOver(panel.Cerrar);
   ASSERT_TRUE(panel.Cerrar1.visible());
-  backend.Move(panel, {170, 20});  // inside Cerrar1's area, off the hot spot
+  backend.Move(panel, {170, 60});  // inside Cerrar1's area, off the hot spot
   EXPECT_FALSE(panel.Cerrar1.visible());
 }
 
@@ -90,7 +97,7 @@ TEST_F(FaceTest, RightPressOnStopReleasedElsewhereLeavesItsPictureShown) {
   Open();
   Click(panel.Play);
   backend.Press(panel, CentreOf(panel.Stop), ui::MouseButton::kRight);
-  backend.Release(panel, {20, 240}, ui::MouseButton::kRight);
+  backend.Release(panel, {60, 220}, ui::MouseButton::kRight);
   EXPECT_TRUE(panel.Stop1.visible());
 }
 
@@ -167,7 +174,7 @@ TEST_F(FaceTest, SettingSpotsStepOncePerPressWithTheirPictures) {
 
 TEST_F(FaceTest, FrameRateRepeatStopsOnlyOnAReleaseOverAFrameRateArrow) {
   backend.Press(panel, CentreOf(panel.FPSUp), ui::MouseButton::kRight);
-  backend.Release(panel, {20, 240}, ui::MouseButton::kRight);  // elsewhere
+  backend.Release(panel, {60, 220}, ui::MouseButton::kRight);  // elsewhere
   backend.AdvanceBy(1060);
   EXPECT_EQ(panel.FPS.text(), "25,15");  // at once, after 1 s, and 50 ms later
   backend.Release(panel, CentreOf(panel.FPSDown), ui::MouseButton::kRight);
@@ -185,6 +192,36 @@ TEST_F(FaceTest, CloseSpotEndsTheRunThroughTheExitBox) {
   Click(panel.Cerrar);
   EXPECT_TRUE(exit_box_shown);
   EXPECT_TRUE(app.terminated());
+}
+
+TEST_F(FaceTest, PanelIsCutToItsMaskAndDraggedByItsRedBody) {
+  EXPECT_EQ(panel.bounds().width, 414);
+  EXPECT_EQ(panel.bounds().height, 253);
+  ASSERT_TRUE(panel.region().has_value());
+  EXPECT_EQ(*panel.region(), WindowShapeRects(panel.mask(), 414, 253));
+  EXPECT_EQ(panel.HitTest({200, 120}), ui::HitResult::kCaption);
+  EXPECT_EQ(panel.HitTest(CentreOf(panel.Play)), ui::HitResult::kClient);
+  EXPECT_EQ(panel.HitTest({60, 220}), ui::HitResult::kClient);
+
+  const ui::Rect before = panel.bounds();
+  backend.Press(panel, {200, 120});
+  backend.Move(panel, {230, 100});
+  backend.Release(panel, {230, 100});
+  EXPECT_EQ(panel.bounds().left, before.left + 30);
+  EXPECT_EQ(panel.bounds().top, before.top - 20);
+}
+
+TEST_F(FaceTest, SeekBarTakesTheMouseOverRedPixelsOnlyOnceEnabled) {
+  const ui::Point on_bar_over_red{100, 189};
+  ASSERT_EQ(panel.HitTest(on_bar_over_red), ui::HitResult::kCaption);
+  backend.Press(panel, on_bar_over_red);
+  backend.Release(panel, on_bar_over_red);
+  EXPECT_FALSE(panel.playback.SeekDragging);
+  Open();
+  backend.Press(panel, on_bar_over_red);
+  EXPECT_TRUE(panel.playback.SeekDragging);
+  backend.Release(panel, on_bar_over_red);
+  EXPECT_FALSE(panel.playback.SeekDragging);
 }
 
 }  // namespace

@@ -195,13 +195,19 @@ void HeadlessBackend::Deliver(Form& form, MouseEvent event) {
   }
 
   Control* windowed = windowed_capture_;
-  if (windowed == nullptr && !form.mouse_captured()) {
+  const bool captured = windowed != nullptr || form.mouse_captured();
+  if (!captured) {
+    // Outside the window's outline the system delivers nothing to it.
+    if (form.region() && std::none_of(form.region()->begin(), form.region()->end(),
+                                      [&](const Rect& r) { return r.Contains(event.at); })) {
+      return;
+    }
     Control* under = form.ControlAt(event.at);
     if (under != nullptr && under->windowed()) windowed = under;
   }
-  if (windowed == nullptr && !form.mouse_captured() && is_press &&
-      form.HitTest(event.at) == HitResult::kCaption) {
-    if (left) {
+  if (windowed == nullptr && !captured && form.HitTest(event.at) == HitResult::kCaption) {
+    // Non-client: a left press drags the window; nothing reaches the controls.
+    if (is_press && left) {
       dragging_ = &form;
       drag_start_ = event.at;
     }
