@@ -142,13 +142,7 @@ class SkinPainter {
                                     {{c.x - arm, c.y + arm}, {c.x + arm, c.y - arm}}},
                                    2.0),
                   parts::kWhiteInk, look);
-
-    // The maker's name, engraved under the button.
-    const TextStyle style{7, 1.15, 0.3};
-    constexpr std::string_view kName = "TELVORA";
-    const Vec2 at{c.x - LetteringWidth(kName, style) / 2, 57};
-    canvas_.Fill(Lettering(kName, {at.x, at.y + 0.9}, style), Solid({255, 255, 255}), 0.55);
-    canvas_.Fill(Lettering(kName, at, style), Solid({64, 52, 56}));
+    // The plate below stays bare: the file name read-out is printed on it.
   }
 
   void NavigationPad() {
