@@ -1,6 +1,8 @@
 // The hot-key message on the panel: atom in, action out, atom deleted.
 #include <gtest/gtest.h>
 
+#include "tests/support/command_flags.h"
+
 #include "../panel/program_fixture.h"
 #include "hotkeys/hotkey_bridge.h"
 
@@ -15,15 +17,7 @@ class BridgeTest : public ProgramFixture {
     panel.OnWindowMessage(kHotkeyMessage, 0, atom);
     EXPECT_EQ(backend.atoms.count(atom), 0u) << name << ": the atom must be deleted";
   }
-  std::string Flags() const {
-    std::string out;
-    for (const ui::CommandButton* b :
-         {&panel.Button1, &panel.SpeedButton1, &panel.SpeedButton2, &panel.SpeedButton3,
-          &panel.SpeedButton4, &panel.SpeedButton5, &panel.SpeedButton8}) {
-      out += b->enabled() ? '1' : '0';
-    }
-    return out;
-  }
+  std::string Flags() const { return CommandFlags(panel); }
 };
 
 TEST_F(BridgeTest, PanelCreationInstallsTheHookOnce) {

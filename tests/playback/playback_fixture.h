@@ -3,6 +3,8 @@
 // through the real Open command.
 #include <gtest/gtest.h>
 
+#include "tests/support/command_flags.h"
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -53,16 +55,7 @@ class PlaybackFixture : public ::testing::Test {
   bool CueShown() const { return overlay.Label2.visible(); }
   int64_t Now() { return backend.NowMs(); }
 
-  // Flags of Open, Play, Stop, Pause, Next, Previous, Sync as "1000000".
-  std::string Flags() const {
-    std::string out;
-    for (const ui::CommandButton* b :
-         {&panel.Button1, &panel.SpeedButton1, &panel.SpeedButton2, &panel.SpeedButton3,
-          &panel.SpeedButton4, &panel.SpeedButton5, &panel.SpeedButton8}) {
-      out += b->enabled() ? '1' : '0';
-    }
-    return out;
-  }
+  std::string Flags() const { return CommandFlags(panel); }
 
  private:
   std::vector<std::filesystem::path> written_;
