@@ -1,6 +1,6 @@
 // The Windows program: the component layer on Win32 with the program on top.
-#include <windows.h>
-
+// A GUI-subsystem program; the runtime calls main, so no platform header is
+// needed here.
 #include <exception>
 
 #include "resources/pictures.h"
@@ -8,7 +8,7 @@
 #include "ui/application.h"
 #include "ui/win32/win32_backend.h"
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+int main() {
   ui::win32::Win32Backend backend;
   ui::Application app{backend};
   try {

@@ -97,7 +97,7 @@ TEST_F(ModalTest, EndingTheProgramInsideAModalFormEndsEveryLoop) {
     exit_box.ShowModal();
     modal_returned = true;
   };
-  ASSERT_TRUE(RunLoopWithin(20'000));
+  ASSERT_TRUE(RunLoopUntilQuit());
   EXPECT_TRUE(modal_returned);
   EXPECT_TRUE(app.terminated());
   // Nothing of the quit is left over to end the next loop early.
@@ -106,7 +106,7 @@ TEST_F(ModalTest, EndingTheProgramInsideAModalFormEndsEveryLoop) {
   again.OnTimer = [&] {
     if (++ticks == 3) backend.QuitLoop();
   };
-  ASSERT_TRUE(RunLoopWithin(20'000));
+  ASSERT_TRUE(RunLoopUntilQuit());
   EXPECT_EQ(ticks, 3);
 }
 

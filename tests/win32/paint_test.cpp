@@ -104,10 +104,15 @@ TEST_F(CanvasTest, TextLineDrawsNothingOutsideTheClip) {
 }
 
 TEST_F(CanvasTest, AmpersandIsDrawnAsItStands) {
-  // As a prefix, a lone "&" would vanish (and underline what follows).
-  canvas.DrawTextLine("&", {0, 0, 120, 30}, {0, 0, 120, 30}, font, colors::kYellow,
-                      ui::TextAlign::kLeft);
-  EXPECT_GT(surface.Count(colors::kYellow, {0, 0, 120, 30}), 10);
+  // As prefixes, "&&" would show as one "&" (and "&x" as an underlined x).
+  const Rect box{0, 0, 120, 30};
+  canvas.DrawTextLine("&", box, box, font, colors::kYellow, ui::TextAlign::kLeft);
+  const auto one = surface.Extent(colors::kYellow);
+  canvas.FillRect(box, colors::kBlack);
+  canvas.DrawTextLine("&&", box, box, font, colors::kYellow, ui::TextAlign::kLeft);
+  const auto two = surface.Extent(colors::kYellow);
+  ASSERT_TRUE(one && two);
+  EXPECT_GT(two->width, one->width * 3 / 2);
 }
 
 TEST_F(CanvasTest, WrappedTextBreaksBetweenWords) {

@@ -8,8 +8,11 @@ if(WIN32)
 
   telvora_test(win32_backend_test
     SOURCES win32/form_window_test.cpp win32/paint_test.cpp win32/mouse_test.cpp
-            win32/timer_test.cpp win32/modal_test.cpp win32/system_services_test.cpp
+            win32/timer_test.cpp win32/timer_service_test.cpp win32/modal_test.cpp
+            win32/system_services_test.cpp
     LIBS telvora_ui_win32)
   add_dependencies(win32_backend_test win32_test_hook)
+  # Each test's watchdog ends its loops; this is the backstop for the rest.
+  set_tests_properties(win32_backend_test PROPERTIES TIMEOUT 300)
   target_compile_definitions(win32_backend_test PRIVATE TEST_HOOK_LIBRARY="win32_test_hook.dll")
 endif()

@@ -19,8 +19,6 @@ namespace {
 
 using ui::win32::Win32Backend;
 
-constexpr uint32_t kLimitMs = 20'000;
-
 class TimerTest : public win32_test::BackendTest {};
 
 TEST_F(TimerTest, TicksNeverEarlyAndReArmedFromTheDueTime) {
@@ -42,7 +40,7 @@ TEST_F(TimerTest, TicksNeverEarlyAndReArmedFromTheDueTime) {
     }
     timer.SetInterval(intervals[due.size() - 1]);
   };
-  ASSERT_TRUE(RunLoopWithin(kLimitMs));
+  ASSERT_TRUE(RunLoopUntilQuit());
   ASSERT_EQ(due.size(), intervals.size() + 1);
   EXPECT_TRUE(on_ui_thread);
   for (size_t i = 0; i < due.size(); ++i) EXPECT_GE(ran_at[i], due[i]) << i;
@@ -60,16 +58,22 @@ TEST_F(TimerTest, SeveralTimersFireInDueOrder) {
       if (dues.size() == 60) backend.QuitLoop();
     };
   }
-  ASSERT_TRUE(RunLoopWithin(kLimitMs));
+  ASSERT_TRUE(RunLoopUntilQuit());
   EXPECT_TRUE(std::is_sorted(dues.begin(), dues.end()));
 }
 
 TEST_F(TimerTest, NearerTickArmedLaterIsNotHeldUpByAFarOne) {
   // The worker is asleep until the far tick; the near one must wake it.
   ui::Timer far_timer(app, "Far", 60'000);
+  const int64_t start = backend.NowMs();
+  int64_t near_ran_at = 0;
   ui::Timer near_timer(app, "Near", 20);
-  near_timer.OnTimer = [&] { backend.QuitLoop(); };
-  EXPECT_TRUE(RunLoopWithin(5'000));
+  near_timer.OnTimer = [&] {
+    near_ran_at = backend.NowMs();
+    backend.QuitLoop();
+  };
+  ASSERT_TRUE(RunLoopUntilQuit());
+  EXPECT_LT(near_ran_at - start, 5'000);
 }
 
 TEST_F(TimerTest, CancelledOrDestroyedTimersNeverFire) {
@@ -89,7 +93,7 @@ TEST_F(TimerTest, CancelledOrDestroyedTimersNeverFire) {
       backend.QuitLoop();
     }
   };
-  ASSERT_TRUE(RunLoopWithin(kLimitMs));
+  ASSERT_TRUE(RunLoopUntilQuit());
   EXPECT_EQ(wrong_ticks, 0);
   EXPECT_EQ(backend.pending_timers(), 1u);  // only `first`
 }
@@ -115,7 +119,7 @@ TEST_F(TimerTest, TicksKeepComingWhileAMessageBoxIsOpen) {
     box_open = false;
     backend.QuitLoop();
   };
-  ASSERT_TRUE(RunLoopWithin(kLimitMs));
+  ASSERT_TRUE(RunLoopUntilQuit());
   EXPECT_TRUE(box_found);
   EXPECT_GE(ticks_while_open, 5);
 }

@@ -17,23 +17,57 @@
 
 namespace win32_test {
 
+// A visible top-level window of this thread with the given class (and
+// caption, unless nullptr).
+inline HWND FindThreadWindow(const char* class_name, const char* caption = nullptr);
+
+// Ends a test that hangs: after `limit_ms` it closes the thread's dialogs
+// and terminates the application, which ends every loop of the backend. It
+// runs on a plain system timer, so it works even when the backend's own
+// timers do not.
+class Watchdog {
+ public:
+  Watchdog(ui::Application& app, UINT limit_ms) : app_(app) {
+    active_ = this;
+    timer_ = SetTimer(nullptr, 0, limit_ms, &Watchdog::Fire);
+  }
+  ~Watchdog() {
+    KillTimer(nullptr, timer_);
+    active_ = nullptr;
+  }
+  Watchdog(const Watchdog&) = delete;
+  Watchdog& operator=(const Watchdog&) = delete;
+  bool fired() const { return fired_; }
+
+ private:
+  static void CALLBACK Fire(HWND, UINT, UINT_PTR, DWORD) {
+    Watchdog* self = active_;
+    if (self == nullptr || self->fired_) return;
+    self->fired_ = true;
+    while (HWND dialog = FindThreadWindow("#32770")) {
+      SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+      if (IsWindowVisible(dialog)) break;
+    }
+    self->app_.Terminate();
+  }
+
+  static inline thread_local Watchdog* active_ = nullptr;
+  ui::Application& app_;
+  UINT_PTR timer_ = 0;
+  bool fired_ = false;
+};
+
 class BackendTest : public ::testing::Test {
  protected:
   ui::win32::Win32Backend backend;
   ui::Application app{backend};
+  Watchdog watchdog{app, 20'000};
 
   // Runs the backend's main loop until something inside it calls QuitLoop;
-  // false if `limit_ms` ran out first (the loop is ended then).
-  bool RunLoopWithin(uint32_t limit_ms) {
-    bool timed_out = false;
-    ui::Timer watchdog(app, "Watchdog", limit_ms);
-    watchdog.OnTimer = [&] {
-      timed_out = true;
-      watchdog.SetEnabled(false);
-      backend.QuitLoop();
-    };
+  // false if the watchdog had to end it.
+  bool RunLoopUntilQuit() {
     backend.RunLoop();
-    return !timed_out;
+    return !watchdog.fired();
   }
 };
 
@@ -46,9 +80,7 @@ inline void PumpPending() {
   }
 }
 
-// A visible top-level window of this thread with the given class (and
-// caption, unless nullptr).
-inline HWND FindThreadWindow(const char* class_name, const char* caption = nullptr) {
+inline HWND FindThreadWindow(const char* class_name, const char* caption) {
   struct Search {
     const char* class_name;
     const char* caption;

@@ -15,9 +15,11 @@ constexpr UINT kActivateLastPopup = WM_APP + 1;
 
 ApplicationWindow::ApplicationWindow() {
   RegisterTargetClass(kClassName, 0);
-  // Centred on the screen: message boxes it owns are placed over it.
-  const int x = GetSystemMetrics(SM_CXSCREEN) / 2;
-  const int y = GetSystemMetrics(SM_CYSCREEN) / 2;
+  // Far off the screen: it has no size, but Wine would still map a pixel
+  // of it on the desktop. Message boxes it owns are centred on the screen
+  // all the same.
+  constexpr int x = -32000;
+  constexpr int y = -32000;
   window_.reset(CreateTargetWindow(*this, kClassName, "",
                                    {0, WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX, {x, y, x, y}, nullptr}));
   z_anchor_.reset(CreateWindowExA(0, "STATIC", "", WS_POPUP, x, y, 0, 0, window_.get(), nullptr,

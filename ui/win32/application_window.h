@@ -2,8 +2,8 @@
 // The application's own window: owner of every form, so the program has one
 // taskbar button however many forms are open, and that button shows the
 // application title. It is shown while any form is visible (an owned window
-// gets no button, and a hidden owner none either) but has no size, so the
-// button is all there is to see of it.
+// gets no button, and a hidden owner none either) but has no size and sits
+// off the screen, so the button is all there is to see of it.
 #include <windows.h>
 
 #include <string>

@@ -7,9 +7,10 @@
 namespace ui::win32 {
 
 namespace {
-// The system's waits can end up to about a millisecond late even at the
-// finest timer period; the last stretch before a due time is spun instead.
-constexpr double kSpinWindowUs = 2000.0;
+// The system's waits can end a millisecond or more late even at the finest
+// timer period (several under Wine on a busy machine); the last stretch
+// before a due time is spun instead, yielding the processor as it goes.
+constexpr double kSpinWindowUs = 3000.0;
 // Far-off ticks are waited for in pieces (a wait takes at most ~49 days).
 constexpr double kLongestWaitMs = 3'600'000.0;
 }  // namespace
@@ -91,6 +92,8 @@ void TimerService::RaiseResolution(bool raise) {
 }
 
 void TimerService::Run() {
+  // It only sleeps and posts; when it is due it must get the processor.
+  SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_HIGHEST);
   std::unique_lock lock(mutex_);
   while (!stopping_) {
     // The finer system timer period costs power; hold it only while a tick
