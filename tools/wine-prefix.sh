@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Prepares the private Wine prefix once: boots it, and tells Wine's X11
-# driver not to wait for a window manager that a virtual screen has none of.
+# Prepares the private Wine prefix: boots it once, and tells Wine's X11
+# driver not to wait for a window manager (a virtual screen has none, and
+# every window hide would otherwise stall for two seconds).
 set -euo pipefail
 : "${WINEPREFIX:?}"
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
-  wineboot -i >/dev/null 2>&1
+[ -f "$WINEPREFIX/system.reg" ] || wineboot -i >/dev/null 2>&1
+if ! grep -q '"Managed"="N"' "$WINEPREFIX/user.reg" 2>/dev/null; then
   wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
   wineserver -w
 fi

@@ -76,18 +76,20 @@ TEST_F(SettingsTest, DelayAndHoldStepByOneAndNeverBelowZero) {
   const struct {
     ui::TextField& field;
     ui::Label& readout;
-    void (Playback::*up)();
-    void (Playback::*down)();
+    std::function<void()> up;
+    std::function<void()> down;
   } settings[] = {
-      {panel.Offset, panel.Label12, &Playback::DelayUpMouseDown, &Playback::DelayDownMouseDown},
-      {panel.Mantener, panel.Label11, &Playback::HoldUpMouseDown, &Playback::HoldDownMouseDown},
+      {panel.Offset, panel.Label12, [&] { play.DelayUpMouseDown(); },
+       [&] { play.DelayDownMouseDown(); }},
+      {panel.Mantener, panel.Label11, [&] { play.HoldUpMouseDown(); },
+       [&] { play.HoldDownMouseDown(); }},
   };
   for (const auto& s : settings) {
     s.field.SetText("1");
-    (play.*s.up)();
+    s.up();
     EXPECT_EQ(s.field.text(), "2");
     EXPECT_EQ(s.readout.text(), "2");
-    for (int i = 0; i < 3; ++i) (play.*s.down)();
+    for (int i = 0; i < 3; ++i) s.down();
     EXPECT_EQ(s.field.text(), "0");
     EXPECT_EQ(s.readout.text(), "0");
   }
