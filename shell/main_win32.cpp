@@ -2,15 +2,16 @@
 // A GUI-subsystem program; the runtime calls main, so no platform header is
 // needed here.
 #include <exception>
+#include <memory>
 
 #include "resources/pictures.h"
 #include "shell/program.h"
 #include "ui/application.h"
-#include "ui/win32/win32_backend.h"
+#include "ui/win32/create_backend.h"
 
 int main() {
-  ui::win32::Win32Backend backend;
-  ui::Application app{backend};
+  const std::unique_ptr<ui::Backend> backend = ui::win32::CreateBackend();
+  ui::Application app{*backend};
   try {
     telvora::Program program{app, telvora::Picture(telvora::PictureId::kSplash)};
     program.Run();
