@@ -63,7 +63,12 @@ void Win32FormPeer::SetBounds(Rect screen_rect) {
 }
 
 void Win32FormPeer::SetVisible(bool visible) {
-  ShowWindow(window_.get(), visible ? SW_SHOW : SW_HIDE);
+  int command = visible ? SW_SHOW : SW_HIDE;
+  // The show state the program was started with (maximized, minimized)
+  // applies to the main window's first showing.
+  if (visible && !shown_before_ && form_.app().main_form() == &form_) command = SW_SHOWDEFAULT;
+  if (visible) shown_before_ = true;
+  ShowWindow(window_.get(), command);
   backend_.SyncApplicationWindow();
 }
 

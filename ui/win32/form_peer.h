@@ -55,6 +55,7 @@ class Win32FormPeer : public FormPeer, private MessageTarget {
   bool releasing_capture_ = false;
   bool taking_bounds_ = false;
   bool modal_done_ = false;
+  bool shown_before_ = false;
 };
 
 }  // namespace ui::win32
