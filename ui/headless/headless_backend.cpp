@@ -6,20 +6,13 @@
 #include <stdexcept>
 
 #include "ui/application.h"
+#include "ui/null_control_peer.h"
 #include "ui/timer.h"
 
 namespace ui::headless {
 
 namespace {
 
-class NullControlPeer : public ControlPeer {
- public:
-  void SetBounds(Rect) override {}
-  void SetVisible(bool) override {}
-  void SetEnabled(bool) override {}
-  void SetRange(int, int) override {}
-  void SetPosition(int) override {}
-};
 
 class RecordingCanvas : public Canvas {
  public:

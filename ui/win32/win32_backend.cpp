@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "ui/application.h"
+#include "ui/null_control_peer.h"
 #include "ui/form.h"
 #include "ui/timer.h"
 #include "ui/win32/form_peer.h"
@@ -15,15 +16,6 @@ namespace {
 constexpr char kWakeClassName[] = "TelvoraTimerWake";
 constexpr UINT kWakeMessage = WM_APP + 1;
 
-// Stands in for a control the system could not give a native window to.
-class NullControlPeer : public ControlPeer {
- public:
-  void SetBounds(Rect) override {}
-  void SetVisible(bool) override {}
-  void SetEnabled(bool) override {}
-  void SetRange(int, int) override {}
-  void SetPosition(int) override {}
-};
 
 }  // namespace
 
