@@ -13,7 +13,6 @@ namespace ui::headless {
 
 namespace {
 
-
 class RecordingCanvas : public Canvas {
  public:
   std::vector<DrawOp> ops;

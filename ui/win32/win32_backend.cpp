@@ -16,7 +16,6 @@ namespace {
 constexpr char kWakeClassName[] = "TelvoraTimerWake";
 constexpr UINT kWakeMessage = WM_APP + 1;
 
-
 }  // namespace
 
 Win32Backend::Win32Backend()
