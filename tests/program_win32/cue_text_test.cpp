@@ -1,0 +1,127 @@
+// The cue text as a person sees it on the overlay: the window is asked to
+// paint itself, and its key colour is taken as see-through.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/program_win32/message_pump.h"
+#include "tests/program_win32/program_run.h"
+#include "tests/program_win32/window_shot.h"
+#include "ui/win32/scoped_handles.h"
+
+namespace program_test {
+namespace {
+
+constexpr ui::Color kSeeThrough{10, 0, 0};
+constexpr ui::Color kYellow = ui::colors::kYellow;
+constexpr ui::Color kBlack = ui::colors::kBlack;
+
+class CueTextTest : public ProgramTest {
+ protected:
+  void SetUp() override { ASSERT_TRUE(StartUp()); }
+
+  WindowShot Showing(const std::string& text) {
+    overlay.SetCueText(text);
+    PumpPending();
+    return WindowShot::Printed(WindowOf(overlay));
+  }
+
+  // The text as the system draws it in the overlay's font, yellow, centred
+  // across the yellow label, with or without "&" taken as a prefix mark.
+  WindowShot Reference(const std::string& text, bool prefix_marks) {
+    const ui::Rect label = overlay.Label2.bounds();
+    HFONT font = backend.fonts().Get(overlay.Label2.font());
+    const ui::Rect area = overlay.bounds();
+    return WindowShot::Drawn(area.width, area.height, [&](HDC dc) {
+      RECT box{label.left, label.top, label.Right(), label.Bottom()};
+      ui::win32::ScopedSelection selected(dc, font);
+      SetTextColor(dc, RGB(kYellow.r, kYellow.g, kYellow.b));
+      SetBkMode(dc, TRANSPARENT);
+      const UINT format = DT_SINGLELINE | DT_CENTER | DT_TOP | (prefix_marks ? 0 : DT_NOPREFIX);
+      DrawTextA(dc, text.data(), static_cast<int>(text.size()), &box, format);
+    });
+  }
+};
+
+// Black, or yellow at any strength over black.
+bool OverBlack(ui::Color c) { return c.b == 0 && c.r == c.g; }
+
+// Pixels that are exactly `c` in one shot and not in the other.
+int Differences(const WindowShot& a, const WindowShot& b, ui::Color c) {
+  int n = 0;
+  for (int y = 0; y < a.height(); ++y) {
+    for (int x = 0; x < a.width(); ++x) n += (a.At(x, y) == c) != (b.At(x, y) == c) ? 1 : 0;
+  }
+  return n;
+}
+
+TEST_F(CueTextTest, LettersAreYellowWithBlackCopiesUpLeftAndDownRight) {
+  const WindowShot shot = Showing("Outlined WAVE 42");
+  ASSERT_TRUE(shot.valid());
+  // Full-coverage yellow pixels (the letters are smoothed at their edges).
+  // Each lies over both black copies' own full-coverage pixels, 2 px up-left
+  // and 2 px down-right, so those show black, or yellow (wholly or at an
+  // edge) laid over black: red equal to green, no blue. Over the key colour
+  // red would exceed green.
+  int yellow = 0, outlined = 0, see_through = 0;
+  for (int y = 0; y < shot.height(); ++y) {
+    for (int x = 0; x < shot.width(); ++x) {
+      if (shot.At(x, y) != kYellow || !shot.Inside(x - 2, y - 2) || !shot.Inside(x + 2, y + 2)) {
+        continue;
+      }
+      ++yellow;
+      const ui::Color up_left = shot.At(x - 2, y - 2);
+      const ui::Color down_right = shot.At(x + 2, y + 2);
+      see_through += (up_left == kSeeThrough || down_right == kSeeThrough) ? 1 : 0;
+      outlined += OverBlack(up_left) && OverBlack(down_right) ? 1 : 0;
+    }
+  }
+  ASSERT_GT(yellow, 500);
+  EXPECT_EQ(see_through, 0) << "letters with no outline behind them";
+  EXPECT_EQ(outlined, yellow) << "letters outlined";
+  EXPECT_GT(shot.Count(kBlack, {0, 0, shot.width(), shot.height()}), yellow / 2);
+  // Everything but the letters is see-through.
+  EXPECT_GT(shot.Count(kSeeThrough, {0, 0, shot.width(), shot.height()}),
+            shot.width() * shot.height() * 8 / 10);
+  EXPECT_EQ(shot.At(0, 0), kSeeThrough);
+  EXPECT_EQ(shot.At(shot.width() - 1, shot.height() - 1), kSeeThrough);
+}
+
+TEST_F(CueTextTest, CarriageReturnStartsASecondLine) {
+  const WindowShot shot = Showing("First line\rSecond line");
+  // Bands of rows holding yellow, top to bottom.
+  std::vector<ui::Rect> bands;
+  bool in_band = false;
+  for (int y = 0; y < shot.height(); ++y) {
+    const bool ink = shot.Count(kYellow, {0, y, shot.width(), 1}) > 0;
+    if (ink && !in_band) bands.push_back({0, y, 0, 0});
+    if (ink) bands.back().height = y - bands.back().top + 1;
+    in_band = ink;
+  }
+  ASSERT_EQ(bands.size(), 2u);
+  // Both lines start with a capital, so their tops are a line apart.
+  const int line_height = backend.MeasureText("Ag", overlay.Label2.font()).height;
+  EXPECT_NEAR(bands[1].top - bands[0].top, line_height, 1);
+  for (const ui::Rect& band : bands) {
+    const auto ink = shot.Extent(kYellow, {0, band.top, shot.width(), band.height});
+    ASSERT_TRUE(ink);
+    const int centre = ink->left + ink->width / 2;
+    EXPECT_NEAR(centre, overlay.Label2.bounds().left + overlay.Label2.bounds().width / 2, 3);
+  }
+}
+
+TEST_F(CueTextTest, AmpersandIsShownAsItStands) {
+  for (const std::string text : {"Tom & Jerry", "A&&B", "&Hidden"}) {
+    SCOPED_TRACE(text);
+    const WindowShot shot = Showing(text);
+    EXPECT_EQ(Differences(shot, Reference(text, false), kYellow), 0);
+    // The comparison can tell: as prefix marks the letters would differ.
+    EXPECT_GT(Differences(shot, Reference(text, true), kYellow), 0);
+  }
+}
+
+}  // namespace
+}  // namespace program_test

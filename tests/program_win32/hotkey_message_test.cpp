@@ -1,0 +1,138 @@
+// Hot keys through the real message path: the message the hook library
+// posts to the panel window, with a global atom naming the key.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/program_win32/message_pump.h"
+#include "tests/program_win32/program_run.h"
+#include "tests/support/command_flags.h"
+
+namespace program_test {
+namespace {
+
+using telvora::testing::CommandFlags;
+
+// WM_USER + 40, as the hook library posts it.
+constexpr UINT kHotkeyMessage = 0x428;
+
+class HotkeyMessageTest : public ProgramTest {
+ protected:
+  void SetUp() override { ASSERT_TRUE(StartUp()); }
+
+  // A key as the hook library reports it: a fresh atom named after the key,
+  // posted to the panel window, which must read it and delete it.
+  void Key(const char* name) {
+    ASSERT_EQ(GlobalFindAtomA(name), 0) << name << ": an atom left over";
+    const ATOM atom = GlobalAddAtomA(name);
+    ASSERT_NE(atom, 0);
+    PostMessageA(WindowOf(panel), kHotkeyMessage, 0, atom);
+    EXPECT_TRUE(PumpUntil([&] { return GlobalFindAtomA(name) == 0; }, 2000))
+        << name << ": the atom must be deleted";
+    PumpPending();
+  }
+
+  // Waits for the cue timer to show a cue.
+  bool CueShown(size_t count) {
+    return PumpUntil([&] { return shown.size() >= count; }, 2000);
+  }
+
+  std::vector<std::string> shown;  // cues in the order they were put up
+};
+
+TEST_F(HotkeyMessageTest, HookLibraryIsLoadedFromTheProgramsOwnFolder) {
+  EXPECT_TRUE(panel.hotkeys.installed());
+  HMODULE library = GetModuleHandleA("TelvDll.dll");
+  ASSERT_NE(library, nullptr);
+  char library_path[MAX_PATH] = {};
+  char program_path[MAX_PATH] = {};
+  GetModuleFileNameA(library, library_path, MAX_PATH);
+  GetModuleFileNameA(nullptr, program_path, MAX_PATH);
+  const std::string library_file(library_path);
+  const std::string program_file(program_path);
+  EXPECT_EQ(library_file.substr(0, library_file.find_last_of('\\')),
+            program_file.substr(0, program_file.find_last_of('\\')));
+}
+
+TEST_F(HotkeyMessageTest, SpeedKeysWorkWithNoScriptLoaded) {
+  ASSERT_EQ(CommandFlags(panel), "1000000");
+  Key("VK_UP");
+  Key("VK_UP");
+  Key("VK_DOWN");
+  EXPECT_EQ(panel.Accel1.position(), 1);
+  EXPECT_EQ(panel.AcelLbl.text(), "Speed: 1");
+}
+
+TEST_F(HotkeyMessageTest, OtherNamesMissingAtomsAndOtherMessagesDoNothing) {
+  const ScriptFile script("{100}{150}A\r\n{200}{250}B\r\n");
+  ASSERT_TRUE(OpenThroughDialog(script.path()));
+  ASSERT_EQ(CommandFlags(panel), "1110000");
+
+  // Key names are matched exactly: atoms ignore case, the panel does not.
+  for (const char* name : {"vk_up", "VK_PRIOR", "VK_RETURN "}) Key(name);
+  // An atom number nobody holds, and no atom at all. (Handled before any
+  // new atom is added, which could take the freed number.)
+  const ATOM freed = GlobalAddAtomA("telvora_test_freed_atom");
+  GlobalDeleteAtom(freed);
+  PostMessageA(WindowOf(panel), kHotkeyMessage, 0, freed);
+  PostMessageA(WindowOf(panel), kHotkeyMessage, 0, 0);
+  PumpFor(100);
+  // Another message with a key's atom.
+  const ATOM other = GlobalAddAtomA("VK_RETURN");
+  PostMessageA(WindowOf(panel), kHotkeyMessage + 1, 0, other);
+  PumpFor(100);
+  EXPECT_NE(GlobalFindAtomA("VK_RETURN"), 0) << "another message must leave its atom alone";
+  GlobalDeleteAtom(other);
+
+  EXPECT_EQ(CommandFlags(panel), "1110000");
+  EXPECT_EQ(panel.Accel1.position(), 0);
+}
+
+TEST_F(HotkeyMessageTest, TransportKeysFollowThePlaybackState) {
+  // Cues over an hour apart: only the keys move playback on.
+  const ScriptFile script("{100000}{100010}A\r\n{200000}{200010}B\r\n{300000}{300010}C\r\n");
+  ASSERT_TRUE(OpenThroughDialog(script.path()));
+  panel.playback.OnCueShown = [this] { shown.push_back(overlay.Label2.text()); };
+
+  Key("VK_SPACE");  // nothing to pause yet: not even the picture
+  EXPECT_FALSE(panel.Pausa1.visible());
+  EXPECT_EQ(CommandFlags(panel), "1110000");
+
+  Key("VK_RETURN");
+  EXPECT_TRUE(panel.Play1.visible());
+  EXPECT_TRUE(panel.Timer1.enabled());
+  EXPECT_EQ(CommandFlags(panel), "0011111");
+  Key("VK_RETURN");  // while playing: nothing
+  EXPECT_EQ(CommandFlags(panel), "0011111");
+
+  Key("VK_RIGHT");
+  ASSERT_TRUE(CueShown(1));
+  Key("VK_RIGHT");
+  ASSERT_TRUE(CueShown(2));
+  Key("VK_LEFT");  // back to the cue before the one on display
+  ASSERT_TRUE(CueShown(3));
+  Key("VK_CONTROL");  // the cue on display again
+  ASSERT_TRUE(CueShown(4));
+  EXPECT_EQ(shown, (std::vector<std::string>{"A", "B", "A", "A"}));
+  EXPECT_EQ(panel.playback.NextCue, 1);
+
+  Key("VK_SPACE");
+  EXPECT_TRUE(panel.Pausa1.visible());
+  EXPECT_FALSE(panel.Timer1.enabled());
+  EXPECT_EQ(CommandFlags(panel), "0101000");
+  Key("VK_SPACE");
+  EXPECT_FALSE(panel.Pausa1.visible());
+  EXPECT_TRUE(panel.Timer1.enabled());
+  EXPECT_EQ(CommandFlags(panel), "0011111");
+
+  Key("VK_S");
+  EXPECT_FALSE(panel.Play1.visible());
+  EXPECT_FALSE(panel.Timer1.enabled());
+  EXPECT_EQ(CommandFlags(panel), "1110000");
+}
+
+}  // namespace
+}  // namespace program_test

@@ -1,0 +1,30 @@
+#include "tests/program_win32/message_pump.h"
+
+namespace program_test {
+
+void PumpPending() {
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+}
+
+bool PumpUntil(const std::function<bool()>& done, DWORD limit_ms) {
+  const ULONGLONG start = GetTickCount64();
+  for (;;) {
+    PumpPending();
+    if (done()) return true;
+    const ULONGLONG elapsed = GetTickCount64() - start;
+    if (elapsed >= limit_ms) return false;
+    // Short waits: some conditions change without a message to this thread
+    // (another process's windows, a timer ticking on the worker thread).
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+  }
+}
+
+void PumpFor(DWORD ms) {
+  PumpUntil([] { return false; }, ms);
+}
+
+}  // namespace program_test

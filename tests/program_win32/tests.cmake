@@ -1,0 +1,27 @@
+# The whole program on the Win32 backend, driven through real window messages.
+if(WIN32)
+  set(program_win32_support
+    ${CMAKE_CURRENT_LIST_DIR}/message_pump.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/timed_steps.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/window_probe.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/window_shot.cpp)
+
+  telvora_test(program_win32_test
+    SOURCES ${program_win32_support}
+            ${CMAKE_CURRENT_LIST_DIR}/program_run.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/start_up_test.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/cue_text_test.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/overlay_mouse_test.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/failure_report_test.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/panel_window_test.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/hotkey_message_test.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/missing_library_test.cpp
+    LIBS telvora_program telvora_resources telvora_ui_win32)
+
+  # Beside TelvDll.dll, which the panel loads from the program's own folder
+  # only, and beside telvora.exe, which the missing-library tests copy elsewhere.
+  set_target_properties(program_win32_test PROPERTIES
+    RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+  add_dependencies(program_win32_test TelvDll telvora)
+  set_tests_properties(program_win32_test PROPERTIES TIMEOUT 120)
+endif()
