@@ -76,6 +76,7 @@ TForm3::TForm3(ui::Application& app, Forms& forms)
   Label8.OnClick = [this] { Label8Click(); };
   Label9.OnClick = [this] { Label9Click(); };
   BitBtn1.OnClick = [this] { BitBtn1Click(); };
+  OnDefaultKey = [this] { BitBtn1Click(); };  // OK is the default button
   CenterOnScreen();
   Created();
 }

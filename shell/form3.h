@@ -26,8 +26,7 @@ class TForm3 : public ui::Form {
   ui::Label Label8;
   ui::Label Label9;
   ui::Bevel Bevel1;
-  // The OK button; Enter should press it (keyboard handling belongs to the
-  // platform backend).
+  // The OK button, also pressed by Enter (the default button).
   ui::FlatButton BitBtn1;
 
   void FormActivate();

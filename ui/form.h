@@ -76,6 +76,8 @@ class Form : public MouseHandlers {
   std::function<void()> OnActivate;
   std::function<void()> OnClose;
   std::function<void()> OnDestroy;
+  // Enter pressed while the form has the keyboard: its default button.
+  std::function<void()> OnDefaultKey;
   // Window messages from WM_USER up, before the default handling.
   std::function<void(uint32_t message, uint64_t wparam, int64_t lparam)> OnWindowMessage;
   // Non-client hit test for a client point; the default is client.

@@ -181,6 +181,14 @@ TEST_F(FormWindowTest, UserMessagesReachTheFormAndSystemOnesDoNot) {
   EXPECT_EQ(seen, (std::vector<std::vector<int64_t>>{{WM_USER + 7, 11, -3}, {WM_APP + 2, 5, 6}}));
 }
 
+TEST_F(FormWindowTest, EnterPressesTheDefaultButtonOnly) {
+  int pressed = 0;
+  form.OnDefaultKey = [&] { ++pressed; };
+  SendMessageA(window, WM_KEYDOWN, VK_SPACE, 0);
+  SendMessageA(window, WM_KEYDOWN, VK_RETURN, 0);
+  EXPECT_EQ(pressed, 1);
+}
+
 TEST_F(FormWindowTest, ActivationReachesTheFormActivatedOnly) {
   ui::Form other{app, "Form1", {100, 50}};
   int form_activations = 0;

@@ -232,6 +232,12 @@ LRESULT Win32FormPeer::HandleMessage(HWND window, UINT message, WPARAM w, LPARAM
     case WM_CLOSE:
       form_.app().Dispatch([this] { form_.Close(); });
       return 0;
+    case WM_KEYDOWN:
+      if (w == VK_RETURN && form_.OnDefaultKey) {
+        form_.app().Dispatch(form_.OnDefaultKey);
+        return 0;
+      }
+      break;
     case WM_NCHITTEST:
       if (form_.OnHitTest) {
         POINT p{GET_X_LPARAM(l), GET_Y_LPARAM(l)};
