@@ -7,13 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "tests/program_win32/message_pump.h"
+#include "tests/support/win32/message_pump.h"
 #include "tests/program_win32/program_run.h"
-#include "tests/program_win32/window_shot.h"
+#include "tests/support/win32/window_capture.h"
 #include "ui/win32/scoped_handles.h"
 
 namespace program_test {
 namespace {
+
+using telvora::testing::PumpPending;
+using telvora::testing::WindowCapture;
 
 constexpr ui::Color kSeeThrough{10, 0, 0};
 constexpr ui::Color kYellow = ui::colors::kYellow;
@@ -23,19 +26,19 @@ class CueTextTest : public ProgramTest {
  protected:
   void SetUp() override { ASSERT_TRUE(StartUp()); }
 
-  WindowShot Showing(const std::string& text) {
+  WindowCapture Showing(const std::string& text) {
     overlay.SetCueText(text);
     PumpPending();
-    return WindowShot::Printed(WindowOf(overlay));
+    return WindowCapture::Printed(WindowOf(overlay));
   }
 
   // The text as the system draws it in the overlay's font, yellow, centred
   // across the yellow label, with or without "&" taken as a prefix mark.
-  WindowShot Reference(const std::string& text, bool prefix_marks) {
+  WindowCapture Reference(const std::string& text, bool prefix_marks) {
     const ui::Rect label = overlay.Label2.bounds();
     HFONT font = backend.fonts().Get(overlay.Label2.font());
     const ui::Rect area = overlay.bounds();
-    return WindowShot::Drawn(area.width, area.height, [&](HDC dc) {
+    return WindowCapture::Drawn(area.width, area.height, [&](HDC dc) {
       RECT box{label.left, label.top, label.Right(), label.Bottom()};
       ui::win32::ScopedSelection selected(dc, font);
       SetTextColor(dc, RGB(kYellow.r, kYellow.g, kYellow.b));
@@ -50,7 +53,7 @@ class CueTextTest : public ProgramTest {
 bool OverBlack(ui::Color c) { return c.b == 0 && c.r == c.g; }
 
 // Pixels that are exactly `c` in one shot and not in the other.
-int Differences(const WindowShot& a, const WindowShot& b, ui::Color c) {
+int Differences(const WindowCapture& a, const WindowCapture& b, ui::Color c) {
   int n = 0;
   for (int y = 0; y < a.height(); ++y) {
     for (int x = 0; x < a.width(); ++x) n += (a.At(x, y) == c) != (b.At(x, y) == c) ? 1 : 0;
@@ -59,7 +62,7 @@ int Differences(const WindowShot& a, const WindowShot& b, ui::Color c) {
 }
 
 TEST_F(CueTextTest, LettersAreYellowWithBlackCopiesUpLeftAndDownRight) {
-  const WindowShot shot = Showing("Outlined WAVE 42");
+  const WindowCapture shot = Showing("Outlined WAVE 42");
   ASSERT_TRUE(shot.valid());
   // Full-coverage yellow pixels (the letters are smoothed at their edges).
   // Each lies over both black copies' own full-coverage pixels, 2 px up-left
@@ -91,7 +94,7 @@ TEST_F(CueTextTest, LettersAreYellowWithBlackCopiesUpLeftAndDownRight) {
 }
 
 TEST_F(CueTextTest, CarriageReturnStartsASecondLine) {
-  const WindowShot shot = Showing("First line\rSecond line");
+  const WindowCapture shot = Showing("First line\rSecond line");
   // Bands of rows holding yellow, top to bottom.
   std::vector<ui::Rect> bands;
   bool in_band = false;
@@ -116,7 +119,7 @@ TEST_F(CueTextTest, CarriageReturnStartsASecondLine) {
 TEST_F(CueTextTest, AmpersandIsShownAsItStands) {
   for (const std::string text : {"Tom & Jerry", "A&&B", "&Hidden"}) {
     SCOPED_TRACE(text);
-    const WindowShot shot = Showing(text);
+    const WindowCapture shot = Showing(text);
     EXPECT_EQ(Differences(shot, Reference(text, false), kYellow), 0);
     // The comparison can tell: as prefix marks the letters would differ.
     EXPECT_GT(Differences(shot, Reference(text, true), kYellow), 0);

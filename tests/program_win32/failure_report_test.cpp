@@ -8,7 +8,7 @@
 #include <set>
 #include <string>
 
-#include "tests/program_win32/message_pump.h"
+#include "tests/support/win32/message_pump.h"
 #include "tests/program_win32/program_run.h"
 #include "tests/program_win32/timed_steps.h"
 #include "tests/program_win32/window_probe.h"
@@ -20,6 +20,8 @@ namespace program_test {
 namespace {
 
 using telvora::testing::CommandFlags;
+using telvora::testing::PumpFor;
+using telvora::testing::PumpUntil;
 
 // Counts the ticks of a quick timer.
 struct TickCounter {

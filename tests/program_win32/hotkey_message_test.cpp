@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/program_win32/message_pump.h"
+#include "tests/support/win32/message_pump.h"
 #include "tests/program_win32/program_run.h"
 #include "tests/support/command_flags.h"
 
@@ -15,6 +15,9 @@ namespace program_test {
 namespace {
 
 using telvora::testing::CommandFlags;
+using telvora::testing::PumpFor;
+using telvora::testing::PumpPending;
+using telvora::testing::PumpUntil;
 
 // WM_USER + 40, as the hook library posts it.
 constexpr UINT kHotkeyMessage = 0x428;

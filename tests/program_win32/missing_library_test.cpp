@@ -9,12 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "tests/program_win32/message_pump.h"
+#include "tests/support/win32/message_pump.h"
 #include "tests/program_win32/window_probe.h"
 #include "ui/win32/scoped_handles.h"
 
 namespace program_test {
 namespace {
+
+using telvora::testing::PumpUntil;
 
 // The folder of this test program, with its trailing separator; telvora.exe
 // and TelvDll.dll are built there too.

@@ -6,14 +6,17 @@
 
 #include <optional>
 
-#include "tests/program_win32/message_pump.h"
+#include "tests/support/win32/message_pump.h"
 #include "tests/program_win32/program_run.h"
 #include "tests/program_win32/timed_steps.h"
 #include "tests/program_win32/window_probe.h"
-#include "tests/program_win32/window_shot.h"
+#include "tests/support/win32/window_capture.h"
 
 namespace program_test {
 namespace {
+
+using telvora::testing::PumpPending;
+using telvora::testing::WindowCapture;
 
 constexpr ui::Color kSeeThrough{10, 0, 0};
 
@@ -30,7 +33,7 @@ class OverlayMouseTest : public ProgramTest {
   }
   // A client point on a yellow letter, near the middle of the text.
   std::optional<POINT> LetterPixel() const {
-    const WindowShot shot = WindowShot::Printed(WindowOf(overlay));
+    const WindowCapture shot = WindowCapture::Printed(WindowOf(overlay));
     const auto ink = shot.Extent(ui::colors::kYellow);
     if (!ink) return std::nullopt;
     const int row = ink->top + ink->height / 2;
@@ -42,7 +45,7 @@ class OverlayMouseTest : public ProgramTest {
   // Whether the frames that show while dragging are drawn (they run along
   // the top edge, where the letters never reach).
   bool FramesDrawn() const {
-    const WindowShot shot = WindowShot::Printed(WindowOf(overlay));
+    const WindowCapture shot = WindowCapture::Printed(WindowOf(overlay));
     return shot.Count(kSeeThrough, {0, 0, shot.width(), 1}) < shot.width() / 2;
   }
 };

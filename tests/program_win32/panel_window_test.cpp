@@ -11,9 +11,9 @@
 
 #include "panel/window_shape.h"
 #include "resources/pictures.h"
-#include "tests/program_win32/message_pump.h"
+#include "tests/support/win32/message_pump.h"
 #include "tests/program_win32/program_run.h"
-#include "tests/program_win32/window_shot.h"
+#include "tests/support/win32/window_capture.h"
 #include "tests/support/command_flags.h"
 #include "ui/win32/scoped_handles.h"
 
@@ -23,6 +23,8 @@ namespace {
 using telvora::ClassifyMaskPixel;
 using telvora::MaskClass;
 using telvora::testing::CommandFlags;
+using telvora::testing::PumpUntil;
+using telvora::testing::WindowCapture;
 
 constexpr POINT kPlaySpot{351, 44};
 
@@ -66,7 +68,7 @@ class PanelWindowTest : public ProgramTest {
 
   // Pixels where the image's picture, drawn at its place, is not shown
   // (its see-through colour aside).
-  static int PictureMismatches(const WindowShot& shot, const ui::Image& image) {
+  static int PictureMismatches(const WindowCapture& shot, const ui::Image& image) {
     const ui::Bitmap& picture = image.picture();
     const ui::Color key = picture.At(0, picture.height() - 1);
     int mismatches = 0;
@@ -81,7 +83,7 @@ class PanelWindowTest : public ProgramTest {
   }
 
   // Pixels of `area` that differ from the skin.
-  static int SkinMismatches(const WindowShot& shot, ui::Rect area) {
+  static int SkinMismatches(const WindowCapture& shot, ui::Rect area) {
     const ui::Bitmap& skin = telvora::Picture(telvora::PictureId::kSkin);
     int mismatches = 0;
     for (int y = area.top; y < area.Bottom(); ++y) {
@@ -128,7 +130,7 @@ TEST_F(PanelWindowTest, RedBodyDragsTheWindowAndHotSpotsTakeTheMouse) {
 }
 
 TEST_F(PanelWindowTest, SkinShowsEverywhereButUnderTheReadOuts) {
-  const WindowShot shot = WindowShot::Printed(window());
+  const WindowCapture shot = WindowCapture::Printed(window());
   ASSERT_TRUE(shot.valid());
   const ui::Bitmap& skin = telvora::Picture(telvora::PictureId::kSkin);
   int same = 0, elsewhere = 0;
@@ -162,14 +164,14 @@ TEST_F(PanelWindowTest, OpenedScriptPlaysFromThePlayHotSpotWhichLightsUpUnderThe
   const ui::Rect lit = panel.Play0.bounds();
   Mouse(panel, WM_MOUSEMOVE, kPlaySpot);
   EXPECT_TRUE(panel.Play0.visible());
-  const WindowShot hovered = WindowShot::Painted(window());
+  const WindowCapture hovered = WindowCapture::Painted(window());
   EXPECT_EQ(PictureMismatches(hovered, panel.Play0), 0);
   EXPECT_GT(SkinMismatches(hovered, lit), 0) << "the lit picture must differ from the skin";
   const POINT bare_skin{30, 150};
   ASSERT_EQ(panel.ControlAt({bare_skin.x, bare_skin.y}), &panel.Skin);
   Mouse(panel, WM_MOUSEMOVE, bare_skin);
   EXPECT_FALSE(panel.Play0.visible());
-  EXPECT_EQ(SkinMismatches(WindowShot::Painted(window()), lit), 0);
+  EXPECT_EQ(SkinMismatches(WindowCapture::Painted(window()), lit), 0);
 
   Click(panel, kPlaySpot);
   EXPECT_FALSE(panel.SpeedButton1.enabled());

@@ -3,13 +3,16 @@
 #include <fstream>
 
 #include "resources/pictures.h"
-#include "tests/program_win32/message_pump.h"
+#include "tests/support/win32/message_pump.h"
 #include "tests/program_win32/timed_steps.h"
 #include "tests/program_win32/window_probe.h"
 
 namespace program_test {
 
 namespace {
+
+using telvora::testing::PumpPending;
+using telvora::testing::PumpUntil;
 
 // Out of the way of every window of the program, so that moves the system
 // makes up from the real cursor land on the desktop.

@@ -1,10 +1,10 @@
 # The whole program on the Win32 backend, driven through real window messages.
 if(WIN32)
+  include(${CMAKE_CURRENT_LIST_DIR}/../support/win32/tests.cmake)
+
   set(program_win32_support
-    ${CMAKE_CURRENT_LIST_DIR}/message_pump.cpp
     ${CMAKE_CURRENT_LIST_DIR}/timed_steps.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/window_probe.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/window_shot.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/window_probe.cpp)
 
   telvora_test(program_win32_test
     SOURCES ${program_win32_support}
@@ -16,7 +16,7 @@ if(WIN32)
             ${CMAKE_CURRENT_LIST_DIR}/panel_window_test.cpp
             ${CMAKE_CURRENT_LIST_DIR}/hotkey_message_test.cpp
             ${CMAKE_CURRENT_LIST_DIR}/missing_library_test.cpp
-    LIBS telvora_program telvora_resources telvora_ui_win32)
+    LIBS telvora_program telvora_resources telvora_ui_win32 telvora_test_support_win32)
 
   # Beside TelvDll.dll, which the panel loads from the program's own folder
   # only, and beside telvora.exe, which the missing-library tests copy elsewhere.

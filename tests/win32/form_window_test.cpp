@@ -6,10 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
 #include <set>
 #include <utility>
 #include <vector>
 
+#include "tests/support/win32/message_pump.h"
 #include "tests/win32/win32_test_support.h"
 #include "ui/form.h"
 
@@ -177,7 +180,7 @@ TEST_F(FormWindowTest, UserMessagesReachTheFormAndSystemOnesDoNot) {
   SendMessageA(window, WM_NULL, 1, 2);
   SendMessageA(window, WM_USER - 1, 1, 2);
   PostMessageA(window, WM_APP + 2, 5, 6);
-  win32_test::PumpPending();
+  telvora::testing::PumpPending();
   EXPECT_EQ(seen, (std::vector<std::vector<int64_t>>{{WM_USER + 7, 11, -3}, {WM_APP + 2, 5, 6}}));
 }
 

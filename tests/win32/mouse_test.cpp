@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/win32/message_pump.h"
 #include "tests/win32/win32_test_support.h"
 #include "ui/form.h"
 #include "ui/image.h"
@@ -46,7 +47,7 @@ class MouseTest : public win32_test::BackendTest {
 
   void Post(HWND target, UINT message, int x, int y, WPARAM keys = 0) {
     PostMessageA(target, message, keys, MAKELPARAM(x, y));
-    win32_test::PumpPending();
+    telvora::testing::PumpPending();
   }
 };
 

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <vector>
+
+#include "tests/support/win32/window_capture.h"
 #include "tests/win32/win32_test_support.h"
 #include "ui/bevel.h"
 #include "ui/form.h"
@@ -38,7 +42,7 @@ class FormPaintTest : public win32_test::BackendTest {
 };
 
 TEST_F(FormPaintTest, LabelTextAppearsInsideTheLabelOnly) {
-  win32_test::PixelSurface shot(240, 60);
+  telvora::testing::WindowCapture shot(240, 60);
   ASSERT_TRUE(PrintWindow(Win32Backend::WindowOf(form), shot.dc(), PW_CLIENTONLY));
   EXPECT_GT(shot.Count(colors::kYellow, {20, 10, 200, 40}), 50);
   const auto ink = shot.Extent(colors::kYellow);
@@ -52,7 +56,7 @@ TEST_F(FormPaintTest, LabelTextAppearsInsideTheLabelOnly) {
 
 TEST_F(FormPaintTest, HiddenLabelLeavesOnlyTheFormColour) {
   label.Hide();
-  win32_test::PixelSurface shot(240, 60);
+  telvora::testing::WindowCapture shot(240, 60);
   ASSERT_TRUE(PrintWindow(Win32Backend::WindowOf(form), shot.dc(), PW_CLIENTONLY));
   EXPECT_EQ(shot.Count(colors::kBlack, {0, 0, 240, 60}), 240 * 60);
 }
@@ -60,7 +64,7 @@ TEST_F(FormPaintTest, HiddenLabelLeavesOnlyTheFormColour) {
 // The canvas straight on a memory DC, for exact pixel checks.
 class CanvasTest : public win32_test::BackendTest {
  protected:
-  win32_test::PixelSurface surface{120, 60};
+  telvora::testing::WindowCapture surface{120, 60};
   ui::win32::GdiCanvas canvas{surface.dc(), backend.fonts()};
   const ui::Font font{"Arial", 16, true, false};
 

@@ -1,4 +1,6 @@
 if(WIN32)
+  include(${CMAKE_CURRENT_LIST_DIR}/../support/win32/tests.cmake)
+
   telvora_test(win32_smoke_test SOURCES win32/smoke_test.cpp)
 
   # Stands in for the hot-key hook library; built beside the test program.
@@ -10,7 +12,7 @@ if(WIN32)
     SOURCES win32/form_window_test.cpp win32/paint_test.cpp win32/mouse_test.cpp
             win32/timer_test.cpp win32/timer_service_test.cpp win32/modal_test.cpp
             win32/system_services_test.cpp
-    LIBS telvora_ui_win32)
+    LIBS telvora_ui_win32 telvora_test_support_win32)
   add_dependencies(win32_backend_test win32_test_hook)
   # Each test's watchdog ends its loops; this is the backstop for the rest.
   set_tests_properties(win32_backend_test PROPERTIES TIMEOUT 300)

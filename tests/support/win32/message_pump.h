@@ -1,11 +1,11 @@
 #pragma once
 // Keeps this thread's messages flowing from the test body, always within a
-// time limit: the program under test only acts when its messages arrive.
+// time limit: the code under test only acts when its messages arrive.
 #include <windows.h>
 
 #include <functional>
 
-namespace program_test {
+namespace telvora::testing {
 
 // Handles every message already queued for this thread.
 void PumpPending();
@@ -16,4 +16,4 @@ bool PumpUntil(const std::function<bool()>& done, DWORD limit_ms = 5000);
 // Handles messages for `ms` milliseconds.
 void PumpFor(DWORD ms);
 
-}  // namespace program_test
+}  // namespace telvora::testing

@@ -1,6 +1,6 @@
-#include "tests/program_win32/message_pump.h"
+#include "tests/support/win32/message_pump.h"
 
-namespace program_test {
+namespace telvora::testing {
 
 void PumpPending() {
   MSG msg;
@@ -27,4 +27,4 @@ void PumpFor(DWORD ms) {
   PumpUntil([] { return false; }, ms);
 }
 
-}  // namespace program_test
+}  // namespace telvora::testing
