@@ -35,24 +35,18 @@ void TForm1::ConnectFace() {
 
   // Step hot spots: the command runs only while its flag is set; the
   // pressed picture shows in the same case.
-  Ant.OnMouseDown = [this](MouseButton, Point) {
-    if (!SpeedButton5.enabled()) return;
-    Ant1.Show();
-    SpeedButton5.Click();
-  };
-  Ant.OnMouseUp = [this](MouseButton, Point) { Ant1.Hide(); };
-  Sig.OnMouseDown = [this](MouseButton, Point) {
-    if (!SpeedButton4.enabled()) return;
-    SpeedButton4.Click();
-    Sig1.Show();
-  };
-  Sig.OnMouseUp = [this](MouseButton, Point) { Sig1.Hide(); };
-  Sincro.OnMouseDown = [this](MouseButton, Point) {
-    if (!SpeedButton8.enabled()) return;
-    SpeedButton8.Click();
-    Sincro1.Show();
-  };
-  Sincro.OnMouseUp = [this](MouseButton, Point) { Sincro1.Hide(); };
+  for (auto [spot, picture, command] : {std::tuple{&Ant, &Ant1, &SpeedButton5},
+                                        std::tuple{&Sig, &Sig1, &SpeedButton4},
+                                        std::tuple{&Sincro, &Sincro1, &SpeedButton8}}) {
+    ui::Image& shown = *picture;
+    ui::CommandButton& button = *command;
+    spot->OnMouseDown = [&shown, &button](MouseButton, Point) {
+      if (!button.enabled()) return;
+      shown.Show();
+      button.Click();
+    };
+    spot->OnMouseUp = [&shown](MouseButton, Point) { shown.Hide(); };
+  }
 
   // Settings step once per press of any button, with the pressed picture up
   // until the release.

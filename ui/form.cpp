@@ -142,7 +142,10 @@ void Form::AddControl(Control& control) { controls_.push_back(&control); }
 
 void Form::RemoveControl(Control& control) {
   std::erase(controls_, &control);
-  if (capture_target_ == &control) capture_target_ = nullptr, captured_ = false;
+  if (capture_target_ == &control) {
+    capture_target_ = nullptr;
+    captured_ = false;
+  }
   if (click_candidate_ == &control) click_candidate_ = nullptr;
 }
 
