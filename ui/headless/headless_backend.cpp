@@ -39,30 +39,15 @@ class RecordingCanvas : public Canvas {
 HeadlessBackend::HeadlessBackend() = default;
 HeadlessBackend::~HeadlessBackend() = default;
 
-void HeadlessBackend::ScheduleTimer(Timer& timer, int64_t due_ms) {
-  CancelTimer(timer);
-  const auto key = std::make_pair(due_ms, next_sequence_++);
-  schedule_[key] = &timer;
-  scheduled_key_[&timer] = key;
-}
+void HeadlessBackend::ScheduleTimer(Timer& timer, int64_t due_ms) { timers_.Schedule(timer, due_ms); }
 
-void HeadlessBackend::CancelTimer(Timer& timer) {
-  auto it = scheduled_key_.find(&timer);
-  if (it == scheduled_key_.end()) return;
-  schedule_.erase(it->second);
-  scheduled_key_.erase(it);
-}
+void HeadlessBackend::CancelTimer(Timer& timer) { timers_.Cancel(timer); }
 
 void HeadlessBackend::FireDue(int64_t until_ms) {
-  while (!schedule_.empty() && schedule_.begin()->first.first <= until_ms) {
-    auto first = schedule_.begin();
-    const int64_t due = first->first.first;
-    Timer* timer = first->second;
-    schedule_.erase(first);
-    scheduled_key_.erase(timer);
+  while (const std::optional<TimerQueue::DueTick> tick = timers_.TakeDue(until_ms)) {
     // A tick overdue (set in the past while another handler ran) runs now.
-    now_ms_ = std::max(now_ms_, due);
-    timer->Fire(due);
+    now_ms_ = std::max(now_ms_, tick->due_ms);
+    tick->timer->Fire(tick->due_ms);
   }
 }
 
@@ -73,10 +58,9 @@ void HeadlessBackend::AdvanceBy(int64_t ms) {
 }
 
 bool HeadlessBackend::AdvanceToNextTick(int64_t limit_ms) {
-  if (schedule_.empty()) return false;
-  const int64_t due = schedule_.begin()->first.first;
-  if (due > now_ms_ + limit_ms) return false;
-  FireDue(std::max(due, now_ms_));
+  const std::optional<int64_t> due = timers_.EarliestDue();
+  if (!due || *due > now_ms_ + limit_ms) return false;
+  FireDue(std::max(*due, now_ms_));
   return true;
 }
 

@@ -13,6 +13,7 @@
 
 #include "ui/backend.h"
 #include "ui/form.h"
+#include "ui/timer_queue.h"
 
 namespace ui::headless {
 
@@ -40,7 +41,7 @@ class HeadlessBackend : public Backend {
   bool AdvanceToNextTick(int64_t limit_ms);
   void ScheduleTimer(Timer& timer, int64_t due_ms) override;
   void CancelTimer(Timer& timer) override;
-  size_t pending_timers() const { return schedule_.size(); }
+  size_t pending_timers() const { return timers_.size(); }
 
   std::unique_ptr<FormPeer> CreateFormPeer(Form& form) override;
   std::unique_ptr<ControlPeer> CreateControlPeer(Control& control) override;
@@ -107,9 +108,7 @@ class HeadlessBackend : public Backend {
   void FireDue(int64_t until_ms);
 
   int64_t now_ms_ = 0;
-  std::map<std::pair<int64_t, uint64_t>, Timer*> schedule_;
-  std::map<Timer*, std::pair<int64_t, uint64_t>> scheduled_key_;
-  uint64_t next_sequence_ = 0;
+  TimerQueue timers_;
   Size screen_{1024, 768};
   bool quit_requested_ = false;
   std::vector<HeadlessFormPeer*> peers_;

@@ -199,8 +199,8 @@ void Win32FormPeer::PaintBuffered(HWND window) {
   BitBlt(paint.dc(), area.left, area.top, width, height, buffer_dc.get(), 0, 0, SRCCOPY);
 }
 
-void Win32FormPeer::DeliverMouse(MouseEventKind kind, MouseButton button, LPARAM at) {
-  form_.DispatchMouse({kind, button, {GET_X_LPARAM(at), GET_Y_LPARAM(at)}});
+void Win32FormPeer::DeliverMouse(MouseMessage mouse, LPARAM at) {
+  form_.DispatchMouse({mouse.kind, mouse.button, {GET_X_LPARAM(at), GET_Y_LPARAM(at)}});
 }
 
 void Win32FormPeer::TakeBoundsFromWindow(HWND window) {
@@ -215,6 +215,10 @@ void Win32FormPeer::TakeBoundsFromWindow(HWND window) {
 
 LRESULT Win32FormPeer::HandleMessage(HWND window, UINT message, WPARAM w, LPARAM l) {
   if (!ready_) return DefWindowProcA(window, message, w, l);
+  if (const std::optional<MouseMessage> mouse = MouseMessageOf(message)) {
+    DeliverMouse(*mouse, l);
+    return 0;
+  }
   switch (message) {
     case WM_ERASEBKGND:
       return 1;  // the paint covers everything; erasing first would flicker
@@ -245,36 +249,6 @@ LRESULT Win32FormPeer::HandleMessage(HWND window, UINT message, WPARAM w, LPARAM
         return form_.HitTest({p.x, p.y}) == HitResult::kCaption ? HTCAPTION : HTCLIENT;
       }
       break;
-    case WM_LBUTTONDOWN:
-      DeliverMouse(MouseEventKind::kDown, MouseButton::kLeft, l);
-      return 0;
-    case WM_RBUTTONDOWN:
-      DeliverMouse(MouseEventKind::kDown, MouseButton::kRight, l);
-      return 0;
-    case WM_MBUTTONDOWN:
-      DeliverMouse(MouseEventKind::kDown, MouseButton::kMiddle, l);
-      return 0;
-    case WM_LBUTTONDBLCLK:
-      DeliverMouse(MouseEventKind::kDoubleDown, MouseButton::kLeft, l);
-      return 0;
-    case WM_RBUTTONDBLCLK:
-      DeliverMouse(MouseEventKind::kDoubleDown, MouseButton::kRight, l);
-      return 0;
-    case WM_MBUTTONDBLCLK:
-      DeliverMouse(MouseEventKind::kDoubleDown, MouseButton::kMiddle, l);
-      return 0;
-    case WM_MOUSEMOVE:
-      DeliverMouse(MouseEventKind::kMove, MouseButton::kLeft, l);
-      return 0;
-    case WM_LBUTTONUP:
-      DeliverMouse(MouseEventKind::kUp, MouseButton::kLeft, l);
-      return 0;
-    case WM_RBUTTONUP:
-      DeliverMouse(MouseEventKind::kUp, MouseButton::kRight, l);
-      return 0;
-    case WM_MBUTTONUP:
-      DeliverMouse(MouseEventKind::kUp, MouseButton::kMiddle, l);
-      return 0;
     case WM_CAPTURECHANGED:
       if (!releasing_capture_ && !IsOwnWindow(reinterpret_cast<HWND>(l))) form_.CaptureLost();
       return 0;

@@ -6,6 +6,7 @@
 #include "ui/backend.h"
 #include "ui/form.h"
 #include "ui/win32/message_window.h"
+#include "ui/win32/mouse_messages.h"
 #include "ui/win32/scoped_handles.h"
 
 namespace ui::win32 {
@@ -43,7 +44,7 @@ class Win32FormPeer : public FormPeer, private MessageTarget {
  private:
   LRESULT HandleMessage(HWND window, UINT message, WPARAM w, LPARAM l) override;
   void PaintBuffered(HWND window);
-  void DeliverMouse(MouseEventKind kind, MouseButton button, LPARAM at);
+  void DeliverMouse(MouseMessage mouse, LPARAM at);
   void TakeBoundsFromWindow(HWND window);
 
   Win32Backend& backend_;

@@ -5,6 +5,7 @@
 
 #include "ui/form.h"
 #include "ui/win32/form_peer.h"
+#include "ui/win32/mouse_messages.h"
 
 namespace ui::win32 {
 
@@ -48,21 +49,9 @@ void Win32ProgressPeer::SetPosition(int position) {
 }
 
 bool Win32ProgressPeer::RouteMouse(UINT message, LPARAM at) {
-  MouseEventKind kind = MouseEventKind::kMove;
-  MouseButton button = MouseButton::kLeft;
-  switch (message) {
-    case WM_LBUTTONDOWN: kind = MouseEventKind::kDown; break;
-    case WM_RBUTTONDOWN: kind = MouseEventKind::kDown; button = MouseButton::kRight; break;
-    case WM_MBUTTONDOWN: kind = MouseEventKind::kDown; button = MouseButton::kMiddle; break;
-    case WM_LBUTTONDBLCLK: kind = MouseEventKind::kDoubleDown; break;
-    case WM_RBUTTONDBLCLK: kind = MouseEventKind::kDoubleDown; button = MouseButton::kRight; break;
-    case WM_MBUTTONDBLCLK: kind = MouseEventKind::kDoubleDown; button = MouseButton::kMiddle; break;
-    case WM_MOUSEMOVE: break;
-    case WM_LBUTTONUP: kind = MouseEventKind::kUp; break;
-    case WM_RBUTTONUP: kind = MouseEventKind::kUp; button = MouseButton::kRight; break;
-    case WM_MBUTTONUP: kind = MouseEventKind::kUp; button = MouseButton::kMiddle; break;
-    default: return false;
-  }
+  const std::optional<MouseMessage> mouse = MouseMessageOf(message);
+  if (!mouse) return false;
+  const auto [kind, button] = *mouse;
   HWND bar = window_.get();
   const bool left = button == MouseButton::kLeft;
   // The bar keeps the mouse while the left button is held on it, so a drag

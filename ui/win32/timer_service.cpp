@@ -38,10 +38,7 @@ void TimerService::ScheduleChanged() {
 void TimerService::Schedule(Timer& timer, int64_t due_ms) {
   {
     std::lock_guard lock(mutex_);
-    if (auto it = key_of_.find(&timer); it != key_of_.end()) schedule_.erase(it->second);
-    const Key key{due_ms, next_sequence_++};
-    schedule_[key] = &timer;
-    key_of_[&timer] = key;
+    queue_.Schedule(timer, due_ms);
   }
   ScheduleChanged();
 }
@@ -49,10 +46,7 @@ void TimerService::Schedule(Timer& timer, int64_t due_ms) {
 void TimerService::Cancel(Timer& timer) {
   {
     std::lock_guard lock(mutex_);
-    auto it = key_of_.find(&timer);
-    if (it == key_of_.end()) return;
-    schedule_.erase(it->second);
-    key_of_.erase(it);
+    queue_.Cancel(timer);
   }
   ScheduleChanged();
 }
@@ -65,20 +59,14 @@ void TimerService::WakeHandled() {
   ScheduleChanged();
 }
 
-std::optional<TimerService::DueTick> TimerService::TakeDue(int64_t now_ms) {
+std::optional<TimerQueue::DueTick> TimerService::TakeDue(int64_t now_ms) {
   std::lock_guard lock(mutex_);
-  if (schedule_.empty()) return std::nullopt;
-  auto first = schedule_.begin();
-  if (first->first.first > now_ms) return std::nullopt;
-  const DueTick tick{first->second, first->first.first};
-  key_of_.erase(first->second);
-  schedule_.erase(first);
-  return tick;
+  return queue_.TakeDue(now_ms);
 }
 
 size_t TimerService::pending() const {
   std::lock_guard lock(mutex_);
-  return schedule_.size();
+  return queue_.size();
 }
 
 void TimerService::RaiseResolution(bool raise) {
@@ -98,14 +86,14 @@ void TimerService::Run() {
   while (!stopping_) {
     // The finer system timer period costs power; hold it only while a tick
     // is waiting.
-    RaiseResolution(!schedule_.empty());
-    if (schedule_.empty() || wake_pending_) {
+    RaiseResolution(!queue_.empty());
+    if (queue_.empty() || wake_pending_) {
       lock.unlock();
       WaitForSingleObject(changed_.get(), INFINITE);
       lock.lock();
       continue;
     }
-    const int64_t due_ticks = clock_.TicksAtMs(schedule_.begin()->first.first);
+    const int64_t due_ticks = clock_.TicksAtMs(*queue_.EarliestDue());
     const int64_t now_ticks = clock_.Ticks();
     if (now_ticks >= due_ticks) {
       wake_pending_ = true;

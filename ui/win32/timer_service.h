@@ -7,12 +7,11 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <mutex>
 #include <optional>
 #include <thread>
-#include <utility>
 
+#include "ui/timer_queue.h"
 #include "ui/win32/performance_clock.h"
 #include "ui/win32/scoped_handles.h"
 
@@ -36,17 +35,11 @@ class TimerService {
   void Cancel(Timer& timer);
   // The wake request has arrived: the worker may post the next one.
   void WakeHandled();
-  struct DueTick {
-    Timer* timer;
-    int64_t due_ms;
-  };
   // Removes and returns the earliest tick if it is due by `now_ms`.
-  std::optional<DueTick> TakeDue(int64_t now_ms);
+  std::optional<TimerQueue::DueTick> TakeDue(int64_t now_ms);
   size_t pending() const;
 
  private:
-  using Key = std::pair<int64_t, uint64_t>;  // due time, then order of request
-
   void Run();
   void ScheduleChanged();
   void RaiseResolution(bool raise);
@@ -55,9 +48,7 @@ class TimerService {
   std::function<bool()> request_wake_;
 
   mutable std::mutex mutex_;
-  std::map<Key, Timer*> schedule_;
-  std::map<Timer*, Key> key_of_;
-  uint64_t next_sequence_ = 0;
+  TimerQueue queue_;  // under mutex_
   bool wake_pending_ = false;
   bool stopping_ = false;
 
