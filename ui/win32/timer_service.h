@@ -10,7 +10,6 @@
 #include <map>
 #include <mutex>
 #include <optional>
-#include <thread>
 #include <utility>
 
 #include "ui/win32/performance_clock.h"
@@ -47,6 +46,7 @@ class TimerService {
  private:
   using Key = std::pair<int64_t, uint64_t>;  // due time, then order of request
 
+  static DWORD WINAPI RunWorker(void* self);
   void Run();
   void ScheduleChanged();
   void RaiseResolution(bool raise);
@@ -66,7 +66,7 @@ class TimerService {
   std::atomic<uint64_t> generation_{0};
   ScopedKernelHandle changed_;  // auto-reset event: the schedule changed
   bool resolution_raised_ = false;  // worker thread only
-  std::thread worker_;
+  ScopedKernelHandle worker_;
 };
 
 }  // namespace ui::win32

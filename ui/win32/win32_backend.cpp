@@ -8,6 +8,7 @@
 #include "ui/timer.h"
 #include "ui/win32/form_peer.h"
 #include "ui/win32/progress_peer.h"
+#include "ui/win32/system_failure.h"
 
 namespace ui::win32 {
 
@@ -19,7 +20,7 @@ constexpr UINT kWakeMessage = WM_APP + 1;
 }  // namespace
 
 Win32Backend::Win32Backend()
-    : measure_dc_(CreateCompatibleDC(nullptr)),
+    : measure_dc_(CheckCreated(CreateCompatibleDC(nullptr), "Cannot create a device context")),
       timers_(clock_, [this] {
         return PostMessageA(wake_window_.get(), kWakeMessage, 0, 0) != FALSE;
       }) {
