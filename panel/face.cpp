@@ -117,6 +117,12 @@ void TForm1::AbrirMouseDown() {
   // The pressed picture is painted before the dialog takes over the screen.
   Abrir1.Show();
   Abrir1.Repaint();
+  // The dialog takes the mouse release, so the picture goes when it
+  // returns, whether Open succeeded, was cancelled or failed.
+  struct HideWhenDone {
+    ui::Image& picture;
+    ~HideWhenDone() { picture.Hide(); }
+  } hide{Abrir1};
   Button1.Click();
 }
 

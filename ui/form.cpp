@@ -10,8 +10,16 @@ namespace ui {
 Form::Form(Application& app, std::string name, Size client_size)
     : app_(app), name_(std::move(name)), bounds_{0, 0, client_size.width, client_size.height} {
   app_.RegisterForm(*this);
-  peer_ = app_.backend().CreateFormPeer(*this);
-  peer_->SetBounds(bounds_);
+  try {
+    peer_ = app_.backend().CreateFormPeer(*this);
+    peer_->SetBounds(bounds_);
+  } catch (...) {
+    // No destructor runs for a form that was never made: the application
+    // must not keep it.
+    peer_.reset();
+    app_.UnregisterForm(*this);
+    throw;
+  }
 }
 
 Form::~Form() {

@@ -1,6 +1,11 @@
 // The panel's hot spots: hover and pressed pictures, clicks and presses.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
 #include "program_fixture.h"
 #include "shell/form3.h"
 
@@ -105,16 +110,39 @@ TEST_F(FaceTest, OpenHotSpotPaintsItsPictureBeforeTheDialog) {
   bool pressed_when_asked = false;
   int repaints_when_asked = 0;
   const int repaints_before = backend.PeerOf(panel).immediate_repaints;
-  backend.open_dialog_answers.clear();
+  backend.while_open_dialog = [&](const ui::OpenDialogRequest&) {
+    pressed_when_asked = panel.Abrir1.visible();
+    repaints_when_asked = backend.PeerOf(panel).immediate_repaints - repaints_before;
+  };
   backend.Press(panel, CentreOf(panel.Abrir));
-  // The dialog came up (and was cancelled) within the press.
   ASSERT_EQ(backend.open_dialog_requests.size(), 1u);
-  pressed_when_asked = panel.Abrir1.visible();
-  repaints_when_asked = backend.PeerOf(panel).immediate_repaints - repaints_before;
   EXPECT_TRUE(pressed_when_asked);
   EXPECT_GE(repaints_when_asked, 1);
-  backend.Release(panel, CentreOf(panel.Abrir));
-  EXPECT_FALSE(panel.Abrir1.visible());
+}
+
+// The dialog takes the mouse release: the press is all the panel sees.
+TEST_F(FaceTest, OpenHotSpotPictureGoesWhenTheDialogReturns) {
+  const std::string script =
+      (std::filesystem::temp_directory_path() / "telvora_face_open.sub").string();
+  std::ofstream(script, std::ios::binary) << "{100}{150}A\r\n";
+  const struct {
+    const char* name;
+    std::optional<std::string> answer;
+    size_t failure_reports;
+  } cases[] = {
+      {"cancelled", std::nullopt, 0},
+      {"opened", script, 0},
+      {"failed", script + ".missing", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    backend.message_boxes.clear();
+    backend.open_dialog_answers = {c.answer};
+    backend.Press(panel, CentreOf(panel.Abrir));
+    EXPECT_EQ(backend.message_boxes.size(), c.failure_reports);
+    EXPECT_FALSE(panel.Abrir1.visible());
+  }
+  std::filesystem::remove(script);
 }
 
 TEST_F(FaceTest, OpenHotSpotDoesNothingDuringPlayback) {

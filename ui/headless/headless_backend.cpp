@@ -85,6 +85,7 @@ void HeadlessBackend::RunLoop() {
 
 std::optional<std::string> HeadlessBackend::RunOpenDialog(const OpenDialogRequest& request) {
   open_dialog_requests.push_back(request);
+  if (while_open_dialog) while_open_dialog(request);
   if (open_dialog_answers.empty()) return std::nullopt;
   auto answer = open_dialog_answers.front();
   open_dialog_answers.pop_front();

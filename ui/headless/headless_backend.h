@@ -74,6 +74,8 @@ class HeadlessBackend : public Backend {
   // Answers for the open dialog, first in first out; nullopt = Cancel. With
   // none queued the dialog is cancelled.
   std::deque<std::optional<std::string>> open_dialog_answers;
+  // Runs while the open dialog is "open" (before it answers).
+  std::function<void(const OpenDialogRequest&)> while_open_dialog;
   // Runs while a message box is "open" (before it is dismissed).
   std::function<void(const MessageBoxRequest&)> while_message_box;
   // Runs while a form is shown modally; the form closes afterwards if the

@@ -4,6 +4,7 @@
 
 #include "ui/application.h"
 #include "ui/form.h"
+#include "ui/win32/system_failure.h"
 
 namespace ui::win32 {
 
@@ -22,8 +23,10 @@ ApplicationWindow::ApplicationWindow() {
   constexpr int y = -32000;
   window_.reset(CreateTargetWindow(*this, kClassName, "",
                                    {0, WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX, {x, y, x, y}, nullptr}));
-  z_anchor_.reset(CreateWindowExA(0, "STATIC", "", WS_POPUP, x, y, 0, 0, window_.get(), nullptr,
-                                  GetModuleHandleA(nullptr), nullptr));
+  z_anchor_.reset(CheckCreated(CreateWindowExA(0, "STATIC", "", WS_POPUP, x, y, 0, 0,
+                                               window_.get(), nullptr, GetModuleHandleA(nullptr),
+                                               nullptr),
+                               "Cannot create the application's z-order anchor"));
 }
 
 ApplicationWindow::~ApplicationWindow() {

@@ -19,9 +19,10 @@ constexpr size_t kFileNameRoom = 1024;
 
 std::optional<std::string> Win32Backend::RunOpenDialog(const OpenDialogRequest& request) {
   const std::string filter = OpenDialogFilter(request.filter);
-  HWND owner = request.owner != nullptr ? WindowOf(*request.owner) : application_window();
   SyncApplicationWindow();
+  HWND owner = DialogOwner(request.owner);
   TopmostYield yield(*this, nullptr);
+  OtherFormsDisabled others(*this, owner);
   LoopScope loop(*this);
   std::string initial = request.initial_file.substr(0, kFileNameRoom - 1);
   for (int attempt = 0; attempt < 2; ++attempt) {
@@ -46,9 +47,10 @@ std::optional<std::string> Win32Backend::RunOpenDialog(const OpenDialogRequest& 
 }
 
 void Win32Backend::ShowMessageBox(const MessageBoxRequest& request) {
-  HWND owner = request.owner != nullptr ? WindowOf(*request.owner) : application_window();
   SyncApplicationWindow();
+  HWND owner = DialogOwner(request.owner);
   TopmostYield yield(*this, nullptr);
+  OtherFormsDisabled others(*this, owner);
   LoopScope loop(*this);
   const UINT icon = request.icon == MessageIcon::kError ? MB_ICONERROR : 0;
   MessageBoxA(owner, request.text.c_str(), request.caption.c_str(), MB_OK | icon);

@@ -118,17 +118,11 @@ void Win32FormPeer::UpdateNow(Rect client_rect) {
 void Win32FormPeer::RunModal() {
   modal_done_ = false;
   Application& app = form_.app();
-  // The other forms take no input while this one is up.
-  std::vector<HWND> disabled;
-  for (const Form* other : app.forms()) {
-    HWND window = Win32Backend::WindowOf(*other);
-    if (other != &form_ && other->visible() && window != nullptr && IsWindowEnabled(window)) {
-      EnableWindow(window, FALSE);
-      disabled.push_back(window);
-    }
-  }
   {
     Win32Backend::TopmostYield yield(backend_, &form_);
+    // Enabled again before this form hides, so that activation returns to
+    // them.
+    Win32Backend::OtherFormsDisabled others(backend_, window_.get());
     // The forms that stepped down now sit at the top of the ordinary ones.
     SetWindowPos(window_.get(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     Win32Backend::LoopScope loop(backend_);
@@ -144,10 +138,6 @@ void Win32FormPeer::RunModal() {
       TranslateMessage(&msg);
       DispatchMessageA(&msg);
     }
-  }
-  // Enabled again before this form hides, so that activation returns to them.
-  for (HWND window : disabled) {
-    if (IsWindow(window)) EnableWindow(window, TRUE);
   }
   modal_done_ = false;
 }

@@ -1,5 +1,7 @@
 #include "ui/win32/message_window.h"
 
+#include "ui/win32/system_failure.h"
+
 namespace ui::win32 {
 
 namespace {
@@ -22,23 +24,25 @@ LRESULT CALLBACK TargetWindowProc(HWND window, UINT message, WPARAM w, LPARAM l)
 
 }  // namespace
 
-bool RegisterTargetClass(const std::string& class_name, UINT style) {
+void RegisterTargetClass(const std::string& class_name, UINT style) {
   WNDCLASSA wc{};
   wc.style = style;
   wc.lpfnWndProc = TargetWindowProc;
   wc.hInstance = GetModuleHandleA(nullptr);
   wc.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
   wc.lpszClassName = class_name.c_str();
-  if (RegisterClassA(&wc) != 0) return true;
-  return GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+  if (RegisterClassA(&wc) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS) return;
+  RaiseLastError("Cannot register window class " + class_name);
 }
 
 HWND CreateTargetWindow(MessageTarget& target, const std::string& class_name,
                         const std::string& caption, const WindowPlacement& placement) {
   const RECT& r = placement.bounds;
-  return CreateWindowExA(placement.ex_style, class_name.c_str(), caption.c_str(), placement.style,
-                         r.left, r.top, r.right - r.left, r.bottom - r.top, placement.parent,
-                         nullptr, GetModuleHandleA(nullptr), &target);
+  HWND window = CreateWindowExA(placement.ex_style, class_name.c_str(), caption.c_str(),
+                                placement.style, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                                placement.parent, nullptr, GetModuleHandleA(nullptr), &target);
+  if (window == nullptr) RaiseLastError("Cannot create window " + class_name);
+  return window;
 }
 
 void DetachTarget(HWND window) {

@@ -17,8 +17,9 @@ class MessageTarget {
 };
 
 // Registers a window class whose messages go to targets. A class that this
-// process registered before (by another backend) is reused.
-bool RegisterTargetClass(const std::string& class_name, UINT style);
+// process registered before (by another backend) is reused; any other
+// refusal raises the program's failure.
+void RegisterTargetClass(const std::string& class_name, UINT style);
 
 struct WindowPlacement {
   DWORD ex_style = 0;
@@ -27,6 +28,7 @@ struct WindowPlacement {
   HWND parent = nullptr;  // owner for top-level windows
 };
 
+// Never nullptr: a window the system does not make raises the failure.
 HWND CreateTargetWindow(MessageTarget& target, const std::string& class_name,
                         const std::string& caption, const WindowPlacement& placement);
 

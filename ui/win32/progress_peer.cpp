@@ -3,9 +3,14 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
+#include "ui/failure.h"
 #include "ui/form.h"
 #include "ui/win32/form_peer.h"
+<<<<<<< HEAD
 #include "ui/win32/mouse_messages.h"
+=======
+#include "ui/win32/system_failure.h"
+>>>>>>> issue9-c
 
 namespace ui::win32 {
 
@@ -16,17 +21,19 @@ constexpr UINT_PTR kSubclassId = 1;
 Win32ProgressPeer::Win32ProgressPeer(Win32FormPeer& form_peer, Control& control)
     : form_peer_(form_peer), control_(control) {
   const Rect b = control.bounds();
-  window_.reset(CreateWindowExA(0, PROGRESS_CLASSA, "", WS_CHILD, b.left, b.top, b.width,
-                                b.height, form_peer.hwnd(), nullptr, GetModuleHandleA(nullptr),
-                                nullptr));
-  if (window_) {
-    subclassed_ = SetWindowSubclass(window_.get(), &SubclassProc, kSubclassId,
-                                    reinterpret_cast<DWORD_PTR>(this)) != FALSE;
+  window_.reset(CheckCreated(CreateWindowExA(0, PROGRESS_CLASSA, "", WS_CHILD, b.left, b.top,
+                                             b.width, b.height, form_peer.hwnd(), nullptr,
+                                             GetModuleHandleA(nullptr), nullptr),
+                             "Cannot create the progress bar"));
+  // Without it the bar would take no seeks at all.
+  if (SetWindowSubclass(window_.get(), &SubclassProc, kSubclassId,
+                        reinterpret_cast<DWORD_PTR>(this)) == FALSE) {
+    throw Failure("Cannot route the mouse of the progress bar");
   }
 }
 
 Win32ProgressPeer::~Win32ProgressPeer() {
-  if (subclassed_) RemoveWindowSubclass(window_.get(), &SubclassProc, kSubclassId);
+  RemoveWindowSubclass(window_.get(), &SubclassProc, kSubclassId);
 }
 
 void Win32ProgressPeer::SetBounds(Rect client_rect) {

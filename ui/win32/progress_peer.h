@@ -36,7 +36,6 @@ class Win32ProgressPeer : public ControlPeer {
   Win32FormPeer& form_peer_;
   Control& control_;
   ScopedWindow window_;
-  bool subclassed_ = false;
 };
 
 }  // namespace ui::win32

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "ui/win32/system_failure.h"
+
 namespace ui::win32 {
 
 namespace {
@@ -18,8 +20,18 @@ constexpr double kLongestWaitMs = 3'600'000.0;
 TimerService::TimerService(const PerformanceClock& clock, std::function<bool()> request_wake)
     : clock_(clock),
       request_wake_(std::move(request_wake)),
-      changed_(CreateEventA(nullptr, FALSE, FALSE, nullptr)),
-      worker_([this] { Run(); }) {}
+      // Without the event every wait would return at once and the worker
+      // would spin at full speed.
+      changed_(CheckCreated(CreateEventA(nullptr, FALSE, FALSE, nullptr),
+                            "Cannot create the timer event")) {
+  worker_.reset(CheckCreated(CreateThread(nullptr, 0, &TimerService::RunWorker, this, 0, nullptr),
+                             "Cannot start the timer thread"));
+}
+
+DWORD WINAPI TimerService::RunWorker(void* self) {
+  static_cast<TimerService*>(self)->Run();
+  return 0;
+}
 
 TimerService::~TimerService() {
   {
@@ -27,7 +39,7 @@ TimerService::~TimerService() {
     stopping_ = true;
   }
   ScheduleChanged();
-  worker_.join();
+  WaitForSingleObject(worker_.get(), INFINITE);
 }
 
 void TimerService::ScheduleChanged() {

@@ -9,7 +9,6 @@
 #include <functional>
 #include <mutex>
 #include <optional>
-#include <thread>
 
 #include "ui/timer_queue.h"
 #include "ui/win32/performance_clock.h"
@@ -40,6 +39,7 @@ class TimerService {
   size_t pending() const;
 
  private:
+  static DWORD WINAPI RunWorker(void* self);
   void Run();
   void ScheduleChanged();
   void RaiseResolution(bool raise);
@@ -57,7 +57,7 @@ class TimerService {
   std::atomic<uint64_t> generation_{0};
   ScopedKernelHandle changed_;  // auto-reset event: the schedule changed
   bool resolution_raised_ = false;  // worker thread only
-  std::thread worker_;
+  ScopedKernelHandle worker_;
 };
 
 }  // namespace ui::win32

@@ -8,6 +8,7 @@
 #include "ui/timer.h"
 #include "ui/win32/form_peer.h"
 #include "ui/win32/progress_peer.h"
+#include "ui/win32/system_failure.h"
 
 namespace ui::win32 {
 
@@ -19,7 +20,7 @@ constexpr UINT kWakeMessage = WM_APP + 1;
 }  // namespace
 
 Win32Backend::Win32Backend()
-    : measure_dc_(CreateCompatibleDC(nullptr)),
+    : measure_dc_(CheckCreated(CreateCompatibleDC(nullptr), "Cannot create a device context")),
       timers_(clock_, [this] {
         return PostMessageA(wake_window_.get(), kWakeMessage, 0, 0) != FALSE;
       }) {
@@ -138,6 +139,45 @@ Win32Backend::TopmostYield::~TopmostYield() {
   if (--backend_.topmost_yields_ > 0) return;
   backend_.SetTopmostOfAll(false);
   backend_.topmost_kept_ = nullptr;
+}
+
+Win32Backend::OtherFormsDisabled::OtherFormsDisabled(const Win32Backend& backend, HWND modal) {
+  if (backend.app_ == nullptr) return;
+  for (const Form* form : backend.app_->forms()) {
+    HWND window = WindowOf(*form);
+    if (window != nullptr && window != modal && IsWindowVisible(window) &&
+        IsWindowEnabled(window)) {
+      EnableWindow(window, FALSE);
+      disabled_.push_back(window);
+    }
+  }
+}
+
+Win32Backend::OtherFormsDisabled::~OtherFormsDisabled() {
+  for (HWND window : disabled_) {
+    if (IsWindow(window)) EnableWindow(window, TRUE);
+  }
+}
+
+HWND Win32Backend::DialogOwner(const Form* requested) const {
+  if (requested != nullptr) {
+    HWND window = WindowOf(*requested);
+    if (window != nullptr && IsWindowVisible(window)) return window;
+  }
+  HWND app_window = application_window();
+  if (app_ != nullptr) {
+    // The active window if it is one of the forms; otherwise the form the
+    // system remembers as last active under the application window.
+    for (HWND candidate : {GetActiveWindow(), GetLastActivePopup(app_window)}) {
+      for (const Form* form : app_->forms()) {
+        if (WindowOf(*form) == candidate && IsWindowVisible(candidate) &&
+            IsWindowEnabled(candidate)) {
+          return candidate;
+        }
+      }
+    }
+  }
+  return app_window;
 }
 
 bool Win32Backend::TopmostHeldDown(const Form& form) const {

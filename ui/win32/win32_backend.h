@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "ui/backend.h"
 #include "ui/win32/application_window.h"
@@ -85,6 +86,28 @@ class Win32Backend : public Backend {
   };
   // Whether `form` must stay down for now even if it asks to be topmost.
   bool TopmostHeldDown(const Form& form) const;
+
+  // While a modal window is open, the program's other visible forms take no
+  // input, so that no click on one of them can raise it over the modal
+  // window. The ones it disabled are enabled again at its end.
+  class OtherFormsDisabled {
+   public:
+    // `modal` is the modal form's window or the owner of a system dialog
+    // (the dialog disables its owner itself).
+    OtherFormsDisabled(const Win32Backend& backend, HWND modal);
+    ~OtherFormsDisabled();
+    OtherFormsDisabled(const OtherFormsDisabled&) = delete;
+    OtherFormsDisabled& operator=(const OtherFormsDisabled&) = delete;
+
+   private:
+    std::vector<HWND> disabled_;
+  };
+
+  // The window a message box or the open dialog belongs to: the requested
+  // form if it is shown, else the form the user is working in (the active
+  // one, or the last one active), else the application window. A dialog
+  // always stays above the window it belongs to.
+  HWND DialogOwner(const Form* requested) const;
 
   // Shows the application window (its taskbar button) while any form is
   // visible, with the current title.
