@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "hotkeys/hook_library/panel_contact.h"
 #include "ui/backend.h"
 
 namespace ui {
@@ -18,9 +19,11 @@ namespace telvora {
 
 class Playback;
 
-inline constexpr uint32_t kHotkeyMessage = 0x428;  // WM_USER + 40
-inline constexpr const char* kHookLibrary = "TelvDll.dll";
-inline constexpr const char* kHookExport = "HookProcedure";
+inline constexpr uint32_t kHotkeyMessage = hotkeys::kHotkeyMessage;
+inline constexpr const char* kHookLibrary = hotkeys::kHookLibraryFile;
+inline constexpr const char* kHookExport = hotkeys::kHookProcedureExport;
+// Beginning of the hot-key report when the system refuses the hook.
+inline constexpr const char* kHotkeysUnavailable = "Hot keys are not available: ";
 
 struct HotkeyTargets {
   Playback& playback;
@@ -39,17 +42,21 @@ class HotkeyBridge {
   HotkeyBridge(ui::Application& app, const HotkeyTargets& targets);
   ~HotkeyBridge();
 
-  // Loads the library and installs its hook. Without the library the user
-  // is told and the run ends at the event loop's first pass.
+  // Loads the library and installs its hook. Without the library (or its
+  // procedure) the user is told and the run ends at the event loop's first
+  // pass; a hook the system refuses is reported and the run goes on without
+  // hot keys.
   void Install();
   // Removes the hook, then frees the library.
   void Remove();
   bool installed() const { return hook_ != nullptr; }
 
   // A window message to the panel; only the hot-key message does anything.
+  // Any program can post it, so only a string atom named after one of the
+  // keys is acted on and deleted; every other atom is left alone.
   void HandleMessage(uint32_t message, int64_t lparam);
-  // Runs the action of a key name; other names do nothing.
-  void RunKey(const std::string& name);
+  // Runs the action of a key (a code of the key-name table).
+  void RunKey(unsigned vk);
 
  private:
   ui::Application& app_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "hotkeys/hook_library/panel_contact.h"
 #include "panel/form1.h"
 #include "playback/idle_banner.h"
 #include "shell/form3.h"
@@ -35,7 +36,7 @@ void SetUpCueLabel(ui::Label& label, ui::Color color) {
 }  // namespace
 
 TForm2::TForm2(ui::Application& app, Forms& forms)
-    : ui::Form(app, "Form2", {792, 127}),
+    : ui::Form(app, hotkeys::kOverlayFormName, {792, 127}),
       Label3(*this, "Label3", {4, 4, kLabelSize.width, kLabelSize.height}),
       Label1(*this, "Label1", {0, 0, kLabelSize.width, kLabelSize.height}),
       Label2(*this, "Label2", {2, 2, kLabelSize.width, kLabelSize.height}),

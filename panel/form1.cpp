@@ -44,7 +44,7 @@ PlaybackControls ControlsOf(TForm1& f, TForm2& overlay, ui::Application& app) {
 }  // namespace
 
 TForm1::TForm1(ui::Application& app, Forms& forms)
-    : ui::Form(app, "Form1", {414, 253}),
+    : ui::Form(app, hotkeys::kPanelFormName, {414, 253}),
       Skin(*this, "Skin", {0, 0, 413, 253}),
       archivo(*this, "archivo", {105, 55, 171, 18}),
       SubtituloLbL(*this, "SubtituloLbL", {72, 82, 249, 47}),

@@ -95,6 +95,18 @@ class KeyboardHook {
   virtual ~KeyboardHook() = default;
 };
 
+// What became of an attempt to install the keyboard hook.
+struct KeyboardHookInstall {
+  enum class Outcome {
+    kInstalled,
+    kLibraryMissing,  // the library cannot be loaded or lacks the export
+    kHookRefused,     // the library loaded but the system refused the hook
+  };
+  Outcome outcome = Outcome::kLibraryMissing;
+  std::unique_ptr<KeyboardHook> hook;  // set when installed
+  std::string reason;                  // the system's words when refused
+};
+
 class Backend {
  public:
   virtual ~Backend() = default;
@@ -129,12 +141,12 @@ class Backend {
 
   // Loads `library_file` from the program's own folder only (never through a
   // search path) and installs its `export_name` as a keyboard hook for every
-  // thread of the desktop. nullptr when the library cannot be loaded.
-  virtual std::unique_ptr<KeyboardHook> InstallKeyboardHook(const std::string& library_file,
-                                                            const std::string& export_name) = 0;
-  // Reads the name of a global atom, then deletes the atom. An atom that
-  // cannot be read gives an empty name (the deletion is still attempted).
-  virtual std::string TakeGlobalAtomName(uint16_t atom) = 0;
+  // thread of the desktop.
+  virtual KeyboardHookInstall InstallKeyboardHook(const std::string& library_file,
+                                                  const std::string& export_name) = 0;
+  // The name of a global atom; empty if it cannot be read.
+  virtual std::string GlobalAtomName(uint16_t atom) = 0;
+  virtual void DeleteGlobalAtom(uint16_t atom) = 0;
 };
 
 }  // namespace ui

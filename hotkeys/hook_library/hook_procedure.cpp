@@ -1,6 +1,9 @@
 // The keyboard hook procedure. Windows loads this library into every program
 // that reads the keyboard, so the procedure does as little as it can: only a
-// fresh press of a reported key costs a window lookup and a post.
+// fresh press of a reported key costs a window lookup and a post. In the
+// panel's own thread such a press costs a focus lookup too: keys typed into
+// the program's dialogs (the open dialog, message boxes, the exit box, the
+// splash) are the dialog's, not hot keys.
 #include <windows.h>
 
 #include <string_view>
@@ -37,11 +40,29 @@ const char* ReportedKeyName(WPARAM vk) {
   return hotkeys::HotkeyNameFor(static_cast<unsigned>(vk));
 }
 
+bool HasClass(HWND window, const char* class_name) {
+  char name[16] = {};
+  const int length = GetClassNameA(window, name, sizeof(name));
+  return length > 0 && std::string_view(name, static_cast<size_t>(length)) == class_name;
+}
+
+// A key in the panel's own thread is a hot key only while the keyboard is
+// with the panel or the overlay (or with no window at all).
+bool KeyBelongsToPanel(HWND panel) {
+  if (GetWindowThreadProcessId(panel, nullptr) != GetCurrentThreadId()) return true;
+  HWND target = GetFocus();
+  if (target == nullptr) target = GetActiveWindow();
+  if (target == nullptr) return true;
+  HWND root = GetAncestor(target, GA_ROOT);
+  if (root == nullptr) return true;
+  return HasClass(root, hotkeys::kPanelWindowClass) || HasClass(root, hotkeys::kOverlayWindowClass);
+}
+
 void ReportToPanel(const char* key_name) {
   // Looked up on every report: the panel may have been closed and reopened
   // since the last key, and a cached handle could name someone else's window.
   HWND panel = FindWindowA(hotkeys::kPanelWindowClass, hotkeys::kPanelWindowCaption);
-  if (panel == nullptr) return;
+  if (panel == nullptr || !KeyBelongsToPanel(panel)) return;
   const ATOM atom = GlobalAddAtomA(key_name);
   if (atom == 0) return;
   // The panel deletes the atom once it has read it; if the post never

@@ -5,8 +5,19 @@
 #pragma once
 
 #include <array>
+#include <optional>
+#include <string_view>
 
 namespace hotkeys {
+
+inline constexpr unsigned kVkControl = 0x11;
+inline constexpr unsigned kVkUp = 0x26;
+inline constexpr unsigned kVkDown = 0x28;
+inline constexpr unsigned kVkLeft = 0x25;
+inline constexpr unsigned kVkRight = 0x27;
+inline constexpr unsigned kVkReturn = 0x0D;
+inline constexpr unsigned kVkS = 0x53;  // 'S'
+inline constexpr unsigned kVkSpace = 0x20;
 
 struct HotkeyName {
   unsigned vk;
@@ -16,14 +27,14 @@ struct HotkeyName {
 // WH_KEYBOARD hooks see the generic VK_CONTROL for both Ctrl keys, so the
 // left/right codes need no entries.
 inline constexpr std::array<HotkeyName, 8> kHotkeyNames{{
-    {0x11, "VK_CONTROL"},
-    {0x26, "VK_UP"},
-    {0x28, "VK_DOWN"},
-    {0x25, "VK_LEFT"},
-    {0x27, "VK_RIGHT"},
-    {0x0D, "VK_RETURN"},
-    {0x53, "VK_S"},  // 'S'
-    {0x20, "VK_SPACE"},
+    {kVkControl, "VK_CONTROL"},
+    {kVkUp, "VK_UP"},
+    {kVkDown, "VK_DOWN"},
+    {kVkLeft, "VK_LEFT"},
+    {kVkRight, "VK_RIGHT"},
+    {kVkReturn, "VK_RETURN"},
+    {kVkS, "VK_S"},
+    {kVkSpace, "VK_SPACE"},
 }};
 
 // The atom name for a reported key, nullptr for every other key.
@@ -32,6 +43,15 @@ constexpr const char* HotkeyNameFor(unsigned vk) {
     if (entry.vk == vk) return entry.name;
   }
   return nullptr;
+}
+
+// The key an atom name stands for; nullopt for any other name (the match is
+// exact: atoms ignore case, the panel does not).
+constexpr std::optional<unsigned> HotkeyCodeFor(std::string_view name) {
+  for (const HotkeyName& entry : kHotkeyNames) {
+    if (name == entry.name) return entry.vk;
+  }
+  return std::nullopt;
 }
 
 }  // namespace hotkeys

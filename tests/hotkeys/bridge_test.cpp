@@ -35,12 +35,51 @@ TEST_F(BridgeTest, ZeroLParamAndOtherMessagesDoNothing) {
   EXPECT_EQ(Flags(), "1110000");
 }
 
-TEST_F(BridgeTest, UnknownNamesAndMissingAtomsAreDeletedAndIgnored) {
+TEST_F(BridgeTest, AtomsNotNamedAfterAKeyAreLeftAloneAndIgnored) {
   Open();
-  for (const char* name : {"vk_up", "VK_PRIOR", "VK_RETURN ", ""}) Key(name);
+  // Any program can post the message: another program's atom is not ours
+  // to delete.
+  for (const char* name : {"vk_up", "VK_PRIOR", "VK_RETURN ", "VK_", "Other program's atom"}) {
+    const uint16_t atom = backend.AddAtom(name);
+    panel.OnWindowMessage(kHotkeyMessage, 0, atom);
+    EXPECT_EQ(backend.atoms.count(atom), 1u) << name;
+  }
   panel.OnWindowMessage(kHotkeyMessage, 0, 0xBEEF);  // no such atom
   EXPECT_EQ(Flags(), "1110000");
   EXPECT_EQ(panel.Accel1.position(), 0);
+}
+
+TEST_F(BridgeTest, OnlyStringAtomLParamsAreRead) {
+  Open();
+  const uint16_t atom = backend.AddAtom("VK_RETURN");
+  ASSERT_EQ(atom, 0xC000);
+  const uint16_t top = 0xFFFF;
+  backend.atoms[top] = "VK_UP";
+  backend.atoms[0xBFFF] = "VK_RETURN";  // below the string atoms: an integer atom
+  struct Case {
+    int64_t lparam;
+    const char* what;
+  };
+  const Case refused[] = {
+      {0, "zero"},
+      {0xBFFF, "an integer atom"},
+      {0x1C000, "a string atom with bit 16 set"},
+      {int64_t{1} << 32 | 0xC000, "a string atom with bit 32 set"},
+      {static_cast<int64_t>(0xFFFFFFFF0000C000u), "a string atom under high bits"},
+      {-1, "all bits set"},
+  };
+  for (const Case& c : refused) {
+    panel.OnWindowMessage(kHotkeyMessage, 0, c.lparam);
+    EXPECT_EQ(Flags(), "1110000") << c.what;
+  }
+  EXPECT_EQ(backend.atoms.size(), 3u) << "nothing deleted";
+
+  // The ends of the range are read.
+  panel.OnWindowMessage(kHotkeyMessage, 0, top);
+  EXPECT_EQ(panel.Accel1.position(), 1);
+  panel.OnWindowMessage(kHotkeyMessage, 0, atom);
+  EXPECT_EQ(Flags(), "0011111");
+  EXPECT_EQ(backend.atoms.size(), 1u);
 }
 
 TEST_F(BridgeTest, SpeedKeysWorkInEveryStateEvenWithNoScript) {
@@ -94,6 +133,25 @@ TEST(BridgeShutDown, PanelDestructionRemovesTheHook) {
   }
   EXPECT_EQ(backend.hooks_installed, 1);
   EXPECT_EQ(backend.hooks_removed, 1);
+}
+
+TEST(BridgeStartUp, RefusedHookIsReportedOnceAndTheRunGoesOnWithoutHotKeys) {
+  ui::headless::HeadlessBackend backend;
+  backend.hook_refusal = "Access denied.";
+  ui::Application app{backend};
+  Program program{app, {}};
+  ASSERT_EQ(backend.message_boxes.size(), 1u);
+  EXPECT_EQ(backend.message_boxes[0].text, "Hot keys are not available: Access denied.");
+  EXPECT_EQ(backend.message_boxes[0].caption, "Telvora");
+  EXPECT_FALSE(app.terminated());
+  const Forms& forms = program.forms();
+  EXPECT_FALSE(forms.Form1->hotkeys.installed());
+  bool loop_ran = false;
+  backend.loop_body = [&] { loop_ran = true; };
+  program.Run();
+  EXPECT_TRUE(loop_ran);
+  EXPECT_EQ(backend.message_boxes.size(), 1u) << "reported once";
+  EXPECT_EQ(backend.hooks_installed, 0);
 }
 
 TEST(BridgeStartUp, MissingLibraryTellsTheUserAndEndsTheRunAfterStartUp) {

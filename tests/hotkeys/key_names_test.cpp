@@ -29,3 +29,18 @@ TEST(HotkeyNameFor, NamesExactlyTheEightPanelKeys) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(HotkeyCodeFor, ReadsBackEachNameAndNothingElse) {
+  for (const hotkeys::HotkeyName& entry : hotkeys::kHotkeyNames) {
+    EXPECT_EQ(hotkeys::HotkeyCodeFor(entry.name), entry.vk) << entry.name;
+  }
+  // Atom names come back in the case they were first added in; only the
+  // exact spelling is a key.
+  for (const char* other : {"", "vk_up", "VK_UP ", " VK_UP", "VK_PRIOR", "VK_", "VK_SPACEX"}) {
+    EXPECT_EQ(hotkeys::HotkeyCodeFor(other), std::nullopt) << '"' << other << '"';
+  }
+}
+
+}  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "hotkeys/hook_library/panel_contact.h"
 #include "tests/support/win32/message_pump.h"
 #include "tests/program_win32/program_run.h"
 #include "tests/support/command_flags.h"
@@ -19,8 +20,8 @@ using telvora::testing::PumpFor;
 using telvora::testing::PumpPending;
 using telvora::testing::PumpUntil;
 
-// WM_USER + 40, as the hook library posts it.
-constexpr UINT kHotkeyMessage = 0x428;
+// As the hook library posts it.
+constexpr UINT kHotkeyMessage = hotkeys::kHotkeyMessage;
 
 class HotkeyMessageTest : public ProgramTest {
  protected:
@@ -75,7 +76,25 @@ TEST_F(HotkeyMessageTest, OtherNamesMissingAtomsAndOtherMessagesDoNothing) {
   ASSERT_EQ(CommandFlags(panel), "1110000");
 
   // Key names are matched exactly: atoms ignore case, the panel does not.
-  for (const char* name : {"vk_up", "VK_PRIOR", "VK_RETURN "}) Key(name);
+  // Any program can post the message, so an atom that names no key is
+  // someone else's and stays.
+  for (const char* name : {"vk_up", "VK_PRIOR", "VK_RETURN "}) {
+    const ATOM atom = GlobalAddAtomA(name);
+    ASSERT_NE(atom, 0);
+    PostMessageA(WindowOf(panel), kHotkeyMessage, 0, atom);
+    PumpFor(100);
+    EXPECT_EQ(GlobalFindAtomA(name), atom) << name << ": not ours to delete";
+    GlobalDeleteAtom(atom);
+  }
+  // A key's atom under bits above 16 is no atom (cut to 16 bits it would be).
+  const ATOM enter = GlobalAddAtomA("VK_RETURN");
+  for (const LPARAM lparam : {static_cast<LPARAM>(0xFFFFFFFF00000000u | enter),
+                              static_cast<LPARAM>(0x10000u | enter)}) {
+    PostMessageA(WindowOf(panel), kHotkeyMessage, 0, lparam);
+    PumpFor(100);
+    EXPECT_NE(GlobalFindAtomA("VK_RETURN"), 0) << "lParam 0x" << std::hex << lparam;
+  }
+  GlobalDeleteAtom(enter);
   // An atom number nobody holds, and no atom at all. (Handled before any
   // new atom is added, which could take the freed number.)
   const ATOM freed = GlobalAddAtomA("telvora_test_freed_atom");

@@ -1,6 +1,7 @@
 // telvora.exe started without its hook library beside it, as a process of
 // its own: it tells the user and ends by itself. A library in the current
-// folder does not count; only the program's own folder is searched.
+// folder does not count; only the program's own folder is searched. A
+// library of that name without the hook procedure is no hook library.
 #include <windows.h>
 #include <tlhelp32.h>
 
@@ -47,9 +48,11 @@ class ScratchFolder {
 
   const std::string& path() const { return path_; }
   bool created() const { return created_; }
-  // Copies `source` in under its own name; the copy's path, or "" on failure.
-  std::string CopyIn(const std::string& source) {
-    const std::string copy = path_ + source.substr(source.find_last_of('\\') + 1);
+  // Copies `source` in under its own name (or `name`); the copy's path, or
+  // "" on failure.
+  std::string CopyIn(const std::string& source, std::string name = {}) {
+    if (name.empty()) name = source.substr(source.find_last_of('\\') + 1);
+    const std::string copy = path_ + name;
     if (CopyFileA(source.c_str(), copy.c_str(), TRUE) == FALSE) return {};
     files_.push_back(copy);
     return copy;
@@ -114,9 +117,11 @@ TEST(MissingLibraryTest, ProgramAloneInItsFolderTellsTheUserAndEndsByItself) {
   const struct {
     const char* name;
     bool library_in_current_folder;
+    bool library_without_hook_beside_it;
   } cases[] = {
-      {"nothing beside it, started in its own folder", false},
-      {"the library only in the current folder", true},
+      {"nothing beside it, started in its own folder", false, false},
+      {"the library only in the current folder", true, false},
+      {"a TelvDll.dll without HookProcedure beside it", false, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -125,6 +130,11 @@ TEST(MissingLibraryTest, ProgramAloneInItsFolderTellsTheUserAndEndsByItself) {
     ASSERT_TRUE(program_folder.created() && current_folder.created());
     const std::string program = program_folder.CopyIn(OwnFolder() + "telvora.exe");
     ASSERT_FALSE(program.empty());
+    if (c.library_without_hook_beside_it) {
+      ASSERT_FALSE(program_folder
+                       .CopyIn(OwnFolder() + "program_test_library_without_hook.dll", "TelvDll.dll")
+                       .empty());
+    }
     if (c.library_in_current_folder) {
       ASSERT_FALSE(current_folder.CopyIn(OwnFolder() + "TelvDll.dll").empty());
     }

@@ -16,12 +16,21 @@ if(WIN32)
             ${CMAKE_CURRENT_LIST_DIR}/panel_window_test.cpp
             ${CMAKE_CURRENT_LIST_DIR}/hotkey_message_test.cpp
             ${CMAKE_CURRENT_LIST_DIR}/missing_library_test.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/typed_keys_test.cpp
     LIBS telvora_program telvora_resources telvora_ui_win32 telvora_test_support_win32)
 
   # Beside TelvDll.dll, which the panel loads from the program's own folder
   # only, and beside telvora.exe, which the missing-library tests copy elsewhere.
   set_target_properties(program_win32_test PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
-  add_dependencies(program_win32_test TelvDll telvora)
+  # A library with a keyboard procedure under another name than HookProcedure,
+  # for the test that puts it beside the program as TelvDll.dll.
+  add_library(program_test_library_without_hook SHARED
+    ${CMAKE_CURRENT_LIST_DIR}/../win32/test_hook_library.cpp)
+  set_target_properties(program_test_library_without_hook PROPERTIES
+    PREFIX "" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+  telvora_warnings(program_test_library_without_hook)
+  add_dependencies(program_win32_test TelvDll telvora hotkey_test_player
+    program_test_library_without_hook)
   set_tests_properties(program_win32_test PROPERTIES TIMEOUT 120)
 endif()

@@ -85,16 +85,20 @@ class KeyboardHookTest : public win32_test::BackendTest {
 TEST_F(KeyboardHookTest, LibraryBesideTheProgramIsLoadedAndFreedWithTheHook) {
   const std::string path = ProgramFolder() + TEST_HOOK_LIBRARY;
   ASSERT_EQ(GetModuleHandleA(path.c_str()), nullptr);
-  auto hook = backend.InstallKeyboardHook(TEST_HOOK_LIBRARY, "TestKeyboardProc");
-  ASSERT_NE(hook, nullptr);
+  ui::KeyboardHookInstall install = backend.InstallKeyboardHook(TEST_HOOK_LIBRARY, "TestKeyboardProc");
+  ASSERT_EQ(install.outcome, ui::KeyboardHookInstall::Outcome::kInstalled);
+  ASSERT_NE(install.hook, nullptr);
   EXPECT_NE(GetModuleHandleA(path.c_str()), nullptr);
-  hook.reset();
+  install.hook.reset();
   EXPECT_EQ(GetModuleHandleA(path.c_str()), nullptr);
 }
 
-TEST_F(KeyboardHookTest, MissingExportStillGivesAnOwnerOfTheLibrary) {
-  auto hook = backend.InstallKeyboardHook(TEST_HOOK_LIBRARY, "NoSuchProcedure");
-  EXPECT_NE(hook, nullptr);
+TEST_F(KeyboardHookTest, LibraryWithoutTheExportCountsAsMissingAndIsFreed) {
+  const std::string path = ProgramFolder() + TEST_HOOK_LIBRARY;
+  const ui::KeyboardHookInstall install = backend.InstallKeyboardHook(TEST_HOOK_LIBRARY, "NoSuchProcedure");
+  EXPECT_EQ(install.outcome, ui::KeyboardHookInstall::Outcome::kLibraryMissing);
+  EXPECT_EQ(install.hook, nullptr);
+  EXPECT_EQ(GetModuleHandleA(path.c_str()), nullptr);
 }
 
 TEST_F(KeyboardHookTest, LibraryIsNeverTakenFromTheCurrentFolderOrAPath) {
@@ -106,21 +110,25 @@ TEST_F(KeyboardHookTest, LibraryIsNeverTakenFromTheCurrentFolderOrAPath) {
   char previous[MAX_PATH] = {};
   GetCurrentDirectoryA(sizeof(previous), previous);
   SetCurrentDirectoryA(folder.c_str());
-  EXPECT_EQ(backend.InstallKeyboardHook(copy_name, "TestKeyboardProc"), nullptr);
-  EXPECT_EQ(backend.InstallKeyboardHook(".\\" + copy_name, "TestKeyboardProc"), nullptr);
-  EXPECT_EQ(backend.InstallKeyboardHook(folder + copy_name, "TestKeyboardProc"), nullptr);
+  for (const std::string& name : {copy_name, ".\\" + copy_name, folder + copy_name}) {
+    const ui::KeyboardHookInstall install = backend.InstallKeyboardHook(name, "TestKeyboardProc");
+    EXPECT_EQ(install.outcome, ui::KeyboardHookInstall::Outcome::kLibraryMissing) << name;
+    EXPECT_EQ(install.hook, nullptr) << name;
+  }
   SetCurrentDirectoryA(previous);
   DeleteFileA((folder + copy_name).c_str());
 }
 
 class SystemServicesTest : public win32_test::BackendTest {};
 
-TEST_F(SystemServicesTest, GlobalAtomNameIsReadThenTheAtomDeleted) {
+TEST_F(SystemServicesTest, GlobalAtomNameIsReadAndTheAtomDeletedOnlyWhenAsked) {
   const ATOM atom = GlobalAddAtomA("Telvora atom test");
   ASSERT_NE(atom, 0);
-  EXPECT_EQ(backend.TakeGlobalAtomName(atom), "Telvora atom test");
+  EXPECT_EQ(backend.GlobalAtomName(atom), "Telvora atom test");
+  EXPECT_EQ(GlobalFindAtomA("Telvora atom test"), atom) << "reading leaves it";
+  backend.DeleteGlobalAtom(atom);
   EXPECT_EQ(GlobalFindAtomA("Telvora atom test"), 0);
-  EXPECT_EQ(backend.TakeGlobalAtomName(atom), "");  // gone now
+  EXPECT_EQ(backend.GlobalAtomName(atom), "");  // gone now
 }
 
 TEST_F(SystemServicesTest, MeasuredHeightIsTheFontCellAndWidthGrowsWithText) {

@@ -125,11 +125,12 @@ class HeadlessHook : public KeyboardHook {
 };
 }  // namespace
 
-std::unique_ptr<KeyboardHook> HeadlessBackend::InstallKeyboardHook(const std::string&,
-                                                                   const std::string&) {
-  if (!hook_library_present) return nullptr;
+KeyboardHookInstall HeadlessBackend::InstallKeyboardHook(const std::string&, const std::string&) {
+  using Outcome = KeyboardHookInstall::Outcome;
+  if (!hook_library_present) return {Outcome::kLibraryMissing, nullptr, {}};
+  if (hook_refusal) return {Outcome::kHookRefused, nullptr, *hook_refusal};
   ++hooks_installed;
-  return std::make_unique<HeadlessHook>(hooks_removed);
+  return {Outcome::kInstalled, std::make_unique<HeadlessHook>(hooks_removed), {}};
 }
 
 uint16_t HeadlessBackend::AddAtom(const std::string& name) {
@@ -139,12 +140,9 @@ uint16_t HeadlessBackend::AddAtom(const std::string& name) {
   return atom;
 }
 
-std::string HeadlessBackend::TakeGlobalAtomName(uint16_t atom) {
+std::string HeadlessBackend::GlobalAtomName(uint16_t atom) {
   auto it = atoms.find(atom);
-  if (it == atoms.end()) return {};
-  std::string name = it->second;
-  atoms.erase(it);
-  return name;
+  return it == atoms.end() ? std::string() : it->second;
 }
 
 const HeadlessFormPeer& HeadlessBackend::PeerOf(const Form& form) const {

@@ -59,14 +59,17 @@ class HeadlessBackend : public Backend {
   void ShellOpen(const std::string& target) override { shell_opened.push_back(target); }
   void CancelMouseCapture() override;
   std::optional<std::string> ReadFileDenyWrite(const std::string& path) override;
-  std::unique_ptr<KeyboardHook> InstallKeyboardHook(const std::string& library_file,
-                                                    const std::string& export_name) override;
-  std::string TakeGlobalAtomName(uint16_t atom) override;
+  KeyboardHookInstall InstallKeyboardHook(const std::string& library_file,
+                                          const std::string& export_name) override;
+  std::string GlobalAtomName(uint16_t atom) override;
+  void DeleteGlobalAtom(uint16_t atom) override { atoms.erase(atom); }
 
   // --- What the test sets.
   char decimal_separator = ',';
-  // Whether the hook library can be loaded.
+  // Whether the hook library can be loaded (with its export).
   bool hook_library_present = true;
+  // Set: the library loads but the system refuses the hook, for this reason.
+  std::optional<std::string> hook_refusal;
   // The global atom table: atom -> name.
   std::map<uint16_t, std::string> atoms;
   uint16_t AddAtom(const std::string& name);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/win32/system_failure.h"
 #include "ui/win32/win32_backend.h"
 
 namespace ui::win32 {
@@ -72,33 +73,37 @@ std::optional<std::string> Win32Backend::ReadFileDenyWrite(const std::string& pa
   }
 }
 
-std::unique_ptr<KeyboardHook> Win32Backend::InstallKeyboardHook(const std::string& library_file,
-                                                                const std::string& export_name) {
+KeyboardHookInstall Win32Backend::InstallKeyboardHook(const std::string& library_file,
+                                                      const std::string& export_name) {
+  using Outcome = KeyboardHookInstall::Outcome;
   // A plain file name only: a path could lead out of the program's folder.
   if (library_file.empty() || library_file.find_first_of("\\/:") != std::string::npos) {
-    return nullptr;
+    return {Outcome::kLibraryMissing, nullptr, {}};
   }
   const std::optional<std::string> folder = ProgramFolder();
-  if (!folder) return nullptr;
+  if (!folder) return {Outcome::kLibraryMissing, nullptr, {}};
   const std::string path = *folder + library_file;
   // A full path, and the library's own dependencies looked up beside it:
   // never a search through the current folder.
   ScopedLibrary library(LoadLibraryExA(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH));
-  if (!library) return nullptr;
-  ScopedHook hook;
-  if (FARPROC procedure = GetProcAddress(library.get(), export_name.c_str())) {
-    // Through the generic function pointer type, which converts to any.
-    const auto hook_procedure = reinterpret_cast<HOOKPROC>(reinterpret_cast<void (*)()>(procedure));
-    hook.reset(SetWindowsHookExA(WH_KEYBOARD, hook_procedure, library.get(), 0));
-  }
-  return std::make_unique<LoadedKeyboardHook>(std::move(library), std::move(hook));
+  if (!library) return {Outcome::kLibraryMissing, nullptr, {}};
+  // A library without the procedure is not the hook library.
+  FARPROC procedure = GetProcAddress(library.get(), export_name.c_str());
+  if (procedure == nullptr) return {Outcome::kLibraryMissing, nullptr, {}};
+  // Through the generic function pointer type, which converts to any.
+  const auto hook_procedure = reinterpret_cast<HOOKPROC>(reinterpret_cast<void (*)()>(procedure));
+  ScopedHook hook(SetWindowsHookExA(WH_KEYBOARD, hook_procedure, library.get(), 0));
+  if (!hook) return {Outcome::kHookRefused, nullptr, SystemMessage(GetLastError())};
+  return {Outcome::kInstalled,
+          std::make_unique<LoadedKeyboardHook>(std::move(library), std::move(hook)), {}};
 }
 
-std::string Win32Backend::TakeGlobalAtomName(uint16_t atom) {
+std::string Win32Backend::GlobalAtomName(uint16_t atom) {
   char name[256] = {};
   const UINT length = GlobalGetAtomNameA(atom, name, sizeof(name));
-  GlobalDeleteAtom(atom);
   return std::string(name, length);
 }
+
+void Win32Backend::DeleteGlobalAtom(uint16_t atom) { GlobalDeleteAtom(atom); }
 
 }  // namespace ui::win32

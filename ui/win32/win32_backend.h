@@ -44,9 +44,10 @@ class Win32Backend : public Backend {
   void ShellOpen(const std::string& target) override;
   void CancelMouseCapture() override;
   std::optional<std::string> ReadFileDenyWrite(const std::string& path) override;
-  std::unique_ptr<KeyboardHook> InstallKeyboardHook(const std::string& library_file,
-                                                    const std::string& export_name) override;
-  std::string TakeGlobalAtomName(uint16_t atom) override;
+  KeyboardHookInstall InstallKeyboardHook(const std::string& library_file,
+                                          const std::string& export_name) override;
+  std::string GlobalAtomName(uint16_t atom) override;
+  void DeleteGlobalAtom(uint16_t atom) override;
 
   // --- Win32 only.
   const PerformanceClock& clock() const { return clock_; }
