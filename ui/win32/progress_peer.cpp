@@ -6,11 +6,8 @@
 #include "ui/failure.h"
 #include "ui/form.h"
 #include "ui/win32/form_peer.h"
-<<<<<<< HEAD
 #include "ui/win32/mouse_messages.h"
-=======
 #include "ui/win32/system_failure.h"
->>>>>>> issue9-c
 
 namespace ui::win32 {
 
