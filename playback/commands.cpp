@@ -8,6 +8,7 @@
 #include "playback/playback.h"
 #include "ui/application.h"
 #include "ui/convert.h"
+#include "ui/failure.h"
 #include "ui/form.h"
 #include "ui/image.h"
 #include "ui/label.h"
@@ -36,24 +37,62 @@ Playback::Playback(const PlaybackControls& controls) : c_(controls) {}
 void Playback::Button1Click() {
   c_.Memo1.Clear();
   c_.OpenDialog1.filter = "Archivos de subtitulos|*.sub";
-  if (c_.OpenDialog1.Execute()) {
-    const std::string path = c_.OpenDialog1.file_name;
-    c_.Memo1.LoadScript(c_.app.backend(), path);
-    c_.Edit1.SetText(path);
-    c_.archivo.SetText(FileNameOf(path));
-    NextCue = 0;
-    const int count = c_.Memo1.LineCount();
-    c_.ProgressBar1.SetMax(count);
-    c_.SubTotales.SetText(ui::IntToStr(count));
-    c_.SpeedButton1.SetEnabled(true);
-    c_.SpeedButton2.SetEnabled(true);
-    c_.ProgressBar1.SetEnabled(true);
-    c_.Timer1.SetEnabled(false);
-    c_.Timer2.SetEnabled(false);
-  } else if (!c_.Edit1.text().empty()) {
+  if (!c_.OpenDialog1.Execute()) {
     // Cancelled: bring back the script that emptying the store removed.
-    c_.Memo1.LoadScript(c_.app.backend(), c_.Edit1.text());
+    ReloadHeldScript();
+    return;
   }
+  const std::string path = c_.OpenDialog1.file_name;
+  try {
+    c_.Memo1.LoadScript(c_.app.backend(), path);
+  } catch (const ui::Failure&) {
+    // The user keeps the script they had; the report names the file that
+    // failed.
+    try {
+      ReloadHeldScript();
+    } catch (const ui::Failure&) {
+      // Nothing is held now, as the read-outs say; one report is enough.
+    }
+    throw;
+  }
+  c_.Edit1.SetText(path);
+  NextCue = 0;
+  ShowHeldScript();
+  c_.Timer1.SetEnabled(false);
+  c_.Timer2.SetEnabled(false);
+}
+
+void Playback::ReloadHeldScript() {
+  const std::string path = c_.Edit1.text();
+  if (path.empty()) {
+    ShowHeldScript();
+    return;
+  }
+  try {
+    c_.Memo1.LoadScript(c_.app.backend(), path);
+  } catch (const ui::Failure&) {
+    c_.Memo1.Clear();
+    c_.Edit1.SetText({});
+    ShowHeldScript();
+    throw;
+  }
+  ShowHeldScript();
+}
+
+void Playback::ShowHeldScript() {
+  const bool held = !c_.Edit1.text().empty();
+  const int count = c_.Memo1.LineCount();
+  c_.archivo.SetText(FileNameOf(c_.Edit1.text()));
+  c_.SubTotales.SetText(ui::IntToStr(count));
+  // The file may have shrunk since it was first read: the next line stays
+  // within the script (its end is a valid seek position).
+  NextCue = std::clamp(NextCue, 0, count);
+  c_.ProgressBar1.SetMax(count);
+  c_.ProgressBar1.SetPosition(NextCue);
+  c_.SubActualLbL.SetText(ui::IntToStr(NextCue));
+  c_.SpeedButton1.SetEnabled(held);
+  c_.SpeedButton2.SetEnabled(held);
+  if (held) c_.ProgressBar1.SetEnabled(true);
 }
 
 void Playback::SpeedButton1Click() {

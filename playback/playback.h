@@ -125,6 +125,13 @@ class Playback {
   std::function<void()> OnCueHidden;
 
  private:
+  // After an Open that loaded nothing: loads the script named in Edit1 again
+  // (the file as it now is), or holds none when that fails too.
+  void ReloadHeldScript();
+  // Makes the read-outs, the seek bar, NextCue and the Play and Stop flags
+  // describe the script held (Edit1's file, or none when Edit1 is empty).
+  // Only ever run while stopped, as Open is.
+  void ShowHeldScript();
   struct LineTiming {
     int32_t start = 0;
     int32_t end = 0;
