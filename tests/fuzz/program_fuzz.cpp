@@ -31,6 +31,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <system_error>
 
 #include "hotkeys/hook_library/key_names.h"
 #include "hotkeys/hotkey_bridge.h"
@@ -56,11 +57,20 @@ void Require(bool holds, const char* what) {
   if (!holds) Broken(what);
 }
 
-// A folder of this process for the script files, emptied for each input.
-const fs::path& ScriptFolder() {
-  static const fs::path folder =
+// A folder of this process for the script files, emptied for each input and
+// removed when the process ends.
+struct ScriptFolderOfProcess {
+  const fs::path path =
       fs::temp_directory_path() / ("telvora_program_fuzz_" + std::to_string(::getpid()));
-  return folder;
+  ~ScriptFolderOfProcess() {
+    std::error_code ignored;
+    fs::remove_all(path, ignored);
+  }
+};
+
+const fs::path& ScriptFolder() {
+  static const ScriptFolderOfProcess folder;
+  return folder.path;
 }
 
 // The panel and the overlay as the command-line tool builds them.
