@@ -57,20 +57,11 @@ void Require(bool holds, const char* what) {
   if (!holds) Broken(what);
 }
 
-// A folder of this process for the script files, emptied for each input and
-// removed when the process ends.
-struct ScriptFolderOfProcess {
-  const fs::path path =
-      fs::temp_directory_path() / ("telvora_program_fuzz_" + std::to_string(::getpid()));
-  ~ScriptFolderOfProcess() {
-    std::error_code ignored;
-    fs::remove_all(path, ignored);
-  }
-};
-
+// A folder of this process for the script files of one input.
 const fs::path& ScriptFolder() {
-  static const ScriptFolderOfProcess folder;
-  return folder.path;
+  static const fs::path folder =
+      fs::temp_directory_path() / ("telvora_program_fuzz_" + std::to_string(::getpid()));
+  return folder;
 }
 
 // The panel and the overlay as the command-line tool builds them.
@@ -99,6 +90,11 @@ class Run {
       shown_text_ = s_.overlay.Label2.text();
     };
     panel().playback.OnCueHidden = [this] { cue_up_ = false; };
+  }
+
+  ~Run() {
+    std::error_code ignored;
+    fs::remove_all(ScriptFolder(), ignored);
   }
 
   void Step() {
