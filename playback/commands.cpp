@@ -92,7 +92,9 @@ void Playback::ShowHeldScript() {
   c_.SubActualLbL.SetText(ui::IntToStr(NextCue));
   c_.SpeedButton1.SetEnabled(held);
   c_.SpeedButton2.SetEnabled(held);
-  if (held) c_.ProgressBar1.SetEnabled(true);
+  // With nothing to play the bar takes no seeks, as before the first Open:
+  // its release would otherwise start the cue timer while stopped.
+  c_.ProgressBar1.SetEnabled(held);
 }
 
 void Playback::SpeedButton1Click() {

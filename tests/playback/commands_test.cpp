@@ -261,7 +261,8 @@ class AfterOpenTest : public PlaybackFixture, public ::testing::WithParamInterfa
 std::string HeldState(const TForm1& panel) {
   return "lines " + std::to_string(panel.Memo1.LineCount()) + ", total " + panel.SubTotales.text() +
          ", bar " + std::to_string(panel.ProgressBar1.position()) + "/" +
-         std::to_string(panel.ProgressBar1.max()) + ", next " +
+         std::to_string(panel.ProgressBar1.max()) +
+         (panel.ProgressBar1.enabled() ? "" : " off") + ", next " +
          std::to_string(panel.playback.NextCue) + ", current " + panel.SubActualLbL.text() +
          ", flags " + CommandFlags(panel);
 }
@@ -333,7 +334,7 @@ INSTANTIATE_TEST_SUITE_P(
                         f.OpenCommand();
                         return std::string();
                       },
-                      "lines 0, total 0, bar 0/0, next 0, current 0, flags 1000000",
+                      "lines 0, total 0, bar 0/0 off, next 0, current 0, flags 1000000",
                       "Cannot open file /no/such/film.sub."},
         AfterOpenCase{"cancelled, and the script is gone",
                       [](AfterOpenTest& f) {
@@ -343,14 +344,14 @@ INSTANTIATE_TEST_SUITE_P(
                         f.OpenCommand();
                         return std::string();
                       },
-                      "lines 0, total 0, bar 0/0, next 0, current 0, flags 1000000",
+                      "lines 0, total 0, bar 0/0 off, next 0, current 0, flags 1000000",
                       "Cannot open file {gone}."},
         AfterOpenCase{"the first dialog cancelled",
                       [](AfterOpenTest& f) {
                         f.OpenCommand();
                         return std::string();
                       },
-                      "lines 0, total 0, bar 0/0, next 0, current 0, flags 1000000", ""},
+                      "lines 0, total 0, bar 0/0 off, next 0, current 0, flags 1000000", ""},
         AfterOpenCase{"the first dialog cancelled with a path typed into Edit1",
                       [](AfterOpenTest& f) {
                         const std::string path = f.WriteScript(kShrunk);
