@@ -149,15 +149,22 @@ void Playback::SpeedButton4Click() { c_.Timer1.SetInterval(1); }
 void Playback::SpeedButton5Click() {
   if (NextCue < 2) return;
   NextCue -= 2;
-  c_.Timer1.SetInterval(1);
-  c_.Timer2.SetEnabled(false);
+  StepBackTo();
 }
 
 void Playback::SpeedButton8Click() {
   if (NextCue <= 0) return;
   NextCue -= 1;
+  StepBackTo();
+}
+
+void Playback::StepBackTo() {
   c_.Timer1.SetInterval(1);
   c_.Timer2.SetEnabled(false);
+  // After the last cue the cue timer is off while the hide timer ends the
+  // run; stepping back from there must show the line, not leave the panel
+  // playing with nothing to come. Paused (Play enabled), it waits.
+  if (!c_.SpeedButton1.enabled()) c_.Timer1.SetEnabled(true);
 }
 
 void Playback::ProgressBar1MouseDown() { SeekDragging = true; }

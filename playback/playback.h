@@ -132,6 +132,9 @@ class Playback {
   // describe the script held (Edit1's file, or none when Edit1 is empty).
   // Only ever run while stopped, as Open is.
   void ShowHeldScript();
+  // Previous and Sync, once NextCue is stepped back: the line at NextCue
+  // shows at the next tick.
+  void StepBackTo();
   struct LineTiming {
     int32_t start = 0;
     int32_t end = 0;

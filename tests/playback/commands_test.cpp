@@ -147,17 +147,35 @@ TEST_F(CommandsTest, PreviousAndSyncStepBackFromTheCueOnDisplay) {
   EXPECT_EQ(OverlayText(), "B");
 }
 
-TEST_F(CommandsTest, SyncOnTheLastCueKeepsItUpUntilACommandChangesTheTimers) {
+TEST_F(CommandsTest, PreviousAndSyncOnTheLastCuePlayOnToTheEnd) {
   Open(kFourCues);
-  play.NextCue = 3;
-  Play();
-  backend.AdvanceBy(1);
-  EXPECT_EQ(OverlayText(), "D");
-  panel.SpeedButton8.Click();
-  backend.AdvanceBy(60'000);
-  EXPECT_EQ(OverlayText(), "D");
-  EXPECT_TRUE(CueShown());
-  EXPECT_EQ(Flags(), "0011111");
+  const struct {
+    const char* step;
+    ui::CommandButton& button;
+    std::vector<Change> timeline;  // from the step on; "end" when stopped
+  } steps[] = {
+      // The last cue again, hidden after its own 3000 ms; the run ends.
+      {"Sync", panel.SpeedButton8, {{1, "D"}, {3001, "end"}}},
+      // The cue before it, then the last one 4000 ms later, then the end.
+      {"Previous", panel.SpeedButton5, {{1, "C"}, {3001, "-"}, {4001, "D"}, {7001, "end"}}},
+  };
+  for (const auto& s : steps) {
+    play.NextCue = 3;
+    Play();
+    backend.AdvanceBy(1);
+    ASSERT_EQ(OverlayText(), "D") << s.step;
+    const int64_t from = Now();
+    s.button.Click();
+    std::vector<Change> seen;
+    while (backend.AdvanceToNextTick(60'000)) {
+      std::string shown = CueShown() ? OverlayText() : "-";
+      if (shown == kIdleBanner) shown = "end";
+      if (seen.empty() || seen.back().shown != shown) seen.push_back({Now() - from, shown});
+      if (shown == "end") break;
+    }
+    EXPECT_EQ(seen, s.timeline) << s.step;
+    EXPECT_EQ(Flags(), "1110000") << s.step;
+  }
 }
 
 TEST_F(CommandsTest, SeekPositionRoundsHalvesToEvenAndClamps) {
