@@ -13,10 +13,8 @@
 // - stopped means no timer runs and no transport step is enabled, and a Stop
 //   returns to exactly that idle state;
 // - started means playing (Play disabled; Next, Previous and Sync enabled)
-//   or paused (the other way round), and playing means a timer is armed or a
-//   cue is kept up on display (Previous or Sync on the last cue keep it up
-//   until a command changes the timers), unless the seek bar is being
-//   dragged;
+//   or paused (the other way round), and playing means a timer is armed
+//   unless the seek bar is being dragged;
 // - with no action in between, the clock reports each unreadable line at
 //   most once and ticks a bounded number of times (no timer spins).
 #include <fuzzer/FuzzedDataProvider.h>
@@ -85,11 +83,6 @@ class Run {
     fs::remove_all(ScriptFolder());
     fs::create_directories(ScriptFolder());
     s_.backend.while_message_box = [this](const ui::MessageBoxRequest&) { ++reports_; };
-    panel().playback.OnCueShown = [this] {
-      cue_up_ = true;
-      shown_text_ = s_.overlay.Label2.text();
-    };
-    panel().playback.OnCueHidden = [this] { cue_up_ = false; };
   }
 
   ~Run() {
@@ -325,7 +318,6 @@ class Run {
 
     const bool stopped = p.Button1.enabled();
     if (stopped) {
-      cue_up_ = false;
       Require(!p.Timer1.enabled() && !p.Timer2.enabled(), "stopped: no timer armed");
       Require(!p.SpeedButton3.enabled() && !p.SpeedButton4.enabled() &&
                   !p.SpeedButton5.enabled() && !p.SpeedButton8.enabled(),
@@ -353,10 +345,7 @@ class Run {
     // While the seek bar is dragged the timers wait for its release.
     const bool playing = !stopped && !p.SpeedButton1.enabled() && !p.playback.SeekDragging;
     if (playing) {
-      const bool cue_kept_up = cue_up_ && s_.overlay.Label2.visible() &&
-                               s_.overlay.Label2.text() == shown_text_;
-      Require(p.Timer1.enabled() || p.Timer2.enabled() || cue_kept_up,
-              "playing with nothing scheduled");
+      Require(p.Timer1.enabled() || p.Timer2.enabled(), "playing with nothing scheduled");
     }
   }
 
@@ -369,8 +358,6 @@ class Run {
   // and the unreadable lines at that point.
   int pass_reports_ = -1;
   int pass_bad_lines_ = 0;
-  bool cue_up_ = false;
-  std::string shown_text_;
   const ui::Control* held_ = nullptr;  // under the held left button
 };
 
