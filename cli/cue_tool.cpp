@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cstdint>
 #include <ostream>
+#include <string_view>
 
 #include "overlay/form2.h"
 #include "panel/form1.h"
 #include "ui/application.h"
 #include "ui/convert.h"
 #include "ui/headless/headless_backend.h"
+#include "ui/state_holders.h"
 
 namespace telvora::cli {
 
@@ -72,28 +74,63 @@ int Lint(const std::string& file, std::ostream& out, std::ostream& err) {
     err << failure << "\n";
     return 2;
   }
-  const int count = session.panel.Memo1.LineCount();
-  out << "lines: " << count << "\n";
-  int bad = 0;
-  for (int i = 0; i < count; ++i) {
-    const std::string problem = session.panel.playback.LineProblem(i);
-    if (problem.empty()) continue;
-    out << (i + 1) << ": " << problem << "\n";
-    ++bad;
+  out << "lines: " << session.panel.Memo1.LineCount() << "\n";
+  const std::vector<SkippedRun> runs = session.panel.playback.RunsSkippedFromStart();
+  for (const SkippedRun& run : runs) {
+    out << (run.first + 1);
+    if (run.last > run.first) out << "-" << (run.last + 1);
+    out << ": " << run.failure << "\n";
   }
-  return bad == 0 ? 0 : 1;
+  return runs.empty() ? 0 : 1;
 }
+
+namespace {
+
+// Optional sign and decimal digits, nothing else, within 32 bits.
+bool ReadWholeNumber(std::string_view text, int32_t& value) {
+  const std::string_view digits = text.substr(!text.empty() && (text[0] == '-' || text[0] == '+'));
+  if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) {
+    return false;
+  }
+  return ui::TryStrToInt(text, value);
+}
+
+// Why the settings cannot be given to the panel (values its arrows never
+// reach), or an empty text when they can; `fps` is taken with either
+// decimal point and comes back with the panel's.
+std::string SettingsProblem(const ScheduleOptions& options, const ui::TrackBar& speed_bar,
+                            std::string& fps) {
+  fps = options.fps;
+  std::replace(fps.begin(), fps.end(), '.', kSeparator);
+  long double rate = 0;
+  if (!ui::TryStrToFloat(fps, kSeparator, rate) || !(rate > 0)) {
+    return "--fps takes a number above 0, not '" + options.fps + "'";
+  }
+  int32_t number = 0;
+  if (!ReadWholeNumber(options.delay, number) || number < 0) {
+    return "--delay takes a whole number of tenths of a second, 0 or more, not '" +
+           options.delay + "'";
+  }
+  if (!ReadWholeNumber(options.hold, number) || number < 0) {
+    return "--hold takes a whole number of tenths of a second, 0 or more, not '" + options.hold +
+           "'";
+  }
+  if (!ReadWholeNumber(options.speed, number) || number < speed_bar.min() ||
+      number > speed_bar.max()) {
+    return "--speed takes a whole number from " + std::to_string(speed_bar.min()) + " to " +
+           std::to_string(speed_bar.max()) + ", not '" + options.speed + "'";
+  }
+  return {};
+}
+
+}  // namespace
 
 int Schedule(const ScheduleOptions& options, std::ostream& out, std::ostream& err) {
   Session session;
   TForm1& panel = session.panel;
-  std::string fps = options.fps;
-  std::replace(fps.begin(), fps.end(), '.', kSeparator);
-  long double ignored = 0;
-  int32_t number = 0;
-  if (!ui::TryStrToFloat(fps, kSeparator, ignored) || !ui::TryStrToInt(options.delay, number) ||
-      !ui::TryStrToInt(options.hold, number)) {
-    err << "telvora-cue: --fps, --delay and --hold take numbers\n" << kUsage;
+  std::string fps;
+  if (const std::string problem = SettingsProblem(options, panel.Accel1, fps); !problem.empty()) {
+    err << "telvora-cue: " << problem << "\n";
     return 2;
   }
   if (std::string failure = session.Open(options.file); !failure.empty()) {
@@ -103,7 +140,7 @@ int Schedule(const ScheduleOptions& options, std::ostream& out, std::ostream& er
   panel.FPS.SetText(fps);
   panel.Offset.SetText(options.delay);
   panel.Mantener.SetText(options.hold);
-  panel.Accel1.SetPosition(options.speed);
+  panel.Accel1.SetPosition(ui::StrToInt(options.speed));
 
   std::vector<Row> rows;
   bool cue_open = false;
@@ -132,10 +169,11 @@ int Schedule(const ScheduleOptions& options, std::ostream& out, std::ostream& er
   };
 
   session.app.Dispatch([&] { panel.SpeedButton1.Click(); });
-  bool ended = false;
-  while (!ended) {
+  // Open is enabled again once playback has stopped, by itself or because
+  // nothing in the script could be played.
+  const auto stopped = [&] { return panel.Button1.enabled(); };
+  while (!stopped()) {
     if (!session.backend.AdvanceToNextTick(kGiveUpAfterMs - session.backend.NowMs())) break;
-    ended = panel.Button1.enabled();
   }
   close_cue(session.backend.NowMs());
 
@@ -144,9 +182,13 @@ int Schedule(const ScheduleOptions& options, std::ostream& out, std::ostream& er
   });
   out << "cue\tshow_ms\thide_ms\ttext\n";
   for (const Row& row : rows) out << row.line << "\n";
-  if (!ended) {
-    out << "# still playing after 48 h\n";
-    return 3;
+  if (!stopped()) {
+    if (panel.Timer1.enabled() || panel.Timer2.enabled()) {
+      out << "# still playing after 48 h\n";
+      return 3;
+    }
+    out << "# stalled: playing with nothing scheduled\n";
+    return 1;
   }
   return failures == 0 ? 0 : 1;
 }
@@ -165,12 +207,7 @@ int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
       } else if (arg == "--hold" && has_value) {
         options.hold = args[++i];
       } else if (arg == "--speed" && has_value) {
-        int32_t speed = 0;
-        if (!ui::TryStrToInt(args[++i], speed)) {
-          err << "telvora-cue: --speed takes a whole number\n" << kUsage;
-          return 2;
-        }
-        options.speed = speed;
+        options.speed = args[++i];
       } else if (options.file.empty() && !arg.starts_with("--")) {
         options.file = arg;
       } else {

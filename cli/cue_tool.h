@@ -8,19 +8,25 @@
 
 namespace telvora::cli {
 
-// Exit codes: 0 fine, 1 lines fail, 2 unreadable file or bad arguments.
+// Lists what playing the script from the start reports: each run of lines
+// skipped together, by its line numbers (from 1), with the failure of its
+// first line. Exit codes: 0 fine, 1 lines fail, 2 unreadable file or bad
+// arguments.
 int Lint(const std::string& file, std::ostream& out, std::ostream& err);
 
 struct ScheduleOptions {
   std::string fps = "25";  // "." or "," as the decimal point
   std::string delay = "30";
   std::string hold = "10";
-  int speed = 0;
+  std::string speed = "0";
   std::string file;
 };
 
-// Exit codes: 0 ended, 1 ended with failures reported, 2 bad arguments or
-// unreadable file, 3 still playing after 48 virtual hours.
+// Settings the panel cannot reach (speed outside -10..10, a negative or
+// fractional delay or hold, a frame rate that is not above 0) are refused.
+// Exit codes: 0 ended, 1 failures reported (playback ended, or never
+// started because no line could be played), 2 bad arguments or unreadable
+// file, 3 something still scheduled after 48 virtual hours.
 int Schedule(const ScheduleOptions& options, std::ostream& out, std::ostream& err);
 
 // Parses the command line (without the program name) and runs the command.

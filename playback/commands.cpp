@@ -108,8 +108,9 @@ void Playback::SpeedButton1Click() {
   c_.Button1.SetEnabled(false);
   c_.SubtituloLbL.Show();
   SetOverlayVisible(true);
-  ArmFirstCue();
   c_.SpeedButton1.SetEnabled(false);
+  // Last: with no line that can be played it stops again and reports.
+  ArmFirstCue();
 }
 
 void Playback::SpeedButton2Click() {

@@ -4,37 +4,38 @@
 
 namespace telvora {
 
-CueReader::CueReader(std::string line)
-    : line_(std::move(line)), first_brace_(line_.find('}')), second_brace_(std::string::npos) {
-  if (first_brace_ != std::string::npos) second_brace_ = line_.find('}', first_brace_ + 1);
+CueFields CutCueFields(std::string_view line) {
+  CueFields fields;
+  const size_t first = line.find('}');
+  if (first == std::string_view::npos) return fields;  // no "}": every field empty
+  // Start: characters 2 .. (first "}" - 1).
+  if (first >= 1) fields.start = line.substr(1, first - 1);
+  const size_t second = line.find('}', first + 1);
+  if (second == std::string_view::npos) return fields;
+  // End: from the second character after the first "}" (the one right after
+  // it is skipped unchecked) up to the second "}".
+  const size_t from = first + 2;
+  if (from < second) fields.end = line.substr(from, second - from);
+  fields.text = line.substr(second + 1);
+  return fields;
 }
 
-int32_t CueReader::Start() const {
-  // Characters 2 .. (first "}" - 1); a line without "}" reads as empty.
-  if (first_brace_ == std::string::npos || first_brace_ < 1) return ui::StrToInt({});
-  return ui::StrToInt(std::string_view(line_).substr(1, first_brace_ - 1));
-}
+CueReader::CueReader(std::string line) : line_(std::move(line)) {}
 
-int32_t CueReader::End() const {
-  if (second_brace_ == std::string::npos) return ui::StrToInt({});
-  const size_t from = first_brace_ + 2;  // skips the character after the first "}"
-  if (from >= second_brace_) return ui::StrToInt({});
-  return ui::StrToInt(std::string_view(line_).substr(from, second_brace_ - from));
-}
+int32_t CueReader::Start() const { return ui::StrToInt(CutCueFields(line_).start); }
 
-std::string CueReader::Text() const {
-  if (second_brace_ == std::string::npos) return {};
-  return WithLineBreaks(std::string_view(line_).substr(second_brace_ + 1));
-}
+int32_t CueReader::End() const { return ui::StrToInt(CutCueFields(line_).end); }
 
-int32_t StartFrameOf(std::string_view line) { return CueReader(std::string(line)).Start(); }
+std::string CueReader::Text() const { return WithLineBreaks(CutCueFields(line_).text); }
+
+int32_t StartFrameOf(std::string_view line) { return ui::StrToInt(CutCueFields(line).start); }
 
 Cue ParseCue(std::string_view line) {
-  const CueReader reader{std::string(line)};
+  const CueFields fields = CutCueFields(line);
   Cue cue;
-  cue.start = reader.Start();
-  cue.end = reader.End();
-  cue.text = reader.Text();
+  cue.start = ui::StrToInt(fields.start);
+  cue.end = ui::StrToInt(fields.end);
+  cue.text = WithLineBreaks(fields.text);
   return cue;
 }
 

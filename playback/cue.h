@@ -14,6 +14,15 @@ struct Cue {
   std::string text;  // "|" turned into CR, the first five only
 };
 
+// A line cut into its three fields, views into the line; a field the line
+// does not have is empty. The only place that knows where the fields lie.
+struct CueFields {
+  std::string_view start;
+  std::string_view end;
+  std::string_view text;  // as in the line, "|" not yet turned into breaks
+};
+CueFields CutCueFields(std::string_view line);
+
 // Reads a line's fields one at a time, so a caller can act between the
 // start and the end reads. Each read throws ui::Failure on a bad field. The
 // reader keeps its own copy of the line.
@@ -26,8 +35,6 @@ class CueReader {
 
  private:
   std::string line_;
-  size_t first_brace_;   // npos when the line has no "}"
-  size_t second_brace_;  // npos when there is no second "}"
 };
 
 int32_t StartFrameOf(std::string_view line);

@@ -1,26 +1,67 @@
 #include "playback/frames.h"
 
+#include <limits>
+
 #include "ui/convert.h"
+#include "ui/failure.h"
 
 namespace telvora {
 
 namespace {
 
-int32_t ThroughText(long double ms, char separator) {
-  return ui::StrToInt(ui::FloatToStrGeneral(ui::TruncTowardZero(ms), separator));
+bool ThroughText(long double ms, char separator, int32_t& result, std::string* failure) {
+  const long double whole = ui::TruncTowardZero(ms);
+  // A whole number within 32 bits has at most 10 digits, so its general
+  // text is plain and reads back unchanged; any other value fails to read
+  // back, and its text is needed only for the message.
+  if (whole >= std::numeric_limits<int32_t>::min() &&
+      whole <= std::numeric_limits<int32_t>::max()) {
+    result = static_cast<int32_t>(whole);
+    return true;
+  }
+  if (failure) *failure = ui::NotAnIntegerMessage(ui::FloatToStrGeneral(whole, separator));
+  return false;
+}
+
+bool Divide(long double frames, long double fps, long double& seconds, std::string* failure) {
+  const char* message = nullptr;
+  if (ui::TryDivide(frames, fps, seconds, message)) return true;
+  if (failure) *failure = message;
+  return false;
 }
 
 }  // namespace
 
+bool TryFramesToMs(int64_t frames, long double fps, char separator, int32_t& ms,
+                   std::string* failure) {
+  long double seconds = 0;
+  return Divide(static_cast<long double>(frames), fps, seconds, failure) &&
+         ThroughText(seconds * 1000.0L, separator, ms, failure);
+}
+
+bool TryFirstCueDelayMs(int64_t first_start, long double fps, int64_t delay_tenths,
+                        char separator, int32_t& ms, std::string* failure) {
+  long double seconds = 0;
+  return Divide(static_cast<long double>(first_start), fps, seconds, failure) &&
+         ThroughText(seconds * 1000.0L + static_cast<long double>(delay_tenths) * 100.0L,
+                     separator, ms, failure);
+}
+
 int32_t FramesToMs(int64_t frames, long double fps, char separator) {
-  return ThroughText(ui::CheckedDivide(static_cast<long double>(frames), fps) * 1000.0L, separator);
+  int32_t ms = 0;
+  std::string failure;
+  if (!TryFramesToMs(frames, fps, separator, ms, &failure)) throw ui::Failure(failure);
+  return ms;
 }
 
 int32_t FirstCueDelayMs(int64_t first_start, long double fps, int64_t delay_tenths,
                         char separator) {
-  const long double ms = ui::CheckedDivide(static_cast<long double>(first_start), fps) * 1000.0L +
-                         static_cast<long double>(delay_tenths) * 100.0L;
-  return ThroughText(ms, separator);
+  int32_t ms = 0;
+  std::string failure;
+  if (!TryFirstCueDelayMs(first_start, fps, delay_tenths, separator, ms, &failure)) {
+    throw ui::Failure(failure);
+  }
+  return ms;
 }
 
 }  // namespace telvora

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 namespace telvora {
 
@@ -14,5 +15,13 @@ int32_t FramesToMs(int64_t frames, long double fps, char separator);
 // truncation of the whole sum, through text like FramesToMs.
 int32_t FirstCueDelayMs(int64_t first_start, long double fps, int64_t delay_tenths,
                         char separator);
+
+// The same two without throwing: false when the conversion fails, with its
+// message in `failure` unless that is null (a caller skipping many lines
+// builds no message it does not need).
+bool TryFramesToMs(int64_t frames, long double fps, char separator, int32_t& ms,
+                   std::string* failure);
+bool TryFirstCueDelayMs(int64_t first_start, long double fps, int64_t delay_tenths,
+                        char separator, int32_t& ms, std::string* failure);
 
 }  // namespace telvora

@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "playback/cue_timing.h"
 #include "playback/line_store.h"
 #include "ui/geometry.h"
 
@@ -115,9 +117,15 @@ class Playback {
   // Wires the components' events to the handlers above.
   void Connect();
 
-  // Why the line at `index` cannot be timed with the current settings, or
-  // an empty text when it can.
-  std::string LineProblem(int index) const;
+  // The rules for timing cues, with the settings as they stand now.
+  CueTiming Timing() const;
+  // The runs of lines that playing the whole script from the start, with
+  // the current settings, skips and reports: the scheduler's own rules.
+  std::vector<SkippedRun> RunsSkippedFromStart() const;
+
+  // Lines a tick of the cue timer tries at most while skipping bad ones:
+  // a longer run is continued at the next tick, so commands are not held up.
+  static constexpr int kLinesTriedPerTick = 20000;
 
   // Observers for tools and tests: a cue has just been put on display, or
   // the display has just been blanked by the hide timer.
@@ -135,16 +143,11 @@ class Playback {
   // Previous and Sync, once NextCue is stepped back: the line at NextCue
   // shows at the next tick.
   void StepBackTo();
-  struct LineTiming {
-    int32_t start = 0;
-    int32_t end = 0;
-  };
   char Separator() const;
   long double FramesPerSecond() const;
-  int32_t FramesToMs(int64_t frames) const;
-  uint32_t HideIntervalFor(const LineTiming& cue) const;
-  LineTiming ReadTiming(int index) const;
-  int FirstReadableLineFrom(int index, std::string& first_failure) const;
+  void StartScan(TimedFrom from, int32_t from_start, int next);
+  void StepScan();
+  void EndAfterTheLastCue();
   void SetOverlayText(const std::string& text);
   void SetOverlayVisible(bool visible);
   void StepFramesPerSecond(double step);
@@ -152,6 +155,11 @@ class Playback {
   void StepFontSize(int step);
 
   PlaybackControls c_;
+  // The search for the next cue to show, while it runs over several ticks.
+  LineScan scan_;
+  bool scanning_ = false;
+  int32_t scan_next_cue_ = 0;  // NextCue as the search left it
+  int64_t scan_elapsed_ms_ = 0;
 };
 
 }  // namespace telvora

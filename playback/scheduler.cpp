@@ -1,14 +1,12 @@
 // The cue scheduler: when each cue shows and when it is hidden.
 //
-// A line whose timing cannot be read (a blank line, a bad field) is skipped:
-// it is reported once, the cues after it keep their own timing, and a run of
-// such lines at the end still lets playback end by itself. Intervals that
-// work out to zero or less fire at the earliest tick instead of never.
-#include <algorithm>
-#include <limits>
-
+// A line that cannot be played where it stands (a blank line, a bad field,
+// a gap or a time that does not fit a timer) is skipped: each run of such
+// lines is reported once, the cues after it keep their own timing, and a run
+// at the end still lets playback end by itself. Skipping a very long run is
+// spread over several ticks of the cue timer. Intervals that work out to
+// zero or less fire at the earliest tick instead of never.
 #include "playback/cue.h"
-#include "playback/frames.h"
 #include "playback/playback.h"
 #include "ui/application.h"
 #include "ui/convert.h"
@@ -22,49 +20,17 @@
 
 namespace telvora {
 
-namespace {
-
-uint32_t AsTimerInterval(int64_t ms) {
-  return static_cast<uint32_t>(std::clamp<int64_t>(ms, 1, std::numeric_limits<uint32_t>::max()));
-}
-
-}  // namespace
-
 char Playback::Separator() const { return c_.app.DecimalSeparator(); }
 
 long double Playback::FramesPerSecond() const { return ui::StrToFloat(c_.FPS.text(), Separator()); }
 
-int32_t Playback::FramesToMs(int64_t frames) const {
-  return telvora::FramesToMs(frames, FramesPerSecond(), Separator());
+CueTiming Playback::Timing() const {
+  return CueTiming(c_.FPS.text(), Separator(), c_.Mantener.text(), c_.Offset.text(),
+                   c_.Accel1.position());
 }
 
-uint32_t Playback::HideIntervalFor(const LineTiming& cue) const {
-  const int64_t hold_ms = int64_t{ui::StrToInt(c_.Mantener.text())} * 100;
-  return AsTimerInterval(hold_ms + FramesToMs(int64_t{cue.end} - cue.start));
-}
-
-Playback::LineTiming Playback::ReadTiming(int index) const {
-  const CueReader reader(c_.Memo1.LineAt(index));
-  return {reader.Start(), reader.End()};
-}
-
-std::string Playback::LineProblem(int index) const {
-  try {
-    HideIntervalFor(ReadTiming(index));
-    return {};
-  } catch (const ui::Failure& failure) {
-    return failure.what();
-  }
-}
-
-int Playback::FirstReadableLineFrom(int index, std::string& first_failure) const {
-  const int count = c_.Memo1.LineCount();
-  for (; index < count; ++index) {
-    std::string problem = LineProblem(index);
-    if (problem.empty()) return index;
-    if (first_failure.empty()) first_failure = std::move(problem);
-  }
-  return count;
+std::vector<SkippedRun> Playback::RunsSkippedFromStart() const {
+  return telvora::RunsSkippedFromStart(c_.Memo1, Timing());
 }
 
 void Playback::SetOverlayText(const std::string& text) {
@@ -80,16 +46,74 @@ void Playback::SetOverlayVisible(bool visible) {
 }
 
 void Playback::ArmFirstCue() {
-  const int32_t first_start = StartFrameOf(c_.Memo1.LineAt(0));
-  const long double fps = FramesPerSecond();
-  const int32_t delay = ui::StrToInt(c_.Offset.text());
-  c_.Timer1.SetInterval(AsTimerInterval(FirstCueDelayMs(first_start, fps, delay, Separator())));
-  // Resuming after a seek, a pause or a step: show the cue at NextCue now.
-  if (NextCue != 0) c_.Timer1.SetInterval(1);
-  c_.Timer1.SetEnabled(true);
+  scanning_ = false;
+  if (NextCue != 0) {
+    // Resuming after a seek, a pause or a step: show the cue at NextCue now.
+    c_.Timer1.SetInterval(1);
+    c_.Timer1.SetEnabled(true);
+    return;
+  }
+  StartScan(TimedFrom::kPlay, 0, 0);
+}
+
+void Playback::StartScan(TimedFrom from, int32_t from_start, int next) {
+  scan_ = LineScan(from, from_start, next);
+  scan_elapsed_ms_ = 0;
+  StepScan();
+}
+
+// One tick's share of the search for the next cue, then the timers set for
+// what it found. The first line of a skipped run is reported once, as soon
+// as it is met.
+void Playback::StepScan() {
+  switch (ContinueScan(c_.Memo1, Timing(), scan_, kLinesTriedPerTick)) {
+    case ScanResult::kUnfinished:
+      scanning_ = true;
+      scan_next_cue_ = NextCue;
+      c_.Timer1.SetInterval(1);
+      c_.Timer1.SetEnabled(true);
+      break;
+    case ScanResult::kFound:
+      // The time spent searching is part of the wait, not added to it.
+      scanning_ = false;
+      NextCue = scan_.next;
+      c_.Timer1.SetInterval(AsTimerInterval(scan_.found.wait_ms - scan_elapsed_ms_));
+      c_.Timer1.SetEnabled(true);
+      break;
+    case ScanResult::kNoMoreLines:
+      scanning_ = false;
+      if (scan_.from == TimedFrom::kPlay) {
+        SpeedButton2Click();  // nothing to play: back to the stopped state
+      } else {
+        NextCue = scan_.next;
+        EndAfterTheLastCue();
+      }
+      break;
+  }
+  if (scan_.first_bad >= 0 && !scan_.reported) {
+    scan_.reported = true;
+    throw ui::Failure(scan_.failure);
+  }
+}
+
+// The cue on display, if any, was the last: its hide ends playback.
+void Playback::EndAfterTheLastCue() {
+  c_.Timer1.SetEnabled(false);
+  if (!c_.Timer2.enabled()) c_.Timer2.SetInterval(1);
+  c_.Timer2.tag = 1;
+  c_.Timer2.SetEnabled(true);
 }
 
 void Playback::Timer1Timer() {
+  if (scanning_) {
+    if (NextCue == scan_next_cue_) {
+      scan_elapsed_ms_ += c_.Timer1.interval();
+      StepScan();
+      return;
+    }
+    scanning_ = false;  // a command moved NextCue: show from there
+  }
+
   SetOverlayText({});
   SetOverlayVisible(true);
   c_.Timer2.SetEnabled(false);
@@ -101,31 +125,23 @@ void Playback::Timer1Timer() {
   }
   // At the very end (a seek to the last position), the last line again.
   const int index = count == NextCue ? NextCue - 1 : NextCue;
-  const CueReader reader(c_.Memo1.LineAt(index));
-  LineTiming cue;
-  uint32_t hide_ms = 0;
-  try {
-    cue.start = reader.Start();
-    c_.ProgressBar1.SetPosition(NextCue);
-    cue.end = reader.End();
-    hide_ms = HideIntervalFor(cue);
-  } catch (const ui::Failure& failure) {
-    // Skip this line and any bad ones after it; the next good cue shows at
+  const std::string line = c_.Memo1.LineAt(index);
+  TimedCue cue;
+  std::string failure;
+  if (!Timing().Read(line, TimedFrom::kNow, 0, cue, &failure)) {
+    // Reached by a seek or a step, or the settings changed since it was
+    // timed: skip it and any bad ones after it. The next good cue shows at
     // once (its own timing is unknown from here), or playback ends.
-    std::string ignored;
-    NextCue = FirstReadableLineFrom(index + 1, ignored);
-    if (NextCue < count) {
-      c_.Timer1.SetInterval(1);
-    } else {
-      c_.Timer1.SetEnabled(false);
-      c_.Timer2.SetInterval(1);
-      c_.Timer2.tag = 1;
-      c_.Timer2.SetEnabled(true);
-    }
-    throw;
+    scan_ = LineScan(TimedFrom::kNow, 0, index + 1);
+    scan_.first_bad = index;
+    scan_.failure = std::move(failure);
+    scan_elapsed_ms_ = 0;
+    StepScan();
+    return;
   }
 
-  const std::string text = reader.Text();
+  c_.ProgressBar1.SetPosition(NextCue);
+  const std::string text = WithLineBreaks(CutCueFields(line).text);
   c_.SubtituloLbL.SetText(text);
   c_.SubtituloLbL.Show();
   c_.SubtituloLbL.Repaint();
@@ -138,27 +154,12 @@ void Playback::Timer1Timer() {
   ++NextCue;
   if (OnCueShown) OnCueShown();
 
+  c_.Timer2.SetInterval(cue.hide_ms);
+  c_.Timer2.tag = 0;
+  c_.Timer2.SetEnabled(true);
   // The next cue is timed from this one's start frame; lines that cannot be
-  // read are skipped so the ones after them keep their place in the film.
-  std::string skipped_failure;
-  if (count > NextCue) NextCue = FirstReadableLineFrom(NextCue, skipped_failure);
-
-  if (count > NextCue) {
-    const int32_t next_start = StartFrameOf(c_.Memo1.LineAt(NextCue));
-    const int64_t gap_ms = int64_t{FramesToMs(int64_t{next_start} - cue.start)} -
-                           int64_t{c_.Accel1.position()} * 100;
-    c_.Timer2.SetInterval(hide_ms);
-    c_.Timer2.tag = 0;
-    c_.Timer2.SetEnabled(true);
-    c_.Timer1.SetInterval(AsTimerInterval(gap_ms));
-    c_.Timer1.SetEnabled(true);
-  } else {
-    c_.Timer1.SetEnabled(false);
-    c_.Timer2.SetInterval(hide_ms);
-    c_.Timer2.tag = 1;
-    c_.Timer2.SetEnabled(true);
-  }
-  if (!skipped_failure.empty()) throw ui::Failure(skipped_failure);
+  // played are skipped so the ones after them keep their place in the film.
+  StartScan(TimedFrom::kCue, cue.start, NextCue);
 }
 
 void Playback::Timer2Timer() {

@@ -438,7 +438,10 @@ bool DecimalToExtended(const DecimalText& scanned, long double& value) {
   return true;
 }
 
-[[noreturn]] void ThrowInvalidOperation() { throw Failure("Invalid floating point operation"); }
+constexpr const char* kInvalidOperation = "Invalid floating point operation";
+constexpr const char* kDivisionByZero = "Floating point division by zero";
+
+[[noreturn]] void ThrowInvalidOperation() { throw Failure(kInvalidOperation); }
 
 }  // namespace
 
@@ -455,9 +458,13 @@ bool TryStrToInt(std::string_view text, int32_t& value) {
 int32_t StrToInt(std::string_view text) {
   int32_t value = 0;
   if (!TryStrToInt(text, value)) {
-    throw Failure("'" + std::string(text) + "' is not a valid integer value");
+    throw Failure(NotAnIntegerMessage(text));
   }
   return value;
+}
+
+std::string NotAnIntegerMessage(std::string_view text) {
+  return "'" + std::string(text) + "' is not a valid integer value";
 }
 
 std::string IntToStr(int64_t value) { return std::to_string(value); }
@@ -470,9 +477,13 @@ bool TryStrToFloat(std::string_view text, char separator, long double& value) {
 long double StrToFloat(std::string_view text, char separator) {
   long double value = 0;
   if (!TryStrToFloat(text, separator, value)) {
-    throw Failure("'" + std::string(text) + "' is not a valid floating point value");
+    throw Failure(NotAFloatMessage(text));
   }
   return value;
+}
+
+std::string NotAFloatMessage(std::string_view text) {
+  return "'" + std::string(text) + "' is not a valid floating point value";
 }
 
 std::string FloatToStrGeneral(long double value, char separator) {
@@ -524,14 +535,28 @@ int64_t RoundHalfEven(long double value) {
 
 long double TruncTowardZero(long double value) { return std::trunc(value); }
 
-long double CheckedDivide(long double numerator, long double denominator) {
-  if (std::isnan(numerator) || std::isnan(denominator)) ThrowInvalidOperation();
-  if (denominator == 0) {
-    if (numerator == 0) ThrowInvalidOperation();
-    throw Failure("Floating point division by zero");
+bool TryDivide(long double numerator, long double denominator, long double& quotient,
+               const char*& failure) {
+  if (std::isnan(numerator) || std::isnan(denominator)) {
+    failure = kInvalidOperation;
+    return false;
   }
-  const long double quotient = numerator / denominator;
-  if (std::isnan(quotient)) ThrowInvalidOperation();  // infinity / infinity
+  if (denominator == 0) {
+    failure = numerator == 0 ? kInvalidOperation : kDivisionByZero;
+    return false;
+  }
+  quotient = numerator / denominator;
+  if (std::isnan(quotient)) {  // infinity / infinity
+    failure = kInvalidOperation;
+    return false;
+  }
+  return true;
+}
+
+long double CheckedDivide(long double numerator, long double denominator) {
+  long double quotient = 0;
+  const char* failure = nullptr;
+  if (!TryDivide(numerator, denominator, quotient, failure)) throw Failure(failure);
   return quotient;
 }
 

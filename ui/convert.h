@@ -13,6 +13,8 @@ namespace ui {
 // follow. Throws Failure("'<text>' is not a valid integer value").
 int32_t StrToInt(std::string_view text);
 bool TryStrToInt(std::string_view text, int32_t& value);
+// The message StrToInt fails with for `text`.
+std::string NotAnIntegerMessage(std::string_view text);
 
 std::string IntToStr(int64_t value);
 
@@ -23,6 +25,8 @@ std::string IntToStr(int64_t value);
 // Failure("'<text>' is not a valid floating point value").
 long double StrToFloat(std::string_view text, char separator);
 bool TryStrToFloat(std::string_view text, char separator, long double& value);
+// The message StrToFloat fails with for `text`.
+std::string NotAFloatMessage(std::string_view text);
 
 // General format: at most 15 significant digits, no trailing zeros; plain
 // digits when 1e-5 <= |value| and at most 15 integer digits, otherwise
@@ -45,5 +49,9 @@ long double TruncTowardZero(long double value);
 // Throws Failure("Floating point division by zero") for x/0 with x != 0 and
 // Failure("Invalid floating point operation") for 0/0, inf/inf or a NaN operand.
 long double CheckedDivide(long double numerator, long double denominator);
+// The same without throwing: false, with the message CheckedDivide would
+// fail with in `failure`.
+bool TryDivide(long double numerator, long double denominator, long double& quotient,
+               const char*& failure);
 
 }  // namespace ui

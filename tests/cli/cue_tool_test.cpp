@@ -3,9 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
+
+#include "ui/application.h"
 
 namespace telvora::cli {
 namespace {
@@ -67,23 +71,170 @@ TEST_F(CueToolTest, ScheduleReportsFailuresAsRows) {
             "2\t11000\t14000\tB\n");
 }
 
-TEST_F(CueToolTest, ScheduleThatCannotStartIsStillPlayingAfterTwoDays) {
-  const std::string file = Write("not a cue\r\n");
+TEST_F(CueToolTest, ScheduleThatCannotStartEndsWithItsFailure) {
+  const struct {
+    const char* script;
+    const char* fps;
+    const char* row;
+  } cases[] = {
+      {"not a cue\r\n", "25", "!\t0\t-\t'' is not a valid integer value.\n"},
+      {"", "25", "!\t0\t-\t'' is not a valid integer value.\n"},
+      // A frame rate so small that no time fits a timer.
+      {"{100}{150}A\r\n{200}{250}B\r\n", "0.000001",
+       "!\t0\t-\t'50000000000' is not a valid integer value.\n"},
+  };
+  for (const auto& c : cases) {
+    out.str("");
+    EXPECT_EQ(Run({"schedule", "--fps", c.fps, Write(c.script)}), 1) << c.script;
+    EXPECT_EQ(out.str(), std::string("cue\tshow_ms\thide_ms\ttext\n") + c.row) << c.script;
+  }
+}
+
+TEST_F(CueToolTest, ScheduleIsStillPlayingOnlyWhileSomethingIsScheduled) {
+  // The second cue is 55 hours after the first.
+  const std::string file = Write("{0}{25}a\r\n{5000000}{5000025}b\r\n");
   EXPECT_EQ(Run({"schedule", file}), 3);
   EXPECT_EQ(out.str(),
             "cue\tshow_ms\thide_ms\ttext\n"
-            "!\t0\t-\t'' is not a valid integer value.\n"
+            "0\t3000\t5000\ta\n"
             "# still playing after 48 h\n");
 }
 
-TEST_F(CueToolTest, LintListsEveryLineThatWouldFail) {
-  const std::string file = Write("{1}{2}ok\r\n\r\n{x}{2}t\r\n{1}{2 }t\r\n{3}{4}ok\r\n");
+// Settings the panel's arrows never reach are refused, not clamped.
+TEST_F(CueToolTest, SettingsThePanelCannotReachAreRefusedWithOneLine) {
+  const std::string file = Write("{100}{150}A\r\n");
+  const std::vector<std::vector<std::string>> refused = {
+      {"--speed", "11"},   {"--speed", "-11"},   {"--speed", "1.5"}, {"--speed", "fast"},
+      {"--hold", "-1"},    {"--hold", "1.5"},    {"--hold", "$A"},   {"--hold", ""},
+      {"--delay", "-1"},   {"--delay", "2,5"},   {"--delay", "x"},   {"--delay", "99999999999"},
+      {"--fps", "0"},      {"--fps", "-25"},     {"--fps", "0,0"},   {"--fps", "abc"},
+      {"--fps", "1e-5000"}, {"--fps", "25.0.0"},
+  };
+  for (const auto& option : refused) {
+    out.str("");
+    err.str("");
+    EXPECT_EQ(Run({"schedule", option[0], option[1], file}), 2) << option[0] << " " << option[1];
+    EXPECT_EQ(out.str(), "");
+    const std::string message = err.str();
+    EXPECT_TRUE(message.starts_with("telvora-cue: " + option[0] + " takes ")) << message;
+    EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
+  }
+  const std::vector<std::vector<std::string>> accepted = {
+      {"--speed", "-10"}, {"--speed", "10"}, {"--hold", "0"},       {"--delay", "0"},
+      {"--fps", "0.05"},  {"--fps", "0,05"}, {"--delay", "2147483647"},
+  };
+  for (const auto& option : accepted) {
+    out.str("");
+    EXPECT_NE(Run({"schedule", option[0], option[1], file}), 2) << option[0] << " " << option[1];
+  }
+}
+
+TEST_F(CueToolTest, LintListsEachRunThatPlayingSkipsOnce) {
+  const std::string file = Write("{1}{2}ok\r\n\r\n{x}{2}t\r\n{1}{2 }t\r\n{3}{4}ok\r\n{5}{x}t\r\n");
   EXPECT_EQ(Run({"lint", file}), 1);
   EXPECT_EQ(out.str(),
-            "lines: 5\n"
-            "2: '' is not a valid integer value\n"
-            "3: 'x' is not a valid integer value\n"
-            "4: '2 ' is not a valid integer value\n");
+            "lines: 6\n"
+            "2-4: '' is not a valid integer value\n"
+            "6: 'x' is not a valid integer value\n");
+}
+
+TEST_F(CueToolTest, LintChecksTheGapsTheFirstWaitAndAnEmptyScript) {
+  const struct {
+    const char* script;
+    const char* report;
+  } cases[] = {
+      {"{0}{25}a\n{2147483647}{2147483647}b\n", "2: '85899345880' is not a valid integer value\n"},
+      {"{2147483647}{2147483647}a\n", "1: '85899348880' is not a valid integer value\n"},
+      {"", "1: '' is not a valid integer value\n"},
+  };
+  for (const auto& c : cases) {
+    out.str("");
+    const std::string file = Write(c.script);
+    EXPECT_EQ(Run({"lint", file}), 1) << c.script;
+    const std::string text = out.str();
+    EXPECT_EQ(text.substr(text.find('\n') + 1), c.report) << c.script;
+  }
+}
+
+// The failures lint lists are exactly the report rows of playing the script
+// from the start, in the same order.
+class LintMatchesPlayingTest : public CueToolTest {
+ protected:
+  std::vector<std::string> LintMessages(const std::string& file) {
+    out.str("");
+    Run({"lint", file});
+    std::vector<std::string> messages;
+    std::istringstream lines(out.str());
+    std::string line;
+    std::getline(lines, line);  // "lines: N"
+    while (std::getline(lines, line)) {
+      messages.push_back(ui::FailureReportText(line.substr(line.find(": ") + 2)));
+    }
+    return messages;
+  }
+  std::vector<std::string> ScheduleReports(const std::string& file) {
+    out.str("");
+    EXPECT_NE(Run({"schedule", file}), 3) << "did not end: " << file;
+    std::vector<std::string> reports;
+    std::istringstream lines(out.str());
+    std::string line;
+    while (std::getline(lines, line)) {
+      if (line.starts_with("!\t")) reports.push_back(line.substr(line.rfind('\t') + 1));
+    }
+    return reports;
+  }
+  void ExpectSameFailures(const std::string& file, const std::string& what) {
+    EXPECT_EQ(LintMessages(file), ScheduleReports(file)) << what;
+  }
+};
+
+TEST_F(LintMatchesPlayingTest, OnTheFuzzCorpus) {
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(TELVORA_FUZZ_CORPUS)) {
+    ExpectSameFailures(entry.path().string(), entry.path().string());
+    ++files;
+  }
+  EXPECT_GT(files, 0);
+}
+
+TEST_F(LintMatchesPlayingTest, OnCraftedScripts) {
+  const char* scripts[] = {
+      "",
+      "\r\n",
+      "\r\n{100}{150}A\r\n{200}{250}B\r\n",
+      "{100}{150}A\r\n\r\n{x}{1}bad\r\n{300}{350}C\r\n",
+      "{0}{25}a\n{2147483647}{2147483647}b\n",
+      "{0}{25}a\n{25}{50}b\n{2147483647}{2147483647}c\n{100}{125}d\n",
+      "{2147483647}{2147483647}a\n{1}{2}b\n",
+      "{0}{2147483647}a\n{1}{2}b\n\n{3}{4}c\n{5}{x}d\n\n",
+      "{-2147483648}{0}a\n{2147483647}{0}b\n{0}{0}c\n",
+      "\xEF\xBB\xBF{100}{150}A\r\n",
+      "{10}}20}t\n{1}{2}u\n{1 }{2}v\n",
+  };
+  for (const char* script : scripts) ExpectSameFailures(Write(script), script);
+}
+
+TEST_F(LintMatchesPlayingTest, OnRandomScripts) {
+  // Lines good and bad, frames near and far apart: every gap is either a
+  // few minutes or too large for a timer, so each run ends within 48 h.
+  const std::vector<std::string> fields = {"0", "25", "100", "-40", "2999", "$1F", "2147483647",
+                                           "-2147483648", "100000000", "", "x", " 7", "7 "};
+  std::mt19937 random(9);
+  const auto pick = [&](const std::vector<std::string>& from) {
+    return from[std::uniform_int_distribution<size_t>(0, from.size() - 1)(random)];
+  };
+  for (int round = 0; round < 300; ++round) {
+    std::string script;
+    const int lines = std::uniform_int_distribution<int>(0, 8)(random);
+    for (int i = 0; i < lines; ++i) {
+      switch (std::uniform_int_distribution<int>(0, 5)(random)) {
+        case 0: script += "\r\n"; break;
+        case 1: script += "junk\n"; break;
+        default: script += "{" + pick(fields) + "}{" + pick(fields) + "}c" + std::to_string(i) + "\n";
+      }
+    }
+    ExpectSameFailures(Write(script), script);
+  }
 }
 
 TEST_F(CueToolTest, BundledSampleIsClean) {

@@ -1,10 +1,11 @@
 // libFuzzer target for everything that reads outside input: the line store,
-// the cue fields and the number conversions.
+// the cue fields (both ways of reading them) and the number conversions.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "playback/cue.h"
+#include "playback/cue_timing.h"
 #include "playback/frames.h"
 #include "playback/line_store.h"
 #include "ui/convert.h"
@@ -15,14 +16,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   telvora::LineStore store;
   store.SetText(text);
   const int count = store.LineCount();
+  const telvora::CueTiming timing("25", ',', "0", "0", 0);
   for (int i = 0; i < count && i < 64; ++i) {
     const std::string line = store.LineAt(i);
     if (line.size() > telvora::LineStore::kMaxLineLength) __builtin_trap();
+    // The throwing reads and the non-throwing one that skipping uses agree.
+    std::string thrown;
     try {
       const telvora::Cue cue = telvora::ParseCue(line);
       telvora::FramesToMs(int64_t{cue.end} - cue.start, 25, ',');
-    } catch (const ui::Failure&) {
+    } catch (const ui::Failure& failure) {
+      thrown = failure.what();
     }
+    std::string failure;
+    telvora::TimedCue cue;
+    const bool read = timing.Read(line, telvora::TimedFrom::kNow, 0, cue, &failure);
+    if (read != thrown.empty() || failure != thrown) __builtin_trap();
   }
   int32_t number = 0;
   long double value = 0;

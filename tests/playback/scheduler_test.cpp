@@ -198,13 +198,163 @@ TEST_F(SchedulerTest, ReportOpenWhileCuesGoOnDoesNotPileUp) {
   EXPECT_EQ(seen_during_report, std::vector<std::string>{"C"});
 }
 
-TEST_F(SchedulerTest, EmptyScriptFailsAtPlayAndLeavesTheCueTimerOff) {
-  Open("");
+// Lines before the first one that can be played are skipped like any
+// others: the first good line is timed from Play as line 1 would be.
+TEST_F(SchedulerTest, FirstCueIsTimedFromTheFirstLineThatCanBePlayed) {
+  const struct {
+    const char* script;
+    const char* report;
+    std::vector<Change> expected;
+  } cases[] = {
+      {"\r\n{100}{150}A\r\n{200}{250}B\r\n", "'' is not a valid integer value.",
+       {{7000, "A"}, {10000, "-"}, {11000, "B"}, {14000, kIdleBanner}}},
+      // A byte-order mark leaves line 1 unreadable.
+      {"\xEF\xBB\xBF{100}{150}A\r\n{200}{250}B\r\n", "'\xBB\xBF{100' is not a valid integer value.",
+       {{11000, "B"}, {14000, kIdleBanner}}},
+      // A first cue whose wait does not fit a timer.
+      {"{2147483647}{2147483647}A\r\n{50}{75}B\r\n",
+       "'85899348880' is not a valid integer value.", {{5000, "B"}, {7000, kIdleBanner}}},
+  };
+  for (const auto& c : cases) {
+    panel.SpeedButton2.Click();
+    backend.message_boxes.clear();
+    Open(c.script);
+    const int64_t start = Now();
+    app.Dispatch([&] { Play(); });
+    EXPECT_EQ(Flags(), "0011111") << c.script;  // playing
+    ASSERT_EQ(backend.message_boxes.size(), 1u) << c.script;
+    EXPECT_EQ(backend.message_boxes[0].text, c.report);
+    std::vector<Change> relative;
+    for (Change change : Run()) relative.push_back({change.at_ms - start, change.shown});
+    EXPECT_EQ(relative, c.expected) << c.script;
+    EXPECT_EQ(backend.message_boxes.size(), 1u) << c.script;
+  }
+}
+
+// With nothing that can be played, Play reports once and stops again: the
+// flags never say "playing" while nothing is scheduled.
+TEST_F(SchedulerTest, PlayWithNoLineThatCanBePlayedReportsOnceAndStops) {
+  const struct {
+    const char* script;
+    const char* fps;
+    const char* report;
+  } cases[] = {
+      {"", "25", "'' is not a valid integer value."},
+      {"not a cue\r\n", "25", "'' is not a valid integer value."},
+      {"\r\n{x}{1}a\r\n{1}{2 }b\r\n", "25", "'' is not a valid integer value."},
+      {"{100}{150}A\r\n", "0", "Floating point division by zero."},
+      {"{100}{150}A\r\n", "abc", "'abc' is not a valid floating point value."},
+      {"{0}{2147483647}A\r\n", "25", "'85899345880' is not a valid integer value."},
+  };
+  for (const auto& c : cases) {
+    panel.SpeedButton2.Click();
+    Open(c.script);
+    app.Dispatch([&] { panel.FPS.SetText(c.fps); });  // its read-out fails on "abc"
+    backend.message_boxes.clear();
+    app.Dispatch([&] { Play(); });
+    EXPECT_EQ(Flags(), "1110000") << c.script;
+    EXPECT_FALSE(panel.Timer1.enabled()) << c.script;
+    EXPECT_FALSE(panel.Timer2.enabled()) << c.script;
+    EXPECT_EQ(play.NextCue, 0);
+    EXPECT_EQ(OverlayText(), kIdleBanner);
+    ASSERT_EQ(backend.message_boxes.size(), 1u) << c.script;
+    EXPECT_EQ(backend.message_boxes[0].text, c.report);
+    backend.AdvanceBy(60'000);
+    EXPECT_EQ(backend.message_boxes.size(), 1u) << c.script;
+  }
+}
+
+// A cue whose gap from the one before cannot be represented is skipped like
+// any bad line; the cue timer never keeps an interval from an earlier cue.
+TEST_F(SchedulerTest, GapThatDoesNotFitIsSkippedAndNothingShowsOnAStaleInterval) {
+  const struct {
+    const char* script;
+    const char* report;
+    std::vector<Change> expected;
+  } cases[] = {
+      {"{0}{25}a\n{2147483647}{2147483647}b\n", "'85899345880' is not a valid integer value.",
+       {{3000, "a"}, {5000, kIdleBanner}}},
+      {"{0}{25}a\n{25}{50}b\n{2147483647}{2147483647}c\n{100}{125}d\n",
+       "'85899344880' is not a valid integer value.",
+       {{3000, "a"}, {4000, "b"}, {6000, "-"}, {7000, "d"}, {9000, kIdleBanner}}},
+  };
+  for (const auto& c : cases) {
+    panel.SpeedButton2.Click();
+    backend.message_boxes.clear();
+    Open(c.script);
+    const int64_t start = Now();
+    app.Dispatch([&] { Play(); });
+    std::vector<Change> relative;
+    for (Change change : Run()) relative.push_back({change.at_ms - start, change.shown});
+    EXPECT_EQ(relative, c.expected) << c.script;
+    ASSERT_EQ(backend.message_boxes.size(), 1u) << c.script;
+    EXPECT_EQ(backend.message_boxes[0].text, c.report);
+  }
+}
+
+// A long run of bad lines is skipped a bounded share per tick, so a command
+// is never held up by it, and the cue after it still keeps its time.
+class LongRunTest : public SchedulerTest {
+ protected:
+  static constexpr int kBlankLines = 3 * Playback::kLinesTriedPerTick + 7;
+  static std::string Blanks() { return std::string(kBlankLines, '\n'); }
+};
+
+TEST_F(LongRunTest, RunAfterACueIsSkippedOverSeveralTicksWithoutMovingTheNextCue) {
+  Open("{1}{25}a\n" + Blanks() + "{5000}{5025}b\n");
   app.Dispatch([&] { Play(); });
-  EXPECT_FALSE(panel.Timer1.enabled());
-  ASSERT_EQ(backend.message_boxes.size(), 1u);
+  backend.AdvanceBy(3040);
+  EXPECT_EQ(OverlayText(), "a");
+  // Still searching: the cue timer ticks again at once instead of a long wait.
+  EXPECT_EQ(panel.Timer1.interval(), 1u);
+  EXPECT_EQ(backend.message_boxes.size(), 1u);  // reported as soon as met
+  EXPECT_EQ(Run(300'000), (std::vector<Change>{
+                              {5000, "-"}, {3040 + 199960, "b"}, {3040 + 199960 + 2000, kIdleBanner}}));
+  EXPECT_EQ(backend.message_boxes.size(), 1u);
   EXPECT_EQ(backend.message_boxes[0].text, "'' is not a valid integer value.");
-  EXPECT_EQ(Flags(), "0111111");
+}
+
+TEST_F(LongRunTest, StopDuringTheSkipEndsItAtOnce) {
+  Open("{1}{25}a\n" + Blanks() + "{5000}{5025}b\n");
+  app.Dispatch([&] { Play(); });
+  backend.AdvanceBy(3041);
+  panel.SpeedButton2.Click();
+  EXPECT_EQ(Flags(), "1110000");
+  EXPECT_FALSE(panel.Timer1.enabled());
+  backend.AdvanceBy(300'000);
+  EXPECT_EQ(OverlayText(), kIdleBanner);
+  EXPECT_EQ(play.NextCue, 0);
+}
+
+TEST_F(LongRunTest, RunBeforeTheFirstCueDoesNotHoldUpPlayOrItsTime) {
+  Open(Blanks() + "{100}{150}A\n");
+  app.Dispatch([&] { Play(); });
+  EXPECT_EQ(Flags(), "0011111");
+  EXPECT_EQ(panel.Timer1.interval(), 1u);
+  EXPECT_EQ(Run(), (std::vector<Change>{{7000, "A"}, {10000, kIdleBanner}}));
+  EXPECT_EQ(backend.message_boxes.size(), 1u);
+}
+
+TEST_F(LongRunTest, ScriptOfOnlyBadLinesStopsOnceTheSkipReachesTheEnd) {
+  Open(Blanks());
+  app.Dispatch([&] { Play(); });
+  EXPECT_EQ(Flags(), "0011111");  // still looking: the cue timer runs
+  EXPECT_TRUE(panel.Timer1.enabled());
+  backend.AdvanceBy(10);
+  EXPECT_EQ(Flags(), "1110000");
+  EXPECT_FALSE(panel.Timer1.enabled());
+  EXPECT_EQ(backend.message_boxes.size(), 1u);
+}
+
+TEST_F(LongRunTest, StepBackDuringTheSkipShowsThatCueInstead) {
+  Open("{1}{25}a\n{2}{25}b\n" + Blanks() + "{5000}{5025}c\n");
+  app.Dispatch([&] { Play(); });
+  backend.AdvanceBy(3080);
+  EXPECT_EQ(OverlayText(), "b");
+  panel.SpeedButton8.Click();  // Sync: b again, then its search starts afresh
+  backend.AdvanceBy(1);
+  EXPECT_EQ(OverlayText(), "b");
+  EXPECT_EQ(Run(300'000).at(1), (Change{3081 + 199920, "c"}));
 }
 
 TEST_F(SchedulerTest, PauseAfterARunEndedByItselfDoesNotStopTheNextRun) {

@@ -192,6 +192,8 @@ TEST(FramesToMs, ConvertsThroughTextAndFailsLikeTheConversion) {
   } cases[] = {
       {100, 25, 4000}, {50, 25, 2000}, {-100, 25, -4000}, {1, 3, 333}, {-1, 3, -333},
       {1001, 23.976L, 41750}, {0, 25, 0},
+      // The top of the 32-bit range: here x / 1000 * 1000 falls just short of x.
+      {2147483648LL, 1000, 2147483647},
   };
   for (const auto& c : cases) EXPECT_EQ(FramesToMs(c.frames, c.fps, ','), c.ms) << c.frames;
 
@@ -203,6 +205,8 @@ TEST(FramesToMs, ConvertsThroughTextAndFailsLikeTheConversion) {
       {100, 0, "Floating point division by zero"},
       {0, 0, "Invalid floating point operation"},
       {100000000, 25, "'4000000000' is not a valid integer value"},
+      {2147483649LL, 1000, "'2147483649' is not a valid integer value"},
+      {-2147483649LL, 1000, "'-2147483649' is not a valid integer value"},
       {100, 2.775e-18L, "'3,6036036036036E22' is not a valid integer value"},
   };
   for (const auto& f : failures) {

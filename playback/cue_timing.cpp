@@ -1,0 +1,114 @@
+#include "playback/cue_timing.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "playback/cue.h"
+#include "playback/frames.h"
+#include "playback/line_store.h"
+#include "ui/convert.h"
+
+namespace telvora {
+
+namespace {
+
+// A failed read. The message is built only for a caller that wants it:
+// skipping a long run of bad lines must not pay for one per line.
+template <typename MakeMessage>
+bool Fail(std::string* failure, const MakeMessage& make_message) {
+  if (failure) *failure = make_message();
+  return false;
+}
+
+}  // namespace
+
+CueTiming::CueTiming(std::string_view fps, char separator, std::string_view hold,
+                     std::string_view delay, int speed)
+    : fps_text_(fps),
+      hold_text_(hold),
+      delay_text_(delay),
+      separator_(separator),
+      speed_(speed) {
+  fps_ok_ = ui::TryStrToFloat(fps, separator, fps_);
+  hold_ok_ = ui::TryStrToInt(hold, hold_);
+  delay_ok_ = ui::TryStrToInt(delay, delay_);
+}
+
+bool CueTiming::Read(std::string_view line, TimedFrom from, int32_t from_start, TimedCue& cue,
+                     std::string* failure) const {
+  const CueFields fields = CutCueFields(line);
+  int32_t start = 0;
+  int32_t end = 0;
+  if (!ui::TryStrToInt(fields.start, start)) {
+    return Fail(failure, [&] { return ui::NotAnIntegerMessage(fields.start); });
+  }
+  if (!ui::TryStrToInt(fields.end, end)) {
+    return Fail(failure, [&] { return ui::NotAnIntegerMessage(fields.end); });
+  }
+  if (!hold_ok_) {
+    return Fail(failure, [&] { return ui::NotAnIntegerMessage(hold_text_); });
+  }
+  if (!fps_ok_) return Fail(failure, [&] { return ui::NotAFloatMessage(fps_text_); });
+  int32_t duration_ms = 0;
+  if (!TryFramesToMs(int64_t{end} - start, fps_, separator_, duration_ms, failure)) return false;
+
+  switch (from) {
+    case TimedFrom::kPlay: {
+      if (!delay_ok_) {
+        return Fail(failure, [&] { return ui::NotAnIntegerMessage(delay_text_); });
+      }
+      int32_t wait_ms = 0;
+      if (!TryFirstCueDelayMs(start, fps_, delay_, separator_, wait_ms, failure)) return false;
+      cue.wait_ms = wait_ms;
+      break;
+    }
+    case TimedFrom::kCue: {
+      int32_t gap_ms = 0;
+      if (!TryFramesToMs(int64_t{start} - from_start, fps_, separator_, gap_ms, failure)) {
+        return false;
+      }
+      cue.wait_ms = int64_t{gap_ms} - int64_t{speed_} * 100;
+      break;
+    }
+    case TimedFrom::kNow:
+      cue.wait_ms = 1;
+      break;
+  }
+  cue.start = start;
+  cue.hide_ms = AsTimerInterval(int64_t{hold_} * 100 + duration_ms);
+  return true;
+}
+
+uint32_t AsTimerInterval(int64_t ms) {
+  return static_cast<uint32_t>(std::clamp<int64_t>(ms, 1, std::numeric_limits<uint32_t>::max()));
+}
+
+ScanResult ContinueScan(const LineStore& lines, const CueTiming& timing, LineScan& scan,
+                        int budget) {
+  int count = lines.LineCount();
+  if (count == 0 && scan.from == TimedFrom::kPlay) count = 1;
+  for (; scan.next < count; ++scan.next) {
+    if (budget-- <= 0) return ScanResult::kUnfinished;
+    std::string* const failure = scan.first_bad < 0 ? &scan.failure : nullptr;
+    if (timing.Read(lines.LineAt(scan.next), scan.from, scan.from_start, scan.found, failure)) {
+      return ScanResult::kFound;
+    }
+    if (scan.first_bad < 0) scan.first_bad = scan.next;
+  }
+  return ScanResult::kNoMoreLines;
+}
+
+std::vector<SkippedRun> RunsSkippedFromStart(const LineStore& lines, const CueTiming& timing) {
+  std::vector<SkippedRun> runs;
+  LineScan scan;
+  for (;;) {
+    const ScanResult result =
+        ContinueScan(lines, timing, scan, std::numeric_limits<int>::max());
+    if (scan.first_bad >= 0) runs.push_back({scan.first_bad, scan.next - 1, scan.failure});
+    if (result != ScanResult::kFound) return runs;
+    // As the scheduler does once the found cue is shown.
+    scan = LineScan(TimedFrom::kCue, scan.found.start, scan.next + 1);
+  }
+}
+
+}  // namespace telvora

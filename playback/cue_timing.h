@@ -1,0 +1,94 @@
+#pragma once
+// Whether a script line can be played where it stands, and its timer
+// intervals when it can: the one set of rules that the cue scheduler and
+// `telvora-cue lint` both follow. Nothing here throws, and a failing line
+// costs a few comparisons, so a long run of bad lines is skipped cheaply.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace telvora {
+
+class LineStore;
+
+// What a cue is timed from.
+enum class TimedFrom {
+  kPlay,  // the first cue: its start frame plus the delay, from Play
+  kCue,   // the gap from the start frame of the cue shown before it
+  kNow,   // shown at once (after a seek, a step or a skipped line)
+};
+
+struct TimedCue {
+  int32_t start = 0;
+  int64_t wait_ms = 1;   // cue timer wait up to this cue; may be 0 or less
+  uint32_t hide_ms = 1;  // hide timer interval once it shows
+};
+
+// The playback settings as their fields hold them, read once.
+class CueTiming {
+ public:
+  CueTiming(std::string_view fps, char separator, std::string_view hold, std::string_view delay,
+            int speed);
+
+  // Reads `line` as the next cue, timed `from` (the start frame of the cue
+  // before when kCue). False when it cannot be played: a field is not a
+  // number, or an interval cannot be represented; `failure` (unless null)
+  // then holds the message a report shows.
+  bool Read(std::string_view line, TimedFrom from, int32_t from_start, TimedCue& cue,
+            std::string* failure) const;
+
+ private:
+  std::string fps_text_;
+  std::string hold_text_;
+  std::string delay_text_;
+  char separator_;
+  int speed_;
+  bool fps_ok_ = false;
+  bool hold_ok_ = false;
+  bool delay_ok_ = false;
+  long double fps_ = 0;
+  int32_t hold_ = 0;
+  int32_t delay_ = 0;
+};
+
+// The timer's interval for a wait: waits of 0 ms or less fire at the
+// earliest tick rather than never.
+uint32_t AsTimerInterval(int64_t ms);
+
+// A search for the next line that can be played, skipping bad ones; it can
+// be continued where it stopped.
+struct LineScan {
+  LineScan() = default;
+  LineScan(TimedFrom timed_from, int32_t start_before, int first_to_try)
+      : from(timed_from), from_start(start_before), next(first_to_try) {}
+
+  TimedFrom from = TimedFrom::kPlay;
+  int32_t from_start = 0;  // start frame of the cue before (kCue)
+  int next = 0;            // the next line to try; the found one when done
+  int first_bad = -1;      // first line skipped, -1 while none
+  std::string failure;     // its failure
+  bool reported = false;
+  TimedCue found;
+};
+
+enum class ScanResult { kFound, kNoMoreLines, kUnfinished };
+
+// Tries at most `budget` lines from scan.next on. An empty script, played
+// from the start, reads as one empty line: there is no first cue to time.
+ScanResult ContinueScan(const LineStore& lines, const CueTiming& timing, LineScan& scan,
+                        int budget);
+
+// A run of lines that playback skips together and reports once, with the
+// failure of its first line. Lines are counted from 0.
+struct SkippedRun {
+  int first = 0;
+  int last = 0;
+  std::string failure;
+  friend bool operator==(const SkippedRun&, const SkippedRun&) = default;
+};
+
+// Every run skipped when the whole script plays from the start.
+std::vector<SkippedRun> RunsSkippedFromStart(const LineStore& lines, const CueTiming& timing);
+
+}  // namespace telvora
