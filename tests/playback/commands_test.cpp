@@ -218,6 +218,7 @@ TEST_F(CommandsTest, SeekToTheEndShowsTheLastLineAgainThenEnds) {
   play.ProgressBar1MouseUp();
   backend.AdvanceBy(1);
   EXPECT_EQ(OverlayText(), "D");
+  EXPECT_EQ(play.NextCue, 4);  // the line after it, not one further
   backend.AdvanceBy(3000);
   EXPECT_EQ(OverlayText(), kIdleBanner);
   EXPECT_EQ(Flags(), "1110000");
