@@ -15,8 +15,9 @@
 // - started means playing (Play disabled; Next, Previous and Sync enabled)
 //   or paused (the other way round), and playing means a timer is armed
 //   unless the seek bar is being dragged;
-// - with no action in between, the clock reports each unreadable line at
-//   most once and ticks a bounded number of times (no timer spins).
+// - with no action in between, the clock reports each run of unreadable
+//   lines at most once and ticks a bounded number of times (no timer
+//   spins).
 #include <fuzzer/FuzzedDataProvider.h>
 #include <unistd.h>
 
@@ -35,7 +36,9 @@
 #include "hotkeys/hotkey_bridge.h"
 #include "overlay/form2.h"
 #include "panel/form1.h"
+#include "playback/cue_timing.h"
 #include "playback/idle_banner.h"
+#include "playback/line_store.h"
 #include "shell/forms.h"
 #include "ui/application.h"
 #include "ui/convert.h"
@@ -193,7 +196,7 @@ class Run {
       pass_reports_ = -1;
     } else if (pass_reports_ < 0) {
       pass_reports_ = 0;
-      pass_bad_lines_ = BadLines();
+      pass_run_starts_ = PossibleRunStarts();
     }
     const int before = reports_;
     if (next_tick_only) {
@@ -211,15 +214,36 @@ class Run {
     }
     if (repeating) return;
     pass_reports_ += reports_ - before;
-    Require(pass_reports_ <= pass_bad_lines_, "an unreadable line reported more than once");
+    Require(pass_reports_ <= pass_run_starts_, "a run of unreadable lines reported more than once");
   }
 
-  int BadLines() {
-    int bad = 0;
-    for (int i = 0; i < panel().Memo1.LineCount(); ++i) {
-      if (!panel().playback.LineProblem(i).empty()) ++bad;
+  // The lines that can open a run of skipped lines, which is reported once:
+  // a line that cannot be played timed from Play, shown at once, or timed
+  // from the line before it (the cue shown last when a run starts). With
+  // the clock alone the scheduler only moves forward, so each starts one
+  // run at most. An empty script reads as one empty line.
+  int PossibleRunStarts() const {
+    using telvora::TimedCue;
+    using telvora::TimedFrom;
+    const telvora::CueTiming timing = panel().playback.Timing();
+    const telvora::LineStore& lines = panel().Memo1;
+    if (lines.LineCount() == 0) return 1;
+    int starts = 0;
+    bool before_plays = false;
+    TimedCue before;
+    for (int i = 0; i < lines.LineCount(); ++i) {
+      const std::string line = lines.LineAt(i);
+      TimedCue now;
+      TimedCue other;
+      const bool plays_now = timing.Read(line, TimedFrom::kNow, 0, now, nullptr);
+      const bool opens_run =
+          !plays_now || !timing.Read(line, TimedFrom::kPlay, 0, other, nullptr) ||
+          (before_plays && !timing.Read(line, TimedFrom::kCue, before.start, other, nullptr));
+      if (opens_run) ++starts;
+      before_plays = plays_now;
+      before = now;
     }
-    return bad;
+    return starts;
   }
 
   // Runs one action; true when it was a clock advance.
@@ -355,9 +379,9 @@ class Run {
   bool opened_ = false;
   int reports_ = 0;
   // Reports since the last action that was no clock advance (-1: none yet),
-  // and the unreadable lines at that point.
+  // and the lines that could start a skipped run at that point.
   int pass_reports_ = -1;
-  int pass_bad_lines_ = 0;
+  int pass_run_starts_ = 0;
   const ui::Control* held_ = nullptr;  // under the held left button
 };
 
