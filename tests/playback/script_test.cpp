@@ -1,9 +1,11 @@
 // The line store and the cue line format.
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <sys/stat.h>
-#include <unistd.h>
+#endif
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -71,36 +73,40 @@ TEST(LineStore, ReadsOutsideTheRangeAsEmptyAndCutsLongLines) {
 // with the file's name and leaves the store as it was, and nothing blocks.
 TEST(LineStore, LoadsOnlyARegularFileWithinTheSizeLimit) {
   namespace fs = std::filesystem;
-  const fs::path folder = fs::temp_directory_path() /
-                          ("telvora_load_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                           "_" + std::to_string(::getpid()));
+  const fs::path folder =
+      fs::temp_directory_path() /
+      ("telvora_load_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+       std::to_string(reinterpret_cast<uintptr_t>(&folder)));
   fs::create_directories(folder);
   const std::string plain = (folder / "film.sub").string();
   std::ofstream(plain, std::ios::binary) << "{1}{2}a\r\n{3}{4}b\r\n";
   const std::string empty = (folder / "empty.sub").string();
   std::ofstream(empty, std::ios::binary).flush();
-  const std::string fifo = (folder / "pipe.sub").string();
-  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  // Sparse: one byte over the limit costs no disk space.
-  const std::string too_large = (folder / "huge.sub").string();
-  std::ofstream(too_large, std::ios::binary).flush();
-  fs::resize_file(too_large, ui::Backend::kMaxReadableFileSize + 1);
 
   using Lines = std::vector<std::string>;
-  const struct {
+  struct Case {
     const char* what;
     std::string path;
     bool loads;
     Lines lines;
-  } cases[] = {
+  };
+  std::vector<Case> cases = {
       {"ordinary file", plain, true, {"{1}{2}a", "{3}{4}b"}},
       {"empty file", empty, true, {}},
       {"missing file", (folder / "none" / "film.sub").string(), false, {}},
       {"folder", folder.string(), false, {}},
-      {"pipe without a writer", fifo, false, {}},
-      {"endless device", "/dev/zero", false, {}},
-      {"over 4 GB less two bytes", too_large, false, {}},
   };
+#ifndef _WIN32
+  const std::string fifo = (folder / "pipe.sub").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  cases.push_back({"pipe without a writer", fifo, false, {}});
+  cases.push_back({"endless device", "/dev/zero", false, {}});
+  // Sparse: one byte over the limit costs no disk space.
+  const std::string too_large = (folder / "huge.sub").string();
+  std::ofstream(too_large, std::ios::binary).flush();
+  fs::resize_file(too_large, ui::Backend::kMaxReadableFileSize + 1);
+  cases.push_back({"over 4 GB less two bytes", too_large, false, {}});
+#endif
   ui::headless::HeadlessBackend backend;
   for (const auto& c : cases) {
     LineStore store;

@@ -1,13 +1,13 @@
 #include "ui/headless/headless_backend.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <memory>
 #include <new>
+#include <system_error>
 
 #include "ui/application.h"
 #include "ui/null_control_peer.h"
@@ -36,22 +36,6 @@ class RecordingCanvas : public Canvas {
   void DrawLine(Point from, Point to, Color c) override {
     ops.push_back({DrawOp::Kind::kLine, {from.x, from.y, to.x - from.x, to.y - from.y}, {}, c});
   }
-};
-
-// A file descriptor, closed when it goes out of scope.
-class ScopedDescriptor {
- public:
-  explicit ScopedDescriptor(int fd) : fd_(fd) {}
-  ScopedDescriptor(const ScopedDescriptor&) = delete;
-  ScopedDescriptor& operator=(const ScopedDescriptor&) = delete;
-  ~ScopedDescriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  explicit operator bool() const { return fd_ >= 0; }
-  int get() const { return fd_; }
-
- private:
-  int fd_;
 };
 
 }  // namespace
@@ -142,28 +126,21 @@ void HeadlessBackend::CancelMouseCapture() {
 }
 
 std::optional<std::string> HeadlessBackend::ReadFileDenyWrite(const std::string& path) {
-  // Without blocking, so a pipe with no writer opens at once and is then
-  // refused by its type. (The system has no share modes: writers are not
-  // kept out here.)
-  const ScopedDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  // The type is looked at before opening, so a pipe with no writer never
+  // blocks the open. (No share modes here: writers are not kept out.)
+  std::error_code failed;
+  if (!std::filesystem::is_regular_file(path, failed) || failed) return std::nullopt;
+  const std::uintmax_t size = std::filesystem::file_size(path, failed);
+  if (failed || size > kMaxReadableFileSize) return std::nullopt;
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
+                                                             &std::fclose);
   if (!file) return std::nullopt;
-  struct stat info {};
-  if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
-  if (info.st_size < 0 || static_cast<uint64_t>(info.st_size) > kMaxReadableFileSize) {
-    return std::nullopt;
-  }
   try {
-    std::string data(static_cast<size_t>(info.st_size), '\0');
-    // One call reads the file; the loop only finishes a short read.
-    size_t total = 0;
-    while (total < data.size()) {
-      const ssize_t got = ::read(file.get(), data.data() + total, data.size() - total);
-      if (got < 0 && errno == EINTR) continue;
-      if (got < 0) return std::nullopt;
-      if (got == 0) break;  // the file shrank since it was measured
-      total += static_cast<size_t>(got);
-    }
-    data.resize(total);
+    std::string data(static_cast<size_t>(size), '\0');
+    // One call reads the file; it returns less when the file shrank since
+    // it was measured.
+    data.resize(std::fread(data.data(), 1, data.size(), file.get()));
+    if (std::ferror(file.get()) != 0) return std::nullopt;
     return data;
   } catch (const std::bad_alloc&) {
     return std::nullopt;
