@@ -290,7 +290,7 @@ TEST_P(AfterOpenTest, ReadOutsDescribeTheScriptHeld) {
   const AfterOpenCase& c = GetParam();
   const std::string edit1 = c.act(*this);
   EXPECT_EQ(panel.Edit1.text(), edit1);
-  EXPECT_EQ(panel.archivo.text(), edit1.substr(edit1.find_last_of('/') + 1));
+  EXPECT_EQ(panel.archivo.text(), edit1.substr(edit1.find_last_of("\\/") + 1));
   EXPECT_EQ(HeldState(panel), c.held);
   std::string report = c.report;
   if (const size_t at = report.find("{gone}"); at != std::string::npos) {
