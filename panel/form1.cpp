@@ -179,9 +179,13 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::Shape() {
-  mask_ = MaskRows::FromBmp(MaskBmpBytes());
+  // The mask is built in and never changes: decode it and trace its outline
+  // once per process (panels built again and again, as in tests, share them).
+  static const MaskRows kMask = MaskRows::FromBmp(MaskBmpBytes());
+  static const std::vector<ui::Rect> kOutline = WindowShapeRects(kMask, kMask.width, kMask.height);
+  mask_ = kMask;
   SetSize(mask_.width, mask_.height);
-  SetRegion(WindowShapeRects(mask_, mask_.width, mask_.height));
+  SetRegion(kOutline);
   OnHitTest = [this](ui::Point at) {
     const bool red = at.x >= 0 && ClassifyMaskPixel(mask_, at.y, static_cast<unsigned>(at.x)) ==
                                       MaskClass::kRed;

@@ -8,6 +8,7 @@
 #include "playback/playback.h"
 #include "ui/application.h"
 #include "ui/convert.h"
+#include "ui/failure.h"
 #include "ui/form.h"
 #include "ui/image.h"
 #include "ui/label.h"
@@ -36,24 +37,64 @@ Playback::Playback(const PlaybackControls& controls) : c_(controls) {}
 void Playback::Button1Click() {
   c_.Memo1.Clear();
   c_.OpenDialog1.filter = "Archivos de subtitulos|*.sub";
-  if (c_.OpenDialog1.Execute()) {
-    const std::string path = c_.OpenDialog1.file_name;
-    c_.Memo1.LoadScript(c_.app.backend(), path);
-    c_.Edit1.SetText(path);
-    c_.archivo.SetText(FileNameOf(path));
-    NextCue = 0;
-    const int count = c_.Memo1.LineCount();
-    c_.ProgressBar1.SetMax(count);
-    c_.SubTotales.SetText(ui::IntToStr(count));
-    c_.SpeedButton1.SetEnabled(true);
-    c_.SpeedButton2.SetEnabled(true);
-    c_.ProgressBar1.SetEnabled(true);
-    c_.Timer1.SetEnabled(false);
-    c_.Timer2.SetEnabled(false);
-  } else if (!c_.Edit1.text().empty()) {
+  if (!c_.OpenDialog1.Execute()) {
     // Cancelled: bring back the script that emptying the store removed.
-    c_.Memo1.LoadScript(c_.app.backend(), c_.Edit1.text());
+    ReloadHeldScript();
+    return;
   }
+  const std::string path = c_.OpenDialog1.file_name;
+  try {
+    c_.Memo1.LoadScript(c_.app.backend(), path);
+  } catch (const ui::Failure&) {
+    // The user keeps the script they had; the report names the file that
+    // failed.
+    try {
+      ReloadHeldScript();
+    } catch (const ui::Failure&) {
+      // Nothing is held now, as the read-outs say; one report is enough.
+    }
+    throw;
+  }
+  c_.Edit1.SetText(path);
+  NextCue = 0;
+  ShowHeldScript();
+  c_.Timer1.SetEnabled(false);
+  c_.Timer2.SetEnabled(false);
+}
+
+void Playback::ReloadHeldScript() {
+  const std::string path = c_.Edit1.text();
+  if (path.empty()) {
+    ShowHeldScript();
+    return;
+  }
+  try {
+    c_.Memo1.LoadScript(c_.app.backend(), path);
+  } catch (const ui::Failure&) {
+    c_.Memo1.Clear();
+    c_.Edit1.SetText({});
+    ShowHeldScript();
+    throw;
+  }
+  ShowHeldScript();
+}
+
+void Playback::ShowHeldScript() {
+  const bool held = !c_.Edit1.text().empty();
+  const int count = c_.Memo1.LineCount();
+  c_.archivo.SetText(FileNameOf(c_.Edit1.text()));
+  c_.SubTotales.SetText(ui::IntToStr(count));
+  // The file may have shrunk since it was first read: the next line stays
+  // within the script (its end is a valid seek position).
+  NextCue = std::clamp(NextCue, 0, count);
+  c_.ProgressBar1.SetMax(count);
+  c_.ProgressBar1.SetPosition(NextCue);
+  c_.SubActualLbL.SetText(ui::IntToStr(NextCue));
+  c_.SpeedButton1.SetEnabled(held);
+  c_.SpeedButton2.SetEnabled(held);
+  // With nothing to play the bar takes no seeks, as before the first Open:
+  // its release would otherwise start the cue timer while stopped.
+  c_.ProgressBar1.SetEnabled(held);
 }
 
 void Playback::SpeedButton1Click() {
@@ -109,15 +150,22 @@ void Playback::SpeedButton4Click() { c_.Timer1.SetInterval(1); }
 void Playback::SpeedButton5Click() {
   if (NextCue < 2) return;
   NextCue -= 2;
-  c_.Timer1.SetInterval(1);
-  c_.Timer2.SetEnabled(false);
+  StepBackTo();
 }
 
 void Playback::SpeedButton8Click() {
   if (NextCue <= 0) return;
   NextCue -= 1;
+  StepBackTo();
+}
+
+void Playback::StepBackTo() {
   c_.Timer1.SetInterval(1);
   c_.Timer2.SetEnabled(false);
+  // After the last cue the cue timer is off while the hide timer ends the
+  // run; stepping back from there must show the line, not leave the panel
+  // playing with nothing to come. Paused (Play enabled), it waits.
+  if (!c_.SpeedButton1.enabled()) c_.Timer1.SetEnabled(true);
 }
 
 void Playback::ProgressBar1MouseDown() { SeekDragging = true; }

@@ -133,6 +133,16 @@ class Playback {
   std::function<void()> OnCueHidden;
 
  private:
+  // After an Open that loaded nothing: loads the script named in Edit1 again
+  // (the file as it now is), or holds none when that fails too.
+  void ReloadHeldScript();
+  // Makes the read-outs, the seek bar, NextCue and the Play and Stop flags
+  // describe the script held (Edit1's file, or none when Edit1 is empty).
+  // Only ever run while stopped, as Open is.
+  void ShowHeldScript();
+  // Previous and Sync, once NextCue is stepped back: the line at NextCue
+  // shows at the next tick.
+  void StepBackTo();
   char Separator() const;
   long double FramesPerSecond() const;
   void StartScan(TimedFrom from, int32_t from_start, int next);

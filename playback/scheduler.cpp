@@ -151,7 +151,9 @@ void Playback::Timer1Timer() {
   c_.Label3.Repaint();
 
   c_.SubActualLbL.SetText(ui::IntToStr(NextCue));
-  ++NextCue;
+  // The line after the one shown: never past the script, even when the last
+  // line is shown again.
+  NextCue = index + 1;
   if (OnCueShown) OnCueShown();
 
   c_.Timer2.SetInterval(cue.hide_ms);

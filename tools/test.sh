@@ -52,16 +52,23 @@ else
   echo "sanitizer build failed"; failed_programs=$((failed_programs + 1))
 fi
 
-# A short fuzzing run over the parsers (libFuzzer, with ASan and UBSan).
-echo "== fuzz (20 s)"
-if CXX=clang++ configure_and_build build/fuzz --target script_fuzz -DTELVORA_FUZZ=ON; then
-  mkdir -p build/fuzz-corpus
-  cp tests/fuzz/corpus/* build/fuzz-corpus/
-  if build/fuzz/script_fuzz -max_total_time=20 build/fuzz-corpus >build/fuzz.log 2>&1; then
-    tail -n 1 build/fuzz.log
-  else
-    tail -n 30 build/fuzz.log; failed_programs=$((failed_programs + 1))
-  fi
+# Short fuzzing runs (libFuzzer, with ASan and UBSan): the parsers, then the
+# whole program driven by random user actions.
+echo "== fuzz (2 x 20 s)"
+if CXX=clang++ configure_and_build build/fuzz --target script_fuzz -DTELVORA_FUZZ=ON &&
+  { cmake --build build/fuzz -j"$jobs" --target program_fuzz >>build/fuzz.build.log 2>&1 ||
+    { grep -E 'error|Error' build/fuzz.build.log | head -50; false; }; }; then
+  for target in script_fuzz:tests/fuzz/corpus program_fuzz:tests/fuzz/program_corpus; do
+    name=${target%%:*}
+    mkdir -p "build/$name-corpus"
+    cp "${target#*:}"/* "build/$name-corpus/"
+    if build/fuzz/"$name" -max_total_time=20 -artifact_prefix=build/"$name"- \
+      "build/$name-corpus" >"build/$name.log" 2>&1; then
+      echo "$name: $(tail -n 1 "build/$name.log")"
+    else
+      tail -n 30 "build/$name.log"; failed_programs=$((failed_programs + 1))
+    fi
+  done
 else
   echo "fuzz build failed"; failed_programs=$((failed_programs + 1))
 fi

@@ -135,9 +135,12 @@ class Backend {
   // Cancels any mouse capture (before a failure report).
   virtual void CancelMouseCapture() = 0;
 
-  // Reads a whole file, denying writers while it is open. nullopt if it
-  // cannot be opened or read.
+  // Reads a whole regular file, denying writers while it is open. nullopt if
+  // it cannot be opened or read, is no regular file (a folder, a pipe, a
+  // device) or is larger than kMaxReadableFileSize.
   virtual std::optional<std::string> ReadFileDenyWrite(const std::string& path) = 0;
+  // What one read call of the system takes: 4 GB less two bytes.
+  static constexpr uint64_t kMaxReadableFileSize = 0xFFFFFFFE;
 
   // Loads `library_file` from the program's own folder only (never through a
   // search path) and installs its `export_name` as a keyboard hook for every

@@ -1,6 +1,11 @@
 // The transport commands, their enabled flags, Open's dialog and the seek bar.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "playback_fixture.h"
 
 namespace telvora::testing {
@@ -142,17 +147,35 @@ TEST_F(CommandsTest, PreviousAndSyncStepBackFromTheCueOnDisplay) {
   EXPECT_EQ(OverlayText(), "B");
 }
 
-TEST_F(CommandsTest, SyncOnTheLastCueKeepsItUpUntilACommandChangesTheTimers) {
+TEST_F(CommandsTest, PreviousAndSyncOnTheLastCuePlayOnToTheEnd) {
   Open(kFourCues);
-  play.NextCue = 3;
-  Play();
-  backend.AdvanceBy(1);
-  EXPECT_EQ(OverlayText(), "D");
-  panel.SpeedButton8.Click();
-  backend.AdvanceBy(60'000);
-  EXPECT_EQ(OverlayText(), "D");
-  EXPECT_TRUE(CueShown());
-  EXPECT_EQ(Flags(), "0011111");
+  const struct {
+    const char* step;
+    ui::CommandButton& button;
+    std::vector<Change> timeline;  // from the step on; "end" when stopped
+  } steps[] = {
+      // The last cue again, hidden after its own 3000 ms; the run ends.
+      {"Sync", panel.SpeedButton8, {{1, "D"}, {3001, "end"}}},
+      // The cue before it, then the last one 4000 ms later, then the end.
+      {"Previous", panel.SpeedButton5, {{1, "C"}, {3001, "-"}, {4001, "D"}, {7001, "end"}}},
+  };
+  for (const auto& s : steps) {
+    play.NextCue = 3;
+    Play();
+    backend.AdvanceBy(1);
+    ASSERT_EQ(OverlayText(), "D") << s.step;
+    const int64_t from = Now();
+    s.button.Click();
+    std::vector<Change> seen;
+    while (backend.AdvanceToNextTick(60'000)) {
+      std::string shown = CueShown() ? OverlayText() : "-";
+      if (shown == kIdleBanner) shown = "end";
+      if (seen.empty() || seen.back().shown != shown) seen.push_back({Now() - from, shown});
+      if (shown == "end") break;
+    }
+    EXPECT_EQ(seen, s.timeline) << s.step;
+    EXPECT_EQ(Flags(), "1110000") << s.step;
+  }
 }
 
 TEST_F(CommandsTest, SeekPositionRoundsHalvesToEvenAndClamps) {
@@ -195,6 +218,7 @@ TEST_F(CommandsTest, SeekToTheEndShowsTheLastLineAgainThenEnds) {
   play.ProgressBar1MouseUp();
   backend.AdvanceBy(1);
   EXPECT_EQ(OverlayText(), "D");
+  EXPECT_EQ(play.NextCue, 4);  // the line after it, not one further
   backend.AdvanceBy(3000);
   EXPECT_EQ(OverlayText(), kIdleBanner);
   EXPECT_EQ(Flags(), "1110000");
@@ -206,12 +230,162 @@ TEST_F(CommandsTest, ReleaseWhileStoppedOrPausedChangesNothing) {
   play.ProgressBar1MouseMove({100, 0});
   play.ProgressBar1MouseUp();
   EXPECT_FALSE(panel.Timer1.enabled());
-  // A later Open rewinds NextCue but leaves the seek read-outs alone.
+  // A later Open rewinds NextCue, and the read-outs with it: Play starts
+  // from the first line of the new script.
   Open(kFourCues);
   EXPECT_EQ(play.NextCue, 0);
-  EXPECT_EQ(panel.ProgressBar1.position(), 2);
-  EXPECT_EQ(panel.SubActualLbL.text(), "2");
+  EXPECT_EQ(panel.ProgressBar1.position(), 0);
+  EXPECT_EQ(panel.SubActualLbL.text(), "0");
 }
+
+// After any Open (loaded, failed or cancelled) the read-outs, the seek bar,
+// NextCue and the flags describe the script held, and Play from there ends
+// by itself.
+class AfterOpenTest;
+
+struct AfterOpenCase {
+  const char* what;
+  // Acts on a fresh panel; returns the path Edit1 must hold afterwards.
+  std::function<std::string(AfterOpenTest&)> act;
+  const char* held;    // as HeldState() prints it
+  const char* report;  // the one failure report ("{gone}" for the file removed), or ""
+};
+
+void PrintTo(const AfterOpenCase& c, std::ostream* out) { *out << c.what; }
+
+class AfterOpenTest : public PlaybackFixture, public ::testing::WithParamInterface<AfterOpenCase> {
+ public:
+  using PlaybackFixture::backend;
+  using PlaybackFixture::Open;
+  using PlaybackFixture::panel;
+  using PlaybackFixture::WriteScript;
+
+  // Open as the event loop runs it: a failure becomes a report.
+  void OpenCommand() {
+    app.Dispatch([&] { panel.Button1.Click(); });
+  }
+  void SeekTo(int x) {
+    play.ProgressBar1MouseDown();
+    play.ProgressBar1MouseMove({x, 0});
+    play.ProgressBar1MouseUp();
+  }
+  // Removes a script file; the report names it as "{gone}".
+  void Remove(const std::string& path) {
+    std::filesystem::remove(path);
+    gone = path;
+  }
+  std::string gone;
+};
+
+std::string HeldState(const TForm1& panel) {
+  return "lines " + std::to_string(panel.Memo1.LineCount()) + ", total " + panel.SubTotales.text() +
+         ", bar " + std::to_string(panel.ProgressBar1.position()) + "/" +
+         std::to_string(panel.ProgressBar1.max()) +
+         (panel.ProgressBar1.enabled() ? "" : " off") + ", next " +
+         std::to_string(panel.playback.NextCue) + ", current " + panel.SubActualLbL.text() +
+         ", flags " + CommandFlags(panel);
+}
+
+TEST_P(AfterOpenTest, ReadOutsDescribeTheScriptHeld) {
+  const AfterOpenCase& c = GetParam();
+  const std::string edit1 = c.act(*this);
+  EXPECT_EQ(panel.Edit1.text(), edit1);
+  EXPECT_EQ(panel.archivo.text(), edit1.substr(edit1.find_last_of("\\/") + 1));
+  EXPECT_EQ(HeldState(panel), c.held);
+  std::string report = c.report;
+  if (const size_t at = report.find("{gone}"); at != std::string::npos) {
+    report.replace(at, 6, gone);
+  }
+  std::vector<std::string> reports;
+  for (const auto& box : backend.message_boxes) reports.push_back(box.text);
+  EXPECT_EQ(reports, report.empty() ? std::vector<std::string>{} : std::vector<std::string>{report});
+
+  if (!panel.SpeedButton1.enabled()) return;
+  Play();
+  for (int i = 0; i < 100 && !panel.Button1.enabled(); ++i) backend.AdvanceToNextTick(60'000);
+  EXPECT_EQ(Flags(), "1110000") << "Play did not end by itself";
+}
+
+const std::string kShrunk = "{100}{150}A\r\n{200}{250}B\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Open, AfterOpenTest,
+    ::testing::Values(
+        AfterOpenCase{"loaded after a seek while stopped",
+                      [](AfterOpenTest& f) {
+                        f.Open(kFourCues);
+                        f.SeekTo(133);
+                        return f.Open(kShrunk);
+                      },
+                      "lines 2, total 2, bar 0/2, next 0, current 0, flags 1110000", ""},
+        AfterOpenCase{"cancelled after the file shrank, seek past its end",
+                      [](AfterOpenTest& f) {
+                        const std::string path = f.Open(kFourCues);
+                        f.SeekTo(265);
+                        std::ofstream(path, std::ios::binary) << kShrunk;
+                        f.OpenCommand();
+                        return path;
+                      },
+                      "lines 2, total 2, bar 2/2, next 2, current 2, flags 1110000", ""},
+        AfterOpenCase{"cancelled, the file unchanged",
+                      [](AfterOpenTest& f) {
+                        const std::string path = f.Open(kFourCues);
+                        f.SeekTo(133);
+                        f.OpenCommand();
+                        return path;
+                      },
+                      "lines 4, total 4, bar 2/4, next 2, current 2, flags 1110000", ""},
+        AfterOpenCase{"failed, the script before it comes back",
+                      [](AfterOpenTest& f) {
+                        const std::string path = f.Open(kFourCues);
+                        f.SeekTo(133);
+                        f.backend.open_dialog_answers.push_back("/no/such/film.sub");
+                        f.OpenCommand();
+                        return path;
+                      },
+                      "lines 4, total 4, bar 2/4, next 2, current 2, flags 1110000",
+                      "Cannot open file /no/such/film.sub."},
+        AfterOpenCase{"failed, and the script before it is gone too",
+                      [](AfterOpenTest& f) {
+                        const std::string path = f.Open(kFourCues);
+                        f.Remove(path);
+                        f.backend.open_dialog_answers.push_back("/no/such/film.sub");
+                        f.OpenCommand();
+                        return std::string();
+                      },
+                      "lines 0, total 0, bar 0/0 off, next 0, current 0, flags 1000000",
+                      "Cannot open file /no/such/film.sub."},
+        AfterOpenCase{"cancelled, and the script is gone",
+                      [](AfterOpenTest& f) {
+                        const std::string path = f.Open(kFourCues);
+                        f.SeekTo(133);
+                        f.Remove(path);
+                        f.OpenCommand();
+                        return std::string();
+                      },
+                      "lines 0, total 0, bar 0/0 off, next 0, current 0, flags 1000000",
+                      "Cannot open file {gone}."},
+        AfterOpenCase{"the first dialog cancelled",
+                      [](AfterOpenTest& f) {
+                        f.OpenCommand();
+                        return std::string();
+                      },
+                      "lines 0, total 0, bar 0/0 off, next 0, current 0, flags 1000000", ""},
+        AfterOpenCase{"the first dialog cancelled with a path typed into Edit1",
+                      [](AfterOpenTest& f) {
+                        const std::string path = f.WriteScript(kShrunk);
+                        f.panel.Edit1.SetText(path);
+                        f.OpenCommand();
+                        return path;
+                      },
+                      "lines 2, total 2, bar 0/2, next 0, current 0, flags 1110000", ""}),
+    [](const ::testing::TestParamInfo<AfterOpenCase>& row) {
+      std::string name;
+      for (const char* p = row.param.what; *p != '\0'; ++p) {
+        if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+      }
+      return name;
+    });
 
 TEST_F(CommandsTest, RightPressOnTheBarKeepsFollowingUntilAReleaseOverIt) {
   Open(kFourCues);

@@ -1,12 +1,20 @@
 // The line store and the cue line format.
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "playback/cue.h"
 #include "playback/frames.h"
 #include "playback/line_store.h"
+#include "ui/backend.h"
 #include "ui/failure.h"
 #include "ui/headless/headless_backend.h"
 
@@ -61,17 +69,59 @@ TEST(LineStore, ReadsOutsideTheRangeAsEmptyAndCutsLongLines) {
   EXPECT_EQ(store.LineAt(1), std::string(4096, 'y'));
 }
 
-TEST(LineStore, MissingFileFailsWithItsNameAndLeavesTheStoreAsItWas) {
+// Only a regular file within the size limit loads; everything else fails
+// with the file's name and leaves the store as it was, and nothing blocks.
+TEST(LineStore, LoadsOnlyARegularFileWithinTheSizeLimit) {
+  namespace fs = std::filesystem;
+  const fs::path folder =
+      fs::temp_directory_path() /
+      ("telvora_load_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+       std::to_string(reinterpret_cast<uintptr_t>(&folder)));
+  fs::create_directories(folder);
+  const std::string plain = (folder / "film.sub").string();
+  std::ofstream(plain, std::ios::binary) << "{1}{2}a\r\n{3}{4}b\r\n";
+  const std::string empty = (folder / "empty.sub").string();
+  std::ofstream(empty, std::ios::binary).flush();
+
+  using Lines = std::vector<std::string>;
+  struct Case {
+    const char* what;
+    std::string path;
+    bool loads;
+    Lines lines;
+  };
+  std::vector<Case> cases = {
+      {"ordinary file", plain, true, {"{1}{2}a", "{3}{4}b"}},
+      {"empty file", empty, true, {}},
+      {"missing file", (folder / "none" / "film.sub").string(), false, {}},
+      {"folder", folder.string(), false, {}},
+  };
+#ifndef _WIN32
+  const std::string fifo = (folder / "pipe.sub").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  cases.push_back({"pipe without a writer", fifo, false, {}});
+  cases.push_back({"endless device", "/dev/zero", false, {}});
+  // Sparse: one byte over the limit costs no disk space.
+  const std::string too_large = (folder / "huge.sub").string();
+  std::ofstream(too_large, std::ios::binary).flush();
+  fs::resize_file(too_large, ui::Backend::kMaxReadableFileSize + 1);
+  cases.push_back({"over 4 GB less two bytes", too_large, false, {}});
+#endif
   ui::headless::HeadlessBackend backend;
-  LineStore store;
-  store.Clear();
-  try {
-    store.LoadScript(backend, "/no/such/dir/film.sub");
-    FAIL() << "no failure";
-  } catch (const ui::Failure& failure) {
-    EXPECT_STREQ(failure.what(), "Cannot open file /no/such/dir/film.sub");
+  for (const auto& c : cases) {
+    LineStore store;
+    store.SetText("kept");
+    try {
+      store.LoadScript(backend, c.path);
+      EXPECT_TRUE(c.loads) << c.what;
+      EXPECT_EQ(LinesOf(store), c.lines) << c.what;
+    } catch (const ui::Failure& failure) {
+      EXPECT_FALSE(c.loads) << c.what << ": " << failure.what();
+      EXPECT_EQ(failure.what(), "Cannot open file " + c.path) << c.what;
+      EXPECT_EQ(LinesOf(store), Lines{"kept"}) << c.what;
+    }
   }
-  EXPECT_EQ(store.LineCount(), 0);
+  fs::remove_all(folder);
 }
 
 TEST(CueLine, ParsesFieldsByPosition) {

@@ -1,9 +1,13 @@
 #include "ui/headless/headless_backend.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
-#include <stdexcept>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <new>
+#include <system_error>
 
 #include "ui/application.h"
 #include "ui/null_control_peer.h"
@@ -107,11 +111,25 @@ void HeadlessBackend::CancelMouseCapture() {
 }
 
 std::optional<std::string> HeadlessBackend::ReadFileDenyWrite(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return data;
+  // The type is looked at before opening, so a pipe with no writer never
+  // blocks the open. (No share modes here: writers are not kept out.)
+  std::error_code failed;
+  if (!std::filesystem::is_regular_file(path, failed) || failed) return std::nullopt;
+  const std::uintmax_t size = std::filesystem::file_size(path, failed);
+  if (failed || size > kMaxReadableFileSize) return std::nullopt;
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
+                                                             &std::fclose);
+  if (!file) return std::nullopt;
+  try {
+    std::string data(static_cast<size_t>(size), '\0');
+    // One call reads the file; it returns less when the file shrank since
+    // it was measured.
+    data.resize(std::fread(data.data(), 1, data.size(), file.get()));
+    if (std::ferror(file.get()) != 0) return std::nullopt;
+    return data;
+  } catch (const std::bad_alloc&) {
+    return std::nullopt;
+  }
 }
 
 namespace {
