@@ -120,6 +120,7 @@ void Playback::SpeedButton2Click() {
   // The last cue's mark must not outlive this run: a later Pause with no
   // cue up would otherwise let the hide timer stop that run.
   c_.Timer2.tag = 0;
+  scanning_ = false;  // a search for the next cue ends with the run
   NextCue = 0;
   c_.SubtituloLbL.SetText(kIdleBanner);
   SetOverlayText(kIdleBanner);
