@@ -71,6 +71,9 @@ TEST_F(OverlayMouseTest, DraggingByTheLettersMovesTheWindowWithTheMouse) {
   MouseAt(overlay, WM_LBUTTONUP, mouse);
   EXPECT_FALSE(overlay.LabelDragging);
   EXPECT_FALSE(FramesDrawn());
+  // A window manager may still pull the window back on screen after the
+  // drag; only then is it parked.
+  telvora::testing::PumpFor(300);
   const POINT parked = Origin();
   MouseAt(overlay, WM_MOUSEMOVE, Offset(mouse, 30, 10));
   EXPECT_EQ(Origin().x, parked.x) << "a move without a press must not drag";
