@@ -8,7 +8,7 @@
 #include "overlay/form2.h"
 #include "panel/form1.h"
 #include "ui/application.h"
-#include "ui/convert.h"
+#include "base/convert.h"
 #include "ui/headless/headless_backend.h"
 #include "ui/state_holders.h"
 
@@ -92,7 +92,7 @@ bool ReadWholeNumber(std::string_view text, int32_t& value) {
   if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) {
     return false;
   }
-  return ui::TryStrToInt(text, value);
+  return base::TryStrToInt(text, value);
 }
 
 // Why the settings cannot be given to the panel (values its arrows never
@@ -103,7 +103,7 @@ std::string SettingsProblem(const ScheduleOptions& options, const ui::TrackBar& 
   fps = options.fps;
   std::replace(fps.begin(), fps.end(), '.', kSeparator);
   long double rate = 0;
-  if (!ui::TryStrToFloat(fps, kSeparator, rate) || !(rate > 0)) {
+  if (!base::TryStrToFloat(fps, kSeparator, rate) || !(rate > 0)) {
     return "--fps takes a number above 0, not '" + options.fps + "'";
   }
   int32_t number = 0;
@@ -140,7 +140,7 @@ int Schedule(const ScheduleOptions& options, std::ostream& out, std::ostream& er
   panel.FPS.SetText(fps);
   panel.Offset.SetText(options.delay);
   panel.Mantener.SetText(options.hold);
-  panel.Accel1.SetPosition(ui::StrToInt(options.speed));
+  panel.Accel1.SetPosition(base::StrToInt(options.speed));
 
   std::vector<Row> rows;
   bool cue_open = false;

@@ -10,7 +10,7 @@
 #include "shell/splas.h"
 #include "ui/application.h"
 #include "ui/backend.h"
-#include "ui/convert.h"
+#include "base/convert.h"
 
 namespace telvora {
 
@@ -79,7 +79,7 @@ void TForm2::FormActivate() {
   const ui::Rect placed = bounds();
   const int screen_width = app().backend().ScreenSize().width;
   const int width = screen_width - kScreenMargin;
-  const int left = static_cast<int>(ui::RoundHalfEven(screen_width / 2.0L - width / 2.0L));
+  const int left = static_cast<int>(base::RoundHalfEven(screen_width / 2.0L - width / 2.0L));
   SetBounds({left, placed.top + kDropBelowCentre, width, placed.height});
   Bevel1.SetWidth(width - 1);
   Bevel2.SetWidth(width);

@@ -4,7 +4,7 @@
 #include "playback/idle_banner.h"
 #include "resources/pictures.h"
 #include "ui/application.h"
-#include "ui/convert.h"
+#include "base/convert.h"
 
 namespace telvora {
 
@@ -143,7 +143,7 @@ TForm1::TForm1(ui::Application& app, Forms& forms)
   ReadOut(Label1, kArialBold12, "Delay", false);
   ReadOut(Label9, kArialBold12, "Font", false);
   // The frame rate reads in the user's own decimal form from the start.
-  ReadOut(FPSLbL, kArialBold13, ui::FormatFixed2(25, app.DecimalSeparator()), false);
+  ReadOut(FPSLbL, kArialBold13, base::FormatFixed2(25, app.DecimalSeparator()), false);
   ReadOut(Label11, kArialBold13, "10", false, ui::TextAlign::kRight);
   ReadOut(Label14, kSans11, "dec/sec", false);
   ReadOut(Label12, kArialBold13, "30", false, ui::TextAlign::kRight);

@@ -24,7 +24,7 @@ struct MaskRows {
   size_t Stride() const { return (static_cast<size_t>(width) * 3 + 3) & ~size_t{3}; }
 
   static MaskRows FromBitmap(const ui::Bitmap& picture);
-  // Throws ui::Failure if `file` is not a BMP picture of 24 or 32 bits.
+  // Throws base::Failure if `file` is not a BMP picture of 24 or 32 bits.
   static MaskRows FromBmp(std::span<const uint8_t> file);
 };
 

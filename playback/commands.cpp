@@ -7,8 +7,8 @@
 #include "playback/idle_banner.h"
 #include "playback/playback.h"
 #include "ui/application.h"
-#include "ui/convert.h"
-#include "ui/failure.h"
+#include "base/convert.h"
+#include "base/failure.h"
 #include "ui/form.h"
 #include "ui/image.h"
 #include "ui/label.h"
@@ -45,12 +45,12 @@ void Playback::Button1Click() {
   const std::string path = c_.OpenDialog1.file_name;
   try {
     c_.Memo1.LoadScript(c_.app.backend(), path);
-  } catch (const ui::Failure&) {
+  } catch (const base::Failure&) {
     // The user keeps the script they had; the report names the file that
     // failed.
     try {
       ReloadHeldScript();
-    } catch (const ui::Failure&) {
+    } catch (const base::Failure&) {
       // Nothing is held now, as the read-outs say; one report is enough.
     }
     throw;
@@ -70,7 +70,7 @@ void Playback::ReloadHeldScript() {
   }
   try {
     c_.Memo1.LoadScript(c_.app.backend(), path);
-  } catch (const ui::Failure&) {
+  } catch (const base::Failure&) {
     c_.Memo1.Clear();
     c_.Edit1.SetText({});
     ShowHeldScript();
@@ -83,13 +83,13 @@ void Playback::ShowHeldScript() {
   const bool held = !c_.Edit1.text().empty();
   const int count = c_.Memo1.LineCount();
   c_.archivo.SetText(FileNameOf(c_.Edit1.text()));
-  c_.SubTotales.SetText(ui::IntToStr(count));
+  c_.SubTotales.SetText(base::IntToStr(count));
   // The file may have shrunk since it was first read: the next line stays
   // within the script (its end is a valid seek position).
   NextCue = std::clamp(NextCue, 0, count);
   c_.ProgressBar1.SetMax(count);
   c_.ProgressBar1.SetPosition(NextCue);
-  c_.SubActualLbL.SetText(ui::IntToStr(NextCue));
+  c_.SubActualLbL.SetText(base::IntToStr(NextCue));
   c_.SpeedButton1.SetEnabled(held);
   c_.SpeedButton2.SetEnabled(held);
   // With nothing to play the bar takes no seeks, as before the first Open:
@@ -177,9 +177,9 @@ void Playback::ProgressBar1MouseMove(ui::Point at) {
   if (width <= 0) return;
   const long double product = static_cast<long double>(int64_t{at.x} * c_.ProgressBar1.max());
   c_.ProgressBar1.SetPosition(static_cast<int>(std::clamp<int64_t>(
-      ui::RoundHalfEven(product / width), INT32_MIN, INT32_MAX)));
+      base::RoundHalfEven(product / width), INT32_MIN, INT32_MAX)));
   NextCue = c_.ProgressBar1.position();
-  c_.SubActualLbL.SetText(ui::IntToStr(NextCue));
+  c_.SubActualLbL.SetText(base::IntToStr(NextCue));
   c_.Timer1.SetEnabled(false);
   c_.Timer2.SetEnabled(false);
 }

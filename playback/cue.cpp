@@ -1,6 +1,6 @@
 #include "playback/cue.h"
 
-#include "ui/convert.h"
+#include "base/convert.h"
 
 namespace telvora {
 
@@ -22,19 +22,19 @@ CueFields CutCueFields(std::string_view line) {
 
 CueReader::CueReader(std::string line) : line_(std::move(line)) {}
 
-int32_t CueReader::Start() const { return ui::StrToInt(CutCueFields(line_).start); }
+int32_t CueReader::Start() const { return base::StrToInt(CutCueFields(line_).start); }
 
-int32_t CueReader::End() const { return ui::StrToInt(CutCueFields(line_).end); }
+int32_t CueReader::End() const { return base::StrToInt(CutCueFields(line_).end); }
 
 std::string CueReader::Text() const { return WithLineBreaks(CutCueFields(line_).text); }
 
-int32_t StartFrameOf(std::string_view line) { return ui::StrToInt(CutCueFields(line).start); }
+int32_t StartFrameOf(std::string_view line) { return base::StrToInt(CutCueFields(line).start); }
 
 Cue ParseCue(std::string_view line) {
   const CueFields fields = CutCueFields(line);
   Cue cue;
-  cue.start = ui::StrToInt(fields.start);
-  cue.end = ui::StrToInt(fields.end);
+  cue.start = base::StrToInt(fields.start);
+  cue.end = base::StrToInt(fields.end);
   cue.text = WithLineBreaks(fields.text);
   return cue;
 }

@@ -24,7 +24,7 @@ struct CueFields {
 CueFields CutCueFields(std::string_view line);
 
 // Reads a line's fields one at a time, so a caller can act between the
-// start and the end reads. Each read throws ui::Failure on a bad field. The
+// start and the end reads. Each read throws base::Failure on a bad field. The
 // reader keeps its own copy of the line.
 class CueReader {
  public:

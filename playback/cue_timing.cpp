@@ -6,7 +6,7 @@
 #include "playback/cue.h"
 #include "playback/frames.h"
 #include "playback/line_store.h"
-#include "ui/convert.h"
+#include "base/convert.h"
 
 namespace telvora {
 
@@ -29,9 +29,9 @@ CueTiming::CueTiming(std::string_view fps, char separator, std::string_view hold
       delay_text_(delay),
       separator_(separator),
       speed_(speed) {
-  fps_ok_ = ui::TryStrToFloat(fps, separator, fps_);
-  hold_ok_ = ui::TryStrToInt(hold, hold_);
-  delay_ok_ = ui::TryStrToInt(delay, delay_);
+  fps_ok_ = base::TryStrToFloat(fps, separator, fps_);
+  hold_ok_ = base::TryStrToInt(hold, hold_);
+  delay_ok_ = base::TryStrToInt(delay, delay_);
 }
 
 bool CueTiming::Read(std::string_view line, TimedFrom from, int32_t from_start, TimedCue& cue,
@@ -39,23 +39,23 @@ bool CueTiming::Read(std::string_view line, TimedFrom from, int32_t from_start, 
   const CueFields fields = CutCueFields(line);
   int32_t start = 0;
   int32_t end = 0;
-  if (!ui::TryStrToInt(fields.start, start)) {
-    return Fail(failure, [&] { return ui::NotAnIntegerMessage(fields.start); });
+  if (!base::TryStrToInt(fields.start, start)) {
+    return Fail(failure, [&] { return base::NotAnIntegerMessage(fields.start); });
   }
-  if (!ui::TryStrToInt(fields.end, end)) {
-    return Fail(failure, [&] { return ui::NotAnIntegerMessage(fields.end); });
+  if (!base::TryStrToInt(fields.end, end)) {
+    return Fail(failure, [&] { return base::NotAnIntegerMessage(fields.end); });
   }
   if (!hold_ok_) {
-    return Fail(failure, [&] { return ui::NotAnIntegerMessage(hold_text_); });
+    return Fail(failure, [&] { return base::NotAnIntegerMessage(hold_text_); });
   }
-  if (!fps_ok_) return Fail(failure, [&] { return ui::NotAFloatMessage(fps_text_); });
+  if (!fps_ok_) return Fail(failure, [&] { return base::NotAFloatMessage(fps_text_); });
   int32_t duration_ms = 0;
   if (!TryFramesToMs(int64_t{end} - start, fps_, separator_, duration_ms, failure)) return false;
 
   switch (from) {
     case TimedFrom::kPlay: {
       if (!delay_ok_) {
-        return Fail(failure, [&] { return ui::NotAnIntegerMessage(delay_text_); });
+        return Fail(failure, [&] { return base::NotAnIntegerMessage(delay_text_); });
       }
       int32_t wait_ms = 0;
       if (!TryFirstCueDelayMs(start, fps_, delay_, separator_, wait_ms, failure)) return false;

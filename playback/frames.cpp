@@ -2,15 +2,15 @@
 
 #include <limits>
 
-#include "ui/convert.h"
-#include "ui/failure.h"
+#include "base/convert.h"
+#include "base/failure.h"
 
 namespace telvora {
 
 namespace {
 
 bool ThroughText(long double ms, char separator, int32_t& result, std::string* failure) {
-  const long double whole = ui::TruncTowardZero(ms);
+  const long double whole = base::TruncTowardZero(ms);
   // A whole number within 32 bits has at most 10 digits, so its general
   // text is plain and reads back unchanged; any other value fails to read
   // back, and its text is needed only for the message.
@@ -19,13 +19,13 @@ bool ThroughText(long double ms, char separator, int32_t& result, std::string* f
     result = static_cast<int32_t>(whole);
     return true;
   }
-  if (failure) *failure = ui::NotAnIntegerMessage(ui::FloatToStrGeneral(whole, separator));
+  if (failure) *failure = base::NotAnIntegerMessage(base::FloatToStrGeneral(whole, separator));
   return false;
 }
 
 bool Divide(long double frames, long double fps, long double& seconds, std::string* failure) {
   const char* message = nullptr;
-  if (ui::TryDivide(frames, fps, seconds, message)) return true;
+  if (base::TryDivide(frames, fps, seconds, message)) return true;
   if (failure) *failure = message;
   return false;
 }
@@ -50,7 +50,7 @@ bool TryFirstCueDelayMs(int64_t first_start, long double fps, int64_t delay_tent
 int32_t FramesToMs(int64_t frames, long double fps, char separator) {
   int32_t ms = 0;
   std::string failure;
-  if (!TryFramesToMs(frames, fps, separator, ms, &failure)) throw ui::Failure(failure);
+  if (!TryFramesToMs(frames, fps, separator, ms, &failure)) throw base::Failure(failure);
   return ms;
 }
 
@@ -59,7 +59,7 @@ int32_t FirstCueDelayMs(int64_t first_start, long double fps, int64_t delay_tent
   int32_t ms = 0;
   std::string failure;
   if (!TryFirstCueDelayMs(first_start, fps, delay_tenths, separator, ms, &failure)) {
-    throw ui::Failure(failure);
+    throw base::Failure(failure);
   }
   return ms;
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "ui/backend.h"
-#include "ui/failure.h"
+#include "base/failure.h"
 
 namespace telvora {
 
@@ -14,7 +14,7 @@ void LineStore::Clear() { SetText({}); }
 void LineStore::SetText(std::string text) {
   const size_t nul = text.find('\0');
   if (nul != std::string::npos) text.resize(nul);
-  if (text.size() > kCapacity) throw ui::Failure("Text exceeds memo capacity");
+  if (text.size() > kCapacity) throw base::Failure("Text exceeds memo capacity");
 
   text_ = std::move(text);
   starts_.clear();
@@ -46,7 +46,7 @@ void LineStore::SetText(std::string text) {
 
 void LineStore::LoadScript(ui::Backend& backend, const std::string& file_name) {
   std::optional<std::string> content = backend.ReadFileDenyWrite(file_name);
-  if (!content) throw ui::Failure("Cannot open file " + file_name);
+  if (!content) throw base::Failure("Cannot open file " + file_name);
   SetText(std::move(*content));
 }
 

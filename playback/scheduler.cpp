@@ -9,8 +9,8 @@
 #include "playback/cue.h"
 #include "playback/playback.h"
 #include "ui/application.h"
-#include "ui/convert.h"
-#include "ui/failure.h"
+#include "base/convert.h"
+#include "base/failure.h"
 #include "ui/form.h"
 #include "ui/image.h"
 #include "ui/label.h"
@@ -22,7 +22,7 @@ namespace telvora {
 
 char Playback::Separator() const { return c_.app.DecimalSeparator(); }
 
-long double Playback::FramesPerSecond() const { return ui::StrToFloat(c_.FPS.text(), Separator()); }
+long double Playback::FramesPerSecond() const { return base::StrToFloat(c_.FPS.text(), Separator()); }
 
 CueTiming Playback::Timing() const {
   return CueTiming(c_.FPS.text(), Separator(), c_.Mantener.text(), c_.Offset.text(),
@@ -92,7 +92,7 @@ void Playback::StepScan() {
   }
   if (scan_.first_bad >= 0 && !scan_.reported) {
     scan_.reported = true;
-    throw ui::Failure(scan_.failure);
+    throw base::Failure(scan_.failure);
   }
 }
 
@@ -150,7 +150,7 @@ void Playback::Timer1Timer() {
   c_.Label2.Repaint();
   c_.Label3.Repaint();
 
-  c_.SubActualLbL.SetText(ui::IntToStr(NextCue));
+  c_.SubActualLbL.SetText(base::IntToStr(NextCue));
   // The line after the one shown: never past the script, even when the last
   // line is shown again.
   NextCue = index + 1;

@@ -2,7 +2,7 @@
 // hold, speed and the overlay's font size, and their read-outs.
 #include "playback/playback.h"
 #include "ui/application.h"
-#include "ui/convert.h"
+#include "base/convert.h"
 #include "ui/form.h"
 #include "ui/image.h"
 #include "ui/label.h"
@@ -26,13 +26,13 @@ void Playback::StepFramesPerSecond(double step) {
   const double next = static_cast<double>(FramesPerSecond()) + step;
   // The rate never reaches zero or below: every cue time would divide by it.
   if (!(next > 0.0)) return;
-  c_.FPS.SetText(ui::FloatToStrGeneral(next, Separator()));
+  c_.FPS.SetText(base::FloatToStrGeneral(next, Separator()));
 }
 
 void Playback::SpeedUpClick() { StepFramesPerSecond(kFrameRateStep); }
 void Playback::SpeedDownClick() { StepFramesPerSecond(-kFrameRateStep); }
 
-void Playback::FPSChange() { c_.FPSLbL.SetText(ui::FormatFixed2(FramesPerSecond(), Separator())); }
+void Playback::FPSChange() { c_.FPSLbL.SetText(base::FormatFixed2(FramesPerSecond(), Separator())); }
 
 void Playback::Timer3Timer() {
   if (c_.Timer3.tag == kRepeatUp) SpeedUpClick();
@@ -63,11 +63,11 @@ void Playback::FPSArrowMouseUp() {
 }
 
 void Playback::StepField(ui::TextField& field, ui::Label& readout, int step) {
-  const int32_t value = ui::StrToInt(field.text());
+  const int32_t value = base::StrToInt(field.text());
   int64_t next = int64_t{value} + step;
   if (step < 0 && value <= 0) next = value;  // never stepped below 0
   if (next > INT32_MAX) next = value;
-  field.SetText(ui::IntToStr(next));
+  field.SetText(base::IntToStr(next));
   readout.SetText(field.text());
 }
 
@@ -78,7 +78,7 @@ void Playback::HoldDownMouseDown() { StepField(c_.Mantener, c_.Label11, -1); }
 
 void Playback::AcelUpMouseDown() { c_.Accel1.SetPosition(c_.Accel1.position() + 1); }
 void Playback::AcelDownMouseDown() { c_.Accel1.SetPosition(c_.Accel1.position() - 1); }
-void Playback::Accel1Change() { c_.AcelLbl.SetText("Speed: " + ui::IntToStr(c_.Accel1.position())); }
+void Playback::Accel1Change() { c_.AcelLbl.SetText("Speed: " + base::IntToStr(c_.Accel1.position())); }
 
 void Playback::StepFontSize(int step) {
   ui::Font font = c_.Label2.font();
@@ -88,7 +88,7 @@ void Playback::StepFontSize(int step) {
   c_.Label2.SetFont(font);
   c_.Label1.SetFont(c_.Label2.font());
   c_.Label3.SetFont(c_.Label2.font());
-  c_.Label13.SetText(ui::IntToStr(font.size_pt));
+  c_.Label13.SetText(base::IntToStr(font.size_pt));
 }
 
 void Playback::FontUpMouseDown() { StepFontSize(+1); }

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "resources/embedded_pictures.h"
-#include "ui/failure.h"
+#include "base/failure.h"
 
 namespace telvora {
 namespace {
@@ -30,7 +30,7 @@ std::span<const uint8_t> PictureBytes(PictureId id) {
   for (const EmbeddedPicture& picture : EmbeddedPictures()) {
     if (picture.file_name == name) return picture.bytes;
   }
-  throw ui::Failure("Picture is not in the program: " + std::string(name));
+  throw base::Failure("Picture is not in the program: " + std::string(name));
 }
 
 const ui::Bitmap& Picture(PictureId id) {

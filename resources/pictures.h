@@ -28,7 +28,7 @@ inline constexpr std::array kAllPictures = {
     PictureId::kDelayUp1, PictureId::kDelayDown1, PictureId::kFontUp1, PictureId::kFontDown1,
 };
 
-// The picture, decoded on first use and kept. Throws ui::Failure if its
+// The picture, decoded on first use and kept. Throws base::Failure if its
 // file is missing from the build or damaged.
 const ui::Bitmap& Picture(PictureId id);
 

@@ -14,9 +14,9 @@ cmake --build build/windows -j"${JOBS:-2}" --target telvora TelvDll >build/windo
   { tail -40 build/windows.build.log; exit 1; }
 exe="$repo/build/windows/bin/telvora.exe"
 
-export WINEPREFIX="${WINEPREFIX:-$repo/build/wineprefix}" WINEDEBUG="${WINEDEBUG:--all}"
-export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
-tools/wine-prefix.sh
+# shellcheck source=tools/wine-env.sh
+. tools/wine-env.sh
+wine_prefix_prepare
 
 if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
   exec wine "$exe"
@@ -25,7 +25,7 @@ fi
 # No display: a virtual screen, the sample script, and screenshots.
 . tools/xvfb.sh
 xvfb_start
-trap 'wineserver -k >/dev/null 2>&1 || true; xvfb_stop' EXIT
+trap 'wine_stop; xvfb_stop' EXIT
 echo "No display: running on virtual screen $DISPLAY; screenshots go to build/."
 wine "$exe" &
 sleep 4

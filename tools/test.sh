@@ -82,11 +82,12 @@ if configure_and_build build/windows -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-w
   # shellcheck source=tools/xvfb.sh
   . tools/xvfb.sh
   if xvfb_start; then
-    export WINEPREFIX="$repo/build/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-    tools/wine-prefix.sh
+    export WINEPREFIX="$repo/build/wineprefix"
+    # shellcheck source=tools/wine-env.sh
+    . tools/wine-env.sh
+    wine_prefix_prepare
     run_suite windows build/windows
-    wineserver -k >/dev/null 2>&1
-    wineserver -w >/dev/null 2>&1
+    wine_stop
     xvfb_stop
   else
     failed_programs=$((failed_programs + 1))
@@ -97,7 +98,7 @@ if configure_and_build build/windows -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-w
   # by it as on a desktop.
   if xvfb_start; then
     export WINEPREFIX="$repo/build/wineprefix-wm"
-    tools/wine-prefix.sh managed
+    wine_prefix_prepare managed
     openbox >"$results/openbox.log" 2>&1 &
     openbox_pid=$!
     for _ in $(seq 1 50); do
@@ -106,8 +107,7 @@ if configure_and_build build/windows -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-w
     done
     GTEST_FILTER="$wm_filter" run_suite windows-wm build/windows \
       -R '^(hook_library_test|win32_backend_test|program_win32_test)$'
-    wineserver -k >/dev/null 2>&1
-    wineserver -w >/dev/null 2>&1
+    wine_stop
     kill "$openbox_pid" 2>/dev/null && wait "$openbox_pid" 2>/dev/null
     xvfb_stop
   else

@@ -4,7 +4,7 @@
 #include <exception>
 
 #include "ui/backend.h"
-#include "ui/failure.h"
+#include "base/failure.h"
 #include "ui/form.h"
 
 namespace ui {
@@ -37,7 +37,7 @@ void Application::Terminate() {
 std::optional<std::string> Application::RunHandler(const std::function<void()>& handler) {
   try {
     handler();
-  } catch (const Failure& failure) {
+  } catch (const base::Failure& failure) {
     return std::string(failure.what());
   } catch (const std::exception& error) {
     return std::string(error.what());

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "ui/failure.h"
+#include "base/failure.h"
 
 namespace ui {
 
@@ -34,7 +34,7 @@ uint16_t ReadU16(std::span<const uint8_t> b, size_t at) {
 }  // namespace
 
 Bitmap Bitmap::FromBmp(std::span<const uint8_t> bytes, const std::string& what) {
-  const auto fail = [&] { throw Failure("Bitmap image is not valid: " + what); };
+  const auto fail = [&] { throw base::Failure("Bitmap image is not valid: " + what); };
   if (bytes.size() < 54 || bytes[0] != 'B' || bytes[1] != 'M') fail();
   const uint32_t data_offset = ReadU32(bytes, 10);
   const auto width = static_cast<int32_t>(ReadU32(bytes, 18));

@@ -41,7 +41,7 @@
 #include "playback/line_store.h"
 #include "shell/forms.h"
 #include "ui/application.h"
-#include "ui/convert.h"
+#include "base/convert.h"
 #include "ui/headless/headless_backend.h"
 
 namespace {
@@ -348,7 +348,7 @@ class Run {
               "stopped: the transport steps disabled");
     }
     if (opened_) {
-      Require(p.SubTotales.text() == ui::IntToStr(count), "the total is the line count");
+      Require(p.SubTotales.text() == base::IntToStr(count), "the total is the line count");
       Require(p.ProgressBar1.max() == count, "the seek bar spans the script");
       const std::string& path = p.Edit1.text();
       Require(p.archivo.text() == path.substr(path.find_last_of('/') + 1),

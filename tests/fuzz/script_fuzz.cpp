@@ -8,8 +8,8 @@
 #include "playback/cue_timing.h"
 #include "playback/frames.h"
 #include "playback/line_store.h"
-#include "ui/convert.h"
-#include "ui/failure.h"
+#include "base/convert.h"
+#include "base/failure.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
       const telvora::Cue cue = telvora::ParseCue(line);
       telvora::FramesToMs(int64_t{cue.end} - cue.start, 25, ',');
-    } catch (const ui::Failure& failure) {
+    } catch (const base::Failure& failure) {
       thrown = failure.what();
     }
     std::string failure;
@@ -35,14 +35,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   int32_t number = 0;
   long double value = 0;
-  if (ui::TryStrToInt(text, number) != (ui::TryStrToInt(text, number))) __builtin_trap();
-  if (ui::TryStrToFloat(text, ',', value)) {
+  if (base::TryStrToInt(text, number) != (base::TryStrToInt(text, number))) __builtin_trap();
+  if (base::TryStrToFloat(text, ',', value)) {
     try {
-      const std::string general = ui::FloatToStrGeneral(value, ',');
+      const std::string general = base::FloatToStrGeneral(value, ',');
       long double back = 0;
-      if (!ui::TryStrToFloat(general, ',', back)) __builtin_trap();
-      ui::FormatFixed2(value, ',');
-    } catch (const ui::Failure&) {
+      if (!base::TryStrToFloat(general, ',', back)) __builtin_trap();
+      base::FormatFixed2(value, ',');
+    } catch (const base::Failure&) {
     }
   }
   return 0;

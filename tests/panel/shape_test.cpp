@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "resources/pictures.h"
-#include "ui/failure.h"
+#include "base/failure.h"
 
 namespace telvora {
 namespace {
@@ -108,7 +108,7 @@ TEST(MaskRows, ReadsBottomUpBmpIntoPaddedTopFirstRows) {
 
 TEST(MaskRows, RejectsAFileThatIsNotABitmap) {
   const std::vector<uint8_t> junk(60, 'x');
-  EXPECT_THROW(MaskRows::FromBmp(junk), ui::Failure);
+  EXPECT_THROW(MaskRows::FromBmp(junk), base::Failure);
 }
 
 TEST(ScanRun, RunsToTheLastPixelOfTheSameClassWithinTheWidth) {

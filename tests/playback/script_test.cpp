@@ -15,7 +15,7 @@
 #include "playback/frames.h"
 #include "playback/line_store.h"
 #include "ui/backend.h"
-#include "ui/failure.h"
+#include "base/failure.h"
 #include "ui/headless/headless_backend.h"
 
 namespace telvora {
@@ -115,7 +115,7 @@ TEST(LineStore, LoadsOnlyARegularFileWithinTheSizeLimit) {
       store.LoadScript(backend, c.path);
       EXPECT_TRUE(c.loads) << c.what;
       EXPECT_EQ(LinesOf(store), c.lines) << c.what;
-    } catch (const ui::Failure& failure) {
+    } catch (const base::Failure& failure) {
       EXPECT_FALSE(c.loads) << c.what << ": " << failure.what();
       EXPECT_EQ(failure.what(), "Cannot open file " + c.path) << c.what;
       EXPECT_EQ(LinesOf(store), Lines{"kept"}) << c.what;
@@ -171,7 +171,7 @@ TEST(CueLine, BadFieldsFailQuotingTheFieldAsCut) {
     try {
       ParseCue(c.line);
       ADD_FAILURE() << "accepted: " << c.line;
-    } catch (const ui::Failure& failure) {
+    } catch (const base::Failure& failure) {
       EXPECT_STREQ(failure.what(), c.message) << c.line;
     }
   }
@@ -187,7 +187,7 @@ TEST(CueLine, ReaderKeepsItsOwnCopyOfALongLine) {
 TEST(CueLine, StartReadsBeforeTheEndFieldIsLookedAt) {
   const CueReader reader("{10}{oops}t");
   EXPECT_EQ(reader.Start(), 10);
-  EXPECT_THROW(reader.End(), ui::Failure);
+  EXPECT_THROW(reader.End(), base::Failure);
 }
 
 TEST(FramesToMs, ConvertsThroughTextAndFailsLikeTheConversion) {
@@ -219,7 +219,7 @@ TEST(FramesToMs, ConvertsThroughTextAndFailsLikeTheConversion) {
     try {
       FramesToMs(f.frames, f.fps, ',');
       ADD_FAILURE() << "no failure for " << f.frames;
-    } catch (const ui::Failure& failure) {
+    } catch (const base::Failure& failure) {
       EXPECT_STREQ(failure.what(), f.message);
     }
   }

@@ -13,7 +13,7 @@
 #include "tests/program_win32/timed_steps.h"
 #include "tests/program_win32/window_probe.h"
 #include "tests/support/command_flags.h"
-#include "ui/failure.h"
+#include "base/failure.h"
 #include "ui/timer.h"
 
 namespace program_test {
@@ -101,7 +101,7 @@ TEST(ModalTimeTest, TimersKeepTickingWhileTheExitBoxOrAFailureReportIsUp) {
        [](ProgramRun& run) {
          // An event handler that fails; the report runs its loop from
          // inside the dispatch.
-         run.app.Dispatch([] { throw ui::Failure("Bad line"); });
+         run.app.Dispatch([] { throw base::Failure("Bad line"); });
        },
        [](ProgramRun&, HWND box) { PressButton(box, IDOK); }},
   };

@@ -15,7 +15,7 @@
 #include "tests/support/command_flags.h"
 #include "tests/support/win32/key_input.h"
 #include "tests/support/win32/message_pump.h"
-#include "ui/failure.h"
+#include "base/failure.h"
 
 namespace program_test {
 namespace {
@@ -238,7 +238,7 @@ TEST_F(TypedKeysTest, EnterOrSpaceOnAFailureReportDismissesItAndNothingMore) {
                         return TypeKey(c.key);
                       }});
     // The report of a failing handler runs its loop inside the dispatch.
-    app.Dispatch([] { throw ui::Failure("Bad line"); });
+    app.Dispatch([] { throw base::Failure("Bad line"); });
     ASSERT_TRUE(PumpUntil([&] { return steps.finished() && !IsWindowVisible(box); }));
     PumpFor(kSettleMs);
     EXPECT_EQ(witness.released(c.key), typed_before + 1) << "the key closed the report";

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ui/failure.h"
+#include "base/failure.h"
 #include "ui/form.h"
 #include "ui/headless/headless_backend.h"
 
@@ -34,7 +34,7 @@ TEST(Dispatch, FailureStopsTheHandlerKeepsEarlierStepsAndIsReportedOnce) {
   int steps = 0;
   app.Dispatch([&] {
     ++steps;
-    throw ui::Failure("Cannot open file a.sub");
+    throw base::Failure("Cannot open file a.sub");
     ++steps;  // never reached
   });
   EXPECT_EQ(steps, 1);

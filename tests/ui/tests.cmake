@@ -1,4 +1,3 @@
-telvora_test(convert_test SOURCES ui/convert_test.cpp LIBS telvora_ui)
 telvora_test(ui_test
   SOURCES ui/timer_test.cpp ui/timer_queue_test.cpp ui/mouse_routing_test.cpp ui/application_test.cpp ui/label_test.cpp
   LIBS telvora_ui_headless)

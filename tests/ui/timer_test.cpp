@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "ui/application.h"
-#include "ui/failure.h"
+#include "base/failure.h"
 #include "ui/headless/headless_backend.h"
 
 namespace {
@@ -119,7 +119,7 @@ TEST_F(TimerTest, DisablingInsideTheTickStopsTheRepeat) {
 TEST_F(TimerTest, AFailingTickIsReportedAndTheTimerGoesOn) {
   timer.OnTimer = [&] {
     ticks.push_back(backend.NowMs());
-    throw ui::Failure("Boom");
+    throw base::Failure("Boom");
   };
   timer.SetEnabled(true);
   backend.AdvanceBy(250);

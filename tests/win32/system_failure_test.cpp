@@ -8,7 +8,7 @@
 #include <string>
 
 #include "tests/win32/win32_test_support.h"
-#include "ui/failure.h"
+#include "base/failure.h"
 #include "ui/form.h"
 #include "ui/win32/message_window.h"
 #include "ui/win32/system_failure.h"
@@ -39,7 +39,7 @@ TEST(SystemMessageTest, RaiseLastErrorNamesWhatFailedAndWhy) {
   SetLastError(ERROR_ACCESS_DENIED);
   try {
     ui::win32::RaiseLastError("Cannot do it");
-  } catch (const ui::Failure& failure) {
+  } catch (const base::Failure& failure) {
     EXPECT_EQ(std::string(failure.what()), "Cannot do it: " + SystemMessage(ERROR_ACCESS_DENIED));
     return;
   }
@@ -58,7 +58,7 @@ template <typename Call>
 std::string FailureOf(Call call) {
   try {
     call();
-  } catch (const ui::Failure& failure) {
+  } catch (const base::Failure& failure) {
     return failure.what();
   }
   return "";

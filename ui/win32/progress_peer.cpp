@@ -3,7 +3,7 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
-#include "ui/failure.h"
+#include "base/failure.h"
 #include "ui/form.h"
 #include "ui/win32/form_peer.h"
 #include "ui/win32/mouse_messages.h"
@@ -25,7 +25,7 @@ Win32ProgressPeer::Win32ProgressPeer(Win32FormPeer& form_peer, Control& control)
   // Without it the bar would take no seeks at all.
   if (SetWindowSubclass(window_.get(), &SubclassProc, kSubclassId,
                         reinterpret_cast<DWORD_PTR>(this)) == FALSE) {
-    throw Failure("Cannot route the mouse of the progress bar");
+    throw base::Failure("Cannot route the mouse of the progress bar");
   }
 }
 

@@ -1,6 +1,6 @@
 #include "ui/win32/system_failure.h"
 
-#include "ui/failure.h"
+#include "base/failure.h"
 
 namespace ui::win32 {
 
@@ -22,7 +22,7 @@ std::string SystemMessage(DWORD code) {
 void RaiseLastError(const std::string& what) {
   // Read first: building the text may make calls of its own.
   const DWORD code = GetLastError();
-  throw Failure(what + ": " + SystemMessage(code));
+  throw base::Failure(what + ": " + SystemMessage(code));
 }
 
 }  // namespace ui::win32

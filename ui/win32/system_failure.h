@@ -11,7 +11,7 @@ namespace ui::win32 {
 // "System error N" when the system has none.
 std::string SystemMessage(DWORD code);
 
-// Throws ui::Failure "<what>: <system's text for GetLastError()>". Call it
+// Throws base::Failure "<what>: <system's text for GetLastError()>". Call it
 // right after the failed call: nothing in between may touch the last error.
 [[noreturn]] void RaiseLastError(const std::string& what);
 

@@ -1,4 +1,4 @@
-#include "ui/convert.h"
+#include "base/convert.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "ui/failure.h"
+#include "base/failure.h"
 
-namespace ui {
+namespace base {
 namespace {
 
 // The message of the Failure thrown by `action`, or "" when none is thrown.
@@ -509,4 +509,4 @@ TEST(CheckedDivideTest, DividesOrNamesTheFault) {
 }
 
 }  // namespace
-}  // namespace ui
+}  // namespace base

@@ -1,4 +1,4 @@
-#include "ui/convert.h"
+#include "base/convert.h"
 
 #include <algorithm>
 #include <bit>
@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "ui/failure.h"
+#include "base/failure.h"
 
 // Conversions between extended-precision floats and text are done exactly
 // with a small big-integer type instead of the C library: the Windows C
 // runtime formats and parses long double differently from glibc (or not at
 // all), and the program must show the same digits on every platform.
 
-namespace ui {
+namespace base {
 namespace {
 
 constexpr uint32_t kBillion = 1000000000;
@@ -560,4 +560,4 @@ long double CheckedDivide(long double numerator, long double denominator) {
   return quotient;
 }
 
-}  // namespace ui
+}  // namespace base

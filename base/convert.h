@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace ui {
+namespace base {
 
 // Integer text: leading spaces (not tabs), then an optional sign and decimal
 // digits, or unsigned hex introduced by "$", "x", "X", "0x", "0X" (at most
@@ -54,4 +54,4 @@ long double CheckedDivide(long double numerator, long double denominator);
 bool TryDivide(long double numerator, long double denominator, long double& quotient,
                const char*& failure);
 
-}  // namespace ui
+}  // namespace base

@@ -4,11 +4,11 @@
 #include <stdexcept>
 #include <string>
 
-namespace ui {
+namespace base {
 
 class Failure : public std::runtime_error {
  public:
   explicit Failure(const std::string& message) : std::runtime_error(message) {}
 };
 
-}  // namespace ui
+}  // namespace base
