@@ -73,11 +73,6 @@ else
   echo "fuzz build failed"; failed_programs=$((failed_programs + 1))
 fi
 
-# Left out under the window manager until the fault is fixed: openbox keeps
-# the overlay where it first mapped it (centred) instead of at its place
-# 10 px from the left and 180 px below the centre.
-wm_filter="-StartUpTest.SplashComesFirstThenTheOverlayIsSpreadOverTheScreenAndThePanelShown"
-
 if configure_and_build build/windows -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-w64-x86_64.cmake"; then
   # shellcheck source=tools/xvfb.sh
   . tools/xvfb.sh
@@ -105,7 +100,7 @@ if configure_and_build build/windows -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-w
       xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
       sleep 0.1
     done
-    GTEST_FILTER="$wm_filter" run_suite windows-wm build/windows \
+    run_suite windows-wm build/windows \
       -R '^(hook_library_test|win32_backend_test|program_win32_test)$'
     wine_stop
     kill "$openbox_pid" 2>/dev/null && wait "$openbox_pid" 2>/dev/null
