@@ -29,7 +29,10 @@ run_suite() {  # name, build dir, [ctest args...]
   shift 2
   echo "== $name tests"
   mkdir -p "$results/$name"
-  GTEST_OUTPUT="xml:$results/$name/" ctest --test-dir "$dir" --output-on-failure -j1 "$@" \
+  local report_dir="$results/$name/"
+  # Programs under Wine read a Unix path as relative to their own folder.
+  case $name in windows*) report_dir="$(winepath -w "$results/$name")\\" ;; esac
+  GTEST_OUTPUT="xml:$report_dir" ctest --test-dir "$dir" --output-on-failure -j1 "$@" \
     >"$results/$name.log" 2>&1
   local rc=$?
   tail -n 3 "$results/$name.log"
