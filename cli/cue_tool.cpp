@@ -5,12 +5,10 @@
 #include <ostream>
 #include <string_view>
 
-#include "overlay/form2.h"
-#include "panel/form1.h"
-#include "ui/application.h"
 #include "base/convert.h"
+#include "playback/playback.h"
+#include "ui/application.h"
 #include "ui/headless/headless_backend.h"
-#include "ui/state_holders.h"
 
 namespace telvora::cli {
 
@@ -23,34 +21,77 @@ const char* kUsage =
     "usage: telvora-cue lint FILE\n"
     "       telvora-cue schedule [--fps F] [--delay D] [--hold H] [--speed S] FILE\n";
 
-// The panel and the overlay on a virtual clock, as the program builds them.
-struct Session {
-  ui::headless::HeadlessBackend backend;
-  ui::Application app{backend};
-  Forms forms;
-  TForm2 overlay{app, forms};
-  TForm1 panel{app, forms};
-
-  Session() {
-    app.SetTitle("Telvora");
-    backend.decimal_separator = kSeparator;
-    overlay.FirstActivation = false;  // no splash without a screen
-  }
-
-  // Opens `file` through the Open command; the failure message if any.
-  std::string Open(const std::string& file) {
-    backend.open_dialog_answers.push_back(file);
-    const size_t reports = backend.message_boxes.size();
-    app.Dispatch([&] { panel.Button1.Click(); });
-    if (backend.message_boxes.size() == reports) return {};
-    return backend.message_boxes.back().text;
-  }
-};
-
 struct Row {
   int64_t at_ms;
   size_t order;
   std::string line;
+};
+
+// The screen as a timetable: a row per cue, from when it shows to when it
+// is hidden or the next one replaces it.
+class Timetable : public PlaybackView {
+ public:
+  explicit Timetable(ui::headless::HeadlessBackend& clock) : clock_(clock) {}
+
+  std::vector<Row> rows;
+  size_t sequence = 0;
+
+  void CloseCue() {
+    if (!cue_open_) return;
+    open_row_.line += "\t" + std::to_string(clock_.NowMs()) + "\t" + EscapeCell(open_text_);
+    rows.push_back(open_row_);
+    cue_open_ = false;
+  }
+
+  void ShowPosition(int next_cue) override { position_ = next_cue; }
+  void ShowCue(const std::string& text) override {
+    const int64_t now = clock_.NowMs();
+    CloseCue();
+    cue_open_ = true;
+    open_row_ = {now, sequence++, std::to_string(position_) + "\t" + std::to_string(now)};
+    open_text_ = text;
+  }
+  void HideCue() override { CloseCue(); }
+
+  void ShowScript(const std::string&, int) override {}
+  void ShowSeekRange(int, bool) override {}
+  void BlankCue() override {}
+  void ShowIdleBanner() override {}
+  void RevealCueDisplay() override {}
+  void ShowFrameRate(const std::string&) override {}
+  void ShowHold(const std::string&) override {}
+  void ShowDelay(const std::string&) override {}
+  void ShowSpeed(int) override {}
+  void ShowFontSize(int) override {}
+  void ShowPressed(PressedPicture, bool) override {}
+
+ private:
+  ui::headless::HeadlessBackend& clock_;
+  int position_ = 0;
+  bool cue_open_ = false;
+  Row open_row_;
+  std::string open_text_;
+};
+
+// The playback model on a virtual clock, as the program builds it.
+struct Session {
+  ui::headless::HeadlessBackend backend;
+  ui::Application app{backend};
+  Timetable screen{backend};
+  Playback playback{app, screen};
+
+  Session() {
+    app.SetTitle("Telvora");
+    backend.decimal_separator = kSeparator;
+  }
+
+  // Opens `file` as the Open command does; the failure message if any.
+  std::string Open(const std::string& file) {
+    const size_t reports = backend.message_boxes.size();
+    app.Dispatch([&] { playback.Open(file); });
+    if (backend.message_boxes.size() == reports) return {};
+    return backend.message_boxes.back().text;
+  }
 };
 
 }  // namespace
@@ -74,8 +115,8 @@ int Lint(const std::string& file, std::ostream& out, std::ostream& err) {
     err << failure << "\n";
     return 2;
   }
-  out << "lines: " << session.panel.Memo1.LineCount() << "\n";
-  const std::vector<SkippedRun> runs = session.panel.playback.RunsSkippedFromStart();
+  out << "lines: " << session.playback.script().LineCount() << "\n";
+  const std::vector<SkippedRun> runs = session.playback.RunsSkippedFromStart();
   for (const SkippedRun& run : runs) {
     out << (run.first + 1);
     if (run.last > run.first) out << "-" << (run.last + 1);
@@ -98,8 +139,7 @@ bool ReadWholeNumber(std::string_view text, int32_t& value) {
 // Why the settings cannot be given to the panel (values its arrows never
 // reach), or an empty text when they can; `fps` is taken with either
 // decimal point and comes back with the panel's.
-std::string SettingsProblem(const ScheduleOptions& options, const ui::TrackBar& speed_bar,
-                            std::string& fps) {
+std::string SettingsProblem(const ScheduleOptions& options, std::string& fps) {
   fps = options.fps;
   std::replace(fps.begin(), fps.end(), '.', kSeparator);
   long double rate = 0;
@@ -115,10 +155,10 @@ std::string SettingsProblem(const ScheduleOptions& options, const ui::TrackBar& 
     return "--hold takes a whole number of tenths of a second, 0 or more, not '" + options.hold +
            "'";
   }
-  if (!ReadWholeNumber(options.speed, number) || number < speed_bar.min() ||
-      number > speed_bar.max()) {
-    return "--speed takes a whole number from " + std::to_string(speed_bar.min()) + " to " +
-           std::to_string(speed_bar.max()) + ", not '" + options.speed + "'";
+  if (!ReadWholeNumber(options.speed, number) || number < Playback::kMinSpeed ||
+      number > Playback::kMaxSpeed) {
+    return "--speed takes a whole number from " + std::to_string(Playback::kMinSpeed) + " to " +
+           std::to_string(Playback::kMaxSpeed) + ", not '" + options.speed + "'";
   }
   return {};
 }
@@ -126,64 +166,48 @@ std::string SettingsProblem(const ScheduleOptions& options, const ui::TrackBar& 
 }  // namespace
 
 int Schedule(const ScheduleOptions& options, std::ostream& out, std::ostream& err) {
-  Session session;
-  TForm1& panel = session.panel;
   std::string fps;
-  if (const std::string problem = SettingsProblem(options, panel.Accel1, fps); !problem.empty()) {
+  if (const std::string problem = SettingsProblem(options, fps); !problem.empty()) {
     err << "telvora-cue: " << problem << "\n";
     return 2;
   }
+  Session session;
+  Playback& playback = session.playback;
   if (std::string failure = session.Open(options.file); !failure.empty()) {
     err << failure << "\n";
     return 2;
   }
-  panel.FPS.SetText(fps);
-  panel.Offset.SetText(options.delay);
-  panel.Mantener.SetText(options.hold);
-  panel.Accel1.SetPosition(base::StrToInt(options.speed));
+  playback.SetFrameRateText(fps);
+  playback.SetDelayText(options.delay);
+  playback.SetHoldText(options.hold);
+  playback.SetSpeed(base::StrToInt(options.speed));
 
-  std::vector<Row> rows;
-  bool cue_open = false;
-  Row open_row;
-  std::string open_text;
-  const auto close_cue = [&](int64_t at) {
-    if (!cue_open) return;
-    open_row.line += "\t" + std::to_string(at) + "\t" + EscapeCell(open_text);
-    rows.push_back(open_row);
-    cue_open = false;
-  };
+  Timetable& table = session.screen;
   int failures = 0;
-  size_t sequence = 0;
-  panel.playback.OnCueShown = [&] {
-    const int64_t now = session.backend.NowMs();
-    close_cue(now);
-    cue_open = true;
-    open_row = {now, sequence++, panel.SubActualLbL.text() + "\t" + std::to_string(now)};
-    open_text = session.overlay.Label2.text();
-  };
-  panel.playback.OnCueHidden = [&] { close_cue(session.backend.NowMs()); };
   session.backend.while_message_box = [&](const ui::MessageBoxRequest& box) {
     const int64_t now = session.backend.NowMs();
-    rows.push_back({now, sequence++, "!\t" + std::to_string(now) + "\t-\t" + EscapeCell(box.text)});
+    table.rows.push_back(
+        {now, table.sequence++, "!\t" + std::to_string(now) + "\t-\t" + EscapeCell(box.text)});
     ++failures;
   };
 
-  session.app.Dispatch([&] { panel.SpeedButton1.Click(); });
+  session.app.Dispatch([&] { playback.Play(); });
   // Open is enabled again once playback has stopped, by itself or because
   // nothing in the script could be played.
-  const auto stopped = [&] { return panel.Button1.enabled(); };
+  const auto stopped = [&] { return playback.flags().open; };
   while (!stopped()) {
     if (!session.backend.AdvanceToNextTick(kGiveUpAfterMs - session.backend.NowMs())) break;
   }
-  close_cue(session.backend.NowMs());
+  table.CloseCue();
 
+  std::vector<Row>& rows = table.rows;
   std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
     return a.at_ms != b.at_ms ? a.at_ms < b.at_ms : a.order < b.order;
   });
   out << "cue\tshow_ms\thide_ms\ttext\n";
   for (const Row& row : rows) out << row.line << "\n";
   if (!stopped()) {
-    if (panel.Timer1.enabled() || panel.Timer2.enabled()) {
+    if (playback.cue_timer().enabled() || playback.hide_timer().enabled()) {
       out << "# still playing after 48 h\n";
       return 3;
     }

@@ -1,7 +1,7 @@
 #pragma once
 // telvora-cue: checks a script and prints its timing without a screen, by
-// running the program's own panel, scheduler and commands on the headless
-// backend's virtual clock.
+// running the program's own playback model on the headless backend's
+// virtual clock.
 #include <iosfwd>
 #include <string>
 #include <vector>

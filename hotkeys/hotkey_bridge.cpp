@@ -5,8 +5,6 @@
 #include "hotkeys/hook_library/key_names.h"
 #include "playback/playback.h"
 #include "ui/application.h"
-#include "ui/image.h"
-#include "ui/state_holders.h"
 
 namespace telvora {
 
@@ -16,13 +14,14 @@ constexpr int64_t kFirstStringAtom = 0xC000;
 constexpr int64_t kLastStringAtom = 0xFFFF;
 }  // namespace
 
-HotkeyBridge::HotkeyBridge(ui::Application& app, const HotkeyTargets& targets)
-    : app_(app), t_(targets) {}
+HotkeyBridge::HotkeyBridge(ui::Application& app, Playback& playback)
+    : app_(app), playback_(playback) {}
 
 HotkeyBridge::~HotkeyBridge() = default;
 
 void HotkeyBridge::Install() {
-  ui::KeyboardHookInstall install = app_.backend().InstallKeyboardHook(kHookLibrary, kHookExport);
+  ui::KeyboardHookInstall install = app_.backend().InstallKeyboardHook(hotkeys::kHookLibraryFile,
+                                                                       hotkeys::kHookProcedureExport);
   switch (install.outcome) {
     case ui::KeyboardHookInstall::Outcome::kInstalled:
       hook_ = std::move(install.hook);
@@ -42,7 +41,7 @@ void HotkeyBridge::Install() {
 void HotkeyBridge::Remove() { hook_.reset(); }
 
 void HotkeyBridge::HandleMessage(uint32_t message, int64_t lparam) {
-  if (message != kHotkeyMessage) return;
+  if (message != hotkeys::kHotkeyMessage) return;
   // String atoms only: 0xC000..0xFFFF, with nothing in the higher bits.
   if (lparam < kFirstStringAtom || lparam > kLastStringAtom) return;
   const auto atom = static_cast<uint16_t>(lparam);
@@ -55,39 +54,31 @@ void HotkeyBridge::HandleMessage(uint32_t message, int64_t lparam) {
 }
 
 void HotkeyBridge::RunKey(unsigned vk) {
+  const CommandFlags& flags = playback_.flags();
   switch (vk) {
     case hotkeys::kVkControl:
-      if (t_.sync.enabled()) t_.sync.Click();
+      if (flags.sync) playback_.Sync();
       break;
     case hotkeys::kVkUp:
-      t_.playback.AcelUpMouseDown();
+      playback_.SpeedUp();
       break;
     case hotkeys::kVkDown:
-      t_.playback.AcelDownMouseDown();
+      playback_.SpeedDown();
       break;
     case hotkeys::kVkLeft:
-      if (t_.previous.enabled()) t_.previous.Click();
+      if (flags.previous) playback_.Previous();
       break;
     case hotkeys::kVkRight:
-      if (t_.next.enabled()) t_.next.Click();
+      if (flags.next) playback_.Next();
       break;
     case hotkeys::kVkReturn:
-      if (t_.play.enabled()) {
-        t_.Play1.Show();
-        t_.play.Click();
-      }
+      playback_.PressPlay();
       break;
     case hotkeys::kVkS:
-      if (t_.stop.enabled()) {
-        t_.Play1.Hide();
-        t_.stop.Click();
-      }
+      playback_.PressStop();
       break;
     case hotkeys::kVkSpace:
-      if (t_.pause.enabled()) {
-        t_.Pausa1.SetVisible(!t_.Pausa1.visible());
-        t_.pause.Click();
-      }
+      playback_.PressPause();
       break;
     default:
       break;

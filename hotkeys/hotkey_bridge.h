@@ -11,35 +11,18 @@
 
 namespace ui {
 class Application;
-class CommandButton;
-class Image;
 }  // namespace ui
 
 namespace telvora {
 
 class Playback;
 
-inline constexpr uint32_t kHotkeyMessage = hotkeys::kHotkeyMessage;
-inline constexpr const char* kHookLibrary = hotkeys::kHookLibraryFile;
-inline constexpr const char* kHookExport = hotkeys::kHookProcedureExport;
 // Beginning of the hot-key report when the system refuses the hook.
 inline constexpr const char* kHotkeysUnavailable = "Hot keys are not available: ";
 
-struct HotkeyTargets {
-  Playback& playback;
-  ui::CommandButton& play;
-  ui::CommandButton& stop;
-  ui::CommandButton& pause;
-  ui::CommandButton& next;
-  ui::CommandButton& previous;
-  ui::CommandButton& sync;
-  ui::Image& Play1;   // pressed Play picture
-  ui::Image& Pausa1;  // pressed pause picture
-};
-
 class HotkeyBridge {
  public:
-  HotkeyBridge(ui::Application& app, const HotkeyTargets& targets);
+  HotkeyBridge(ui::Application& app, Playback& playback);
   ~HotkeyBridge();
 
   // Loads the library and installs its hook. Without the library (or its
@@ -60,7 +43,7 @@ class HotkeyBridge {
 
  private:
   ui::Application& app_;
-  HotkeyTargets t_;
+  Playback& playback_;
   std::unique_ptr<ui::KeyboardHook> hook_;
 };
 

@@ -3,14 +3,10 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "base/convert.h"
 #include "hotkeys/hook_library/panel_contact.h"
-#include "panel/form1.h"
-#include "playback/idle_banner.h"
-#include "shell/form3.h"
-#include "shell/splas.h"
 #include "ui/application.h"
 #include "ui/backend.h"
-#include "base/convert.h"
 
 namespace telvora {
 
@@ -30,20 +26,17 @@ void SetUpCueLabel(ui::Label& label, ui::Color color) {
   label.text_color = color;
   label.transparent = true;
   label.alignment = ui::TextAlign::kCenter;
-  label.SetText(kIdleBanner);
 }
 
 }  // namespace
 
-TForm2::TForm2(ui::Application& app, Forms& forms)
+TForm2::TForm2(ui::Application& app)
     : ui::Form(app, hotkeys::kOverlayFormName, {792, 127}),
       Label3(*this, "Label3", {4, 4, kLabelSize.width, kLabelSize.height}),
       Label1(*this, "Label1", {0, 0, kLabelSize.width, kLabelSize.height}),
       Label2(*this, "Label2", {2, 2, kLabelSize.width, kLabelSize.height}),
       Bevel1(*this, "Bevel1", {0, 0, 791, 126}, ui::Bevel::Style::kRaised),
-      Bevel2(*this, "Bevel2", {0, 0, 792, 127}, ui::Bevel::Style::kLowered),
-      forms_(forms) {
-  forms_.Form2 = this;
+      Bevel2(*this, "Bevel2", {0, 0, 792, 127}, ui::Bevel::Style::kLowered) {
   SetCaption("Telvora");
   SetColor(kKeyColor);
   SetColorKey(kKeyColor);
@@ -74,7 +67,7 @@ void TForm2::FormActivate() {
   // Cleared first: the overlay is activated again when the modal splash
   // closes, and that activation must not start the set-up over.
   FirstActivation = false;
-  forms_.Splas->ShowModal();
+  if (OnFirstActivation) OnFirstActivation();
   SetTopmost(true);
   const ui::Rect placed = bounds();
   const int screen_width = app().backend().ScreenSize().width;
@@ -86,15 +79,12 @@ void TForm2::FormActivate() {
   Label1.SetWidth(width);
   Label2.SetWidth(width);
   Label3.SetWidth(width);
-  forms_.Form1->SubtituloLbL.SetText(kIdleBanner);
-  forms_.Form1->Show();
+  if (OnPlaced) OnPlaced();
 }
 
-// Closing the overlay ends the program: the exit box first, then the panel
-// is left visible as the run ends.
+// Closing the overlay ends the program.
 void TForm2::FormClose() {
-  forms_.Form3->ShowModal();
-  forms_.Form1->Show();
+  if (OnCloseRequested) OnCloseRequested();
 }
 
 void TForm2::Label2MouseDown(ui::MouseButton, ui::Point at) {
@@ -120,7 +110,9 @@ void TForm2::Label2MouseUp(ui::MouseButton, ui::Point) {
   DragStartY = 0;
 }
 
-void TForm2::Label2DblClick() { forms_.Form1->Show(); }
+void TForm2::Label2DblClick() {
+  if (OnLettersDoubleClicked) OnLettersDoubleClicked();
+}
 
 void TForm2::ShowDragFrames(bool visible) {
   Bevel1.SetVisible(visible);

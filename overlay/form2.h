@@ -1,9 +1,9 @@
 #pragma once
 // The subtitle overlay (unit VentanaSubtitulos): a borderless, topmost strip
 // whose background colour is keyed out, so only the outlined letters show.
+#include <functional>
 #include <string>
 
-#include "shell/forms.h"
 #include "ui/bevel.h"
 #include "ui/form.h"
 #include "ui/label.h"
@@ -12,7 +12,7 @@ namespace telvora {
 
 class TForm2 : public ui::Form {
  public:
-  TForm2(ui::Application& app, Forms& forms);
+  explicit TForm2(ui::Application& app);
 
   // Back to front: two black copies, then the yellow text.
   ui::Label Label3;
@@ -26,6 +26,14 @@ class TForm2 : public ui::Form {
   bool LabelDragging = false;
   int DragStartX = 0;
   int DragStartY = 0;
+
+  // What the program does around the overlay: on the first activation (the
+  // splash) and once the overlay is placed; when it is closed; when its
+  // letters are double-clicked.
+  std::function<void()> OnFirstActivation;
+  std::function<void()> OnPlaced;
+  std::function<void()> OnCloseRequested;
+  std::function<void()> OnLettersDoubleClicked;
 
   void FormCreate();
   void FormActivate();
@@ -45,8 +53,6 @@ class TForm2 : public ui::Form {
 
  private:
   void ShowDragFrames(bool visible);
-
-  Forms& forms_;
 };
 
 }  // namespace telvora

@@ -1,13 +1,11 @@
 // The face of the panel: hot spots over the drawn buttons forward to the
 // playback commands and settings, and give feedback with their hover and
 // pressed pictures.
+#include <optional>
+#include <string>
 #include <tuple>
 
-#include "overlay/form2.h"
 #include "panel/form1.h"
-#include "shell/forms.h"
-#include "shell/form3.h"
-#include "ui/application.h"
 
 namespace telvora {
 
@@ -35,15 +33,15 @@ void TForm1::ConnectFace() {
 
   // Step hot spots: the command runs only while its flag is set; the
   // pressed picture shows in the same case.
-  for (auto [spot, picture, command] : {std::tuple{&Ant, &Ant1, &SpeedButton5},
-                                        std::tuple{&Sig, &Sig1, &SpeedButton4},
-                                        std::tuple{&Sincro, &Sincro1, &SpeedButton8}}) {
+  for (auto [spot, picture, flag, command] :
+       {std::tuple{&Ant, &Ant1, &CommandFlags::previous, &Playback::Previous},
+        std::tuple{&Sig, &Sig1, &CommandFlags::next, &Playback::Next},
+        std::tuple{&Sincro, &Sincro1, &CommandFlags::sync, &Playback::Sync}}) {
     ui::Image& shown = *picture;
-    ui::CommandButton& button = *command;
-    spot->OnMouseDown = [&shown, &button](MouseButton, Point) {
-      if (!button.enabled()) return;
+    spot->OnMouseDown = [this, &shown, flag = flag, command = command](MouseButton, Point) {
+      if (!(playback.flags().*flag)) return;
       shown.Show();
-      button.Click();
+      (playback.*command)();
     };
     spot->OnMouseUp = [&shown](MouseButton, Point) { shown.Hide(); };
   }
@@ -51,14 +49,14 @@ void TForm1::ConnectFace() {
   // Settings step once per press of any button, with the pressed picture up
   // until the release.
   for (auto [spot, picture, step] :
-       {std::tuple{&AcelUp, &AcelUp1, &Playback::AcelUpMouseDown},
-        std::tuple{&AcelDown, &AcelDown1, &Playback::AcelDownMouseDown},
-        std::tuple{&HoldUp, &HoldUp1, &Playback::HoldUpMouseDown},
-        std::tuple{&HoldDown, &HoldDown1, &Playback::HoldDownMouseDown},
-        std::tuple{&DelayUp, &DelayUp1, &Playback::DelayUpMouseDown},
-        std::tuple{&DelayDown, &DelayDown1, &Playback::DelayDownMouseDown},
-        std::tuple{&FontUp, &FontUp1, &Playback::FontUpMouseDown},
-        std::tuple{&FontDown, &FontDown1, &Playback::FontDownMouseDown}}) {
+       {std::tuple{&AcelUp, &AcelUp1, &Playback::SpeedUp},
+        std::tuple{&AcelDown, &AcelDown1, &Playback::SpeedDown},
+        std::tuple{&HoldUp, &HoldUp1, &Playback::HoldUp},
+        std::tuple{&HoldDown, &HoldDown1, &Playback::HoldDown},
+        std::tuple{&DelayUp, &DelayUp1, &Playback::DelayUp},
+        std::tuple{&DelayDown, &DelayDown1, &Playback::DelayDown},
+        std::tuple{&FontUp, &FontUp1, &Playback::FontUp},
+        std::tuple{&FontDown, &FontDown1, &Playback::FontDown}}) {
     ui::Image& shown = *picture;
     spot->OnMouseDown = [this, &shown, step = step](MouseButton, Point) {
       shown.Show();
@@ -68,52 +66,56 @@ void TForm1::ConnectFace() {
   }
 
   // Frame rate: press and hold.
-  FPSUp.OnMouseDown = [this](MouseButton, Point) { playback.FPSUpMouseDown(); };
-  FPSDown.OnMouseDown = [this](MouseButton, Point) { playback.FPSDownMouseDown(); };
-  FPSUp.OnMouseUp = [this](MouseButton, Point) { playback.FPSArrowMouseUp(); };
-  FPSDown.OnMouseUp = [this](MouseButton, Point) { playback.FPSArrowMouseUp(); };
+  FPSUp.OnMouseDown = [this](MouseButton, Point) { playback.PressFrameRateUp(); };
+  FPSDown.OnMouseDown = [this](MouseButton, Point) { playback.PressFrameRateDown(); };
+  FPSUp.OnMouseUp = [this](MouseButton, Point) { playback.ReleaseFrameRate(); };
+  FPSDown.OnMouseUp = [this](MouseButton, Point) { playback.ReleaseFrameRate(); };
+
+  // The seek bar, while it takes seeks (its enabled state is the model's).
+  ProgressBar1.OnMouseDown = [this](MouseButton, Point) { playback.BeginSeek(); };
+  ProgressBar1.OnMouseMove = [this](Point at) {
+    playback.SeekTo(at.x, ProgressBar1.bounds().width);
+  };
+  ProgressBar1.OnMouseUp = [this](MouseButton, Point) { playback.EndSeek(); };
 }
 
 void TForm1::PlayMouseMove() {
-  if (SpeedButton1.enabled()) Play0.Show();
+  if (playback.flags().play) Play0.Show();
 }
 
-void TForm1::PlayClick() {
-  if (!SpeedButton1.enabled()) return;
-  Play1.Show();
-  SpeedButton1.Click();
-}
+void TForm1::PlayClick() { playback.PressPlay(); }
 
 void TForm1::Image1MouseMove() {
-  if (SpeedButton3.enabled()) Pausa0.Show();
+  if (playback.flags().pause) Pausa0.Show();
 }
 
-void TForm1::Image1Click() {
-  if (!SpeedButton3.enabled()) return;
-  Pausa1.SetVisible(!Pausa1.visible());
-  SpeedButton3.Click();
-}
+void TForm1::Image1Click() { playback.PressPause(); }
 
 void TForm1::StopMouseMove() {
-  if (SpeedButton2.enabled()) Stop0.Show();
+  if (playback.flags().stop) Stop0.Show();
 }
 
 void TForm1::StopMouseDown() {
-  if (!SpeedButton2.enabled()) return;
+  if (!playback.flags().stop) return;
   Stop1.Show();
-  Play1.Hide();
-  SpeedButton2.Click();
+  playback.PressStop();
 }
 
 void TForm1::CerrarMouseMove() { Cerrar1.Show(); }
 
 void TForm1::CerrarClick() {
-  forms_.Form3->ShowModal();
-  app().Terminate();
+  if (OnExitChosen) OnExitChosen();
+}
+
+void TForm1::Button1Click() {
+  OpenDialog1.filter = "Archivos de subtitulos|*.sub";
+  std::optional<std::string> chosen;
+  if (OpenDialog1.Execute()) chosen = OpenDialog1.file_name;
+  playback.Open(chosen);
 }
 
 void TForm1::AbrirMouseDown() {
-  if (!Button1.enabled()) return;
+  if (!playback.flags().open) return;
   // The pressed picture is painted before the dialog takes over the screen.
   Abrir1.Show();
   Abrir1.Repaint();
@@ -123,7 +125,7 @@ void TForm1::AbrirMouseDown() {
     ui::Image& picture;
     ~HideWhenDone() { picture.Hide(); }
   } hide{Abrir1};
-  Button1.Click();
+  Button1Click();
 }
 
 void TForm1::SkinMouseMove() {

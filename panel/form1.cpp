@@ -1,10 +1,9 @@
 #include "panel/form1.h"
 
-#include "overlay/form2.h"
+#include "base/convert.h"
 #include "playback/idle_banner.h"
 #include "resources/pictures.h"
 #include "ui/application.h"
-#include "base/convert.h"
 
 namespace telvora {
 
@@ -29,21 +28,9 @@ void ReadOut(ui::Label& label, const ui::Font& font, const std::string& text, bo
   label.SetText(text);
 }
 
-PlaybackControls ControlsOf(TForm1& f, TForm2& overlay, ui::Application& app) {
-  return PlaybackControls{
-      app,           f.Memo1,        f.Timer1,       f.Timer2,         f.Timer3,
-      f.Button1,     f.SpeedButton1, f.SpeedButton2, f.SpeedButton3,   f.SpeedButton4,
-      f.SpeedButton5, f.SpeedButton8, f.SpeedUp,     f.SpeedDown,      f.Edit1,
-      f.FPS,         f.Mantener,     f.Offset,       f.Accel1,         f.ProgressBar1,
-      f.OpenDialog1, f.archivo,      f.SubtituloLbL, f.SubActualLbL,   f.SubTotales,
-      f.AcelLbl,     f.FPSLbL,       f.Label11,      f.Label12,        f.Label13,
-      f.Play1,       f.FPSUp1,       f.FPSDw1,       overlay,          overlay.Label3,
-      overlay.Label1, overlay.Label2};
-}
-
 }  // namespace
 
-TForm1::TForm1(ui::Application& app, Forms& forms)
+TForm1::TForm1(ui::Application& app, Playback& model)
     : ui::Form(app, hotkeys::kPanelFormName, {414, 253}),
       Skin(*this, "Skin", {0, 0, 413, 253}),
       archivo(*this, "archivo", {105, 55, 171, 18}),
@@ -106,29 +93,9 @@ TForm1::TForm1(ui::Application& app, Forms& forms)
       FontUp(*this, "FontUp", {284, 211, 35, 12}),
       FontDown(*this, "FontDown", {284, 223, 35, 12}),
       ProgressBar1(*this, "ProgressBar1", {64, 188, 265, 6}, 100),
-      SpeedButton1(*this, "SpeedButton1", {100, 3, 29, 18}, "Play", false),
-      SpeedButton2(*this, "SpeedButton2", {130, 3, 31, 18}, "Stop", false),
-      SpeedButton3(*this, "SpeedButton3", {162, 3, 37, 18}, "Pausa", false),
-      SpeedButton5(*this, "SpeedButton5", {358, 69, 15, 15}, {}, false),
-      SpeedButton8(*this, "SpeedButton8", {374, 69, 15, 15}, {}, false),
-      SpeedButton4(*this, "SpeedButton4", {390, 69, 15, 15}, {}, false),
-      Button1(*this, "Button1", {370, 90, 28, 23}, {}, true),
-      SpeedUp(*this, "SpeedUp", {8, 198, 17, 9}),
-      SpeedDown(*this, "SpeedDown", {8, 208, 17, 9}),
-      Edit1(*this, "Edit1", {240, 3, 73, 17}),
-      FPS(*this, "FPS", {6, 86, 25, 15}, "25"),
-      Mantener(*this, "Mantener", {6, 106, 24, 21}, "10"),
-      Offset(*this, "Offset", {6, 130, 25, 21}, "30"),
-      Accel1(*this, "Accel1", {350, 215, 49, 16}, -10, 10, 0),
       OpenDialog1(*this, "Archivos de subtitulos|*.sub"),
-      Timer1(app, "Timer1", 1000, false),
-      Timer2(app, "Timer2", 1000, false),
-      Timer3(app, "Timer3", 1000, false),
-      playback(ControlsOf(*this, *forms.Form2, app)),
-      hotkeys(app, {playback, SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4,
-                    SpeedButton5, SpeedButton8, Play1, Pausa1}),
-      forms_(forms) {
-  forms_.Form1 = this;
+      playback(model),
+      hotkeys(app, model) {
   SetCaption("Telvora");
 
   ReadOut(archivo, kSansBold13, "", true, ui::TextAlign::kCenter);
@@ -137,18 +104,21 @@ TForm1::TForm1(ui::Application& app, Forms& forms)
   ReadOut(SubActualLbL, kSansBold11, "0", true);
   ReadOut(Label6, kSansBold11, "Total:", false);
   ReadOut(SubTotales, kSansBold11, "0", true);
-  ReadOut(AcelLbl, kSansBold11, "Speed: 0", false);
+  ReadOut(AcelLbl, kSansBold11, "Speed: " + base::IntToStr(playback.speed()), false);
   ReadOut(Label3, kArialBold12, "FPS", false);
   ReadOut(Label4, kArialBold12, "Hold", false);
   ReadOut(Label1, kArialBold12, "Delay", false);
   ReadOut(Label9, kArialBold12, "Font", false);
   // The frame rate reads in the user's own decimal form from the start.
-  ReadOut(FPSLbL, kArialBold13, base::FormatFixed2(25, app.DecimalSeparator()), false);
-  ReadOut(Label11, kArialBold13, "10", false, ui::TextAlign::kRight);
+  const char separator = app.DecimalSeparator();
+  ReadOut(FPSLbL, kArialBold13,
+          base::FormatFixed2(base::StrToFloat(playback.frame_rate_text(), separator), separator),
+          false);
+  ReadOut(Label11, kArialBold13, playback.hold_text(), false, ui::TextAlign::kRight);
   ReadOut(Label14, kSans11, "dec/sec", false);
-  ReadOut(Label12, kArialBold13, "30", false, ui::TextAlign::kRight);
+  ReadOut(Label12, kArialBold13, playback.delay_text(), false, ui::TextAlign::kRight);
   ReadOut(Label15, kSans11, "dec/sec", false);
-  ReadOut(Label13, kArialBold13, "24", false);
+  ReadOut(Label13, kArialBold13, base::IntToStr(playback.font_size()), false);
   for (ui::Label* rule : {&Label2, &Label5, &Label8}) ReadOut(*rule, kSansBold13, kRule, false);
 
   for (ui::Image* picture :
@@ -159,7 +129,6 @@ TForm1::TForm1(ui::Application& app, Forms& forms)
   }
 
   LoadPictures();
-  playback.Connect();
   ConnectFace();
   OnWindowMessage = [this](uint32_t message, uint64_t, int64_t lparam) {
     hotkeys.HandleMessage(message, lparam);
@@ -174,7 +143,6 @@ TForm1::~TForm1() { Destroying(); }
 
 void TForm1::FormCreate() {
   hotkeys.Install();
-  playback.SeekDragging = false;
   Shape();
 }
 

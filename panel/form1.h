@@ -1,28 +1,23 @@
 #pragma once
 // The control panel (unit Subtitulos1): a skinned window cut from its mask,
-// hot spots over the drawn buttons, read-outs, the seek bar, and the hidden
-// components that hold the playback state.
-#include <memory>
+// hot spots over the drawn buttons that give the playback model its
+// commands, the read-outs and the seek bar.
+#include <functional>
 
 #include "hotkeys/hotkey_bridge.h"
 #include "panel/window_shape.h"
-#include "playback/line_store.h"
 #include "playback/playback.h"
-#include "shell/forms.h"
-#include "ui/backend.h"
 #include "ui/form.h"
 #include "ui/image.h"
 #include "ui/label.h"
 #include "ui/open_dialog.h"
 #include "ui/progress_bar.h"
-#include "ui/state_holders.h"
-#include "ui/timer.h"
 
 namespace telvora {
 
 class TForm1 : public ui::Form {
  public:
-  TForm1(ui::Application& app, Forms& forms);
+  TForm1(ui::Application& app, Playback& playback);
   ~TForm1() override;
 
   // Members are declared back to front: the skin first, hot spots last.
@@ -61,29 +56,16 @@ class TForm1 : public ui::Form {
 
   ui::ProgressBar ProgressBar1;
 
-  // Hidden state holders, on parts of the window the mask cuts away.
-  ui::CommandButton SpeedButton1;  // Play
-  ui::CommandButton SpeedButton2;  // Stop
-  ui::CommandButton SpeedButton3;  // Pause
-  ui::CommandButton SpeedButton5;  // Previous
-  ui::CommandButton SpeedButton8;  // Sync
-  ui::CommandButton SpeedButton4;  // Next
-  ui::CommandButton Button1;       // Open
-  ui::CommandButton SpeedUp;
-  ui::CommandButton SpeedDown;
-  ui::TextField Edit1;
-  ui::TextField FPS;
-  ui::TextField Mantener;
-  ui::TextField Offset;
-  ui::TrackBar Accel1;
-  LineStore Memo1;
   ui::OpenDialog OpenDialog1;
-  ui::Timer Timer1;
-  ui::Timer Timer2;
-  ui::Timer Timer3;
 
-  Playback playback;
+  Playback& playback;
   HotkeyBridge hotkeys;
+
+  // The close hot spot: the program shows the exit box and ends.
+  std::function<void()> OnExitChosen;
+
+  // Open: the file dialog, then the script it names (or the held one again).
+  void Button1Click();
 
   // Creation: hook installation, then the shape from the mask.
   void FormCreate();
@@ -109,7 +91,6 @@ class TForm1 : public ui::Form {
   void ConnectFace();
   void LoadPictures();
 
-  Forms& forms_;
   MaskRows mask_;
 };
 

@@ -1,21 +1,12 @@
-// The transport commands and the seek bar. The enabled flags of the hidden
-// buttons are the playback state; these actions run whatever the flags say,
-// and callers that must respect a flag check it first.
+// Open, the transport commands and the seek bar. The flags are the
+// playback state; these actions run whatever the flags say.
 #include <algorithm>
 #include <cstdint>
 
-#include "playback/idle_banner.h"
-#include "playback/playback.h"
-#include "ui/application.h"
 #include "base/convert.h"
 #include "base/failure.h"
-#include "ui/form.h"
-#include "ui/image.h"
-#include "ui/label.h"
-#include "ui/open_dialog.h"
-#include "ui/progress_bar.h"
-#include "ui/state_holders.h"
-#include "ui/timer.h"
+#include "playback/playback.h"
+#include "ui/application.h"
 
 namespace telvora {
 
@@ -27,24 +18,37 @@ std::string FileNameOf(const std::string& path) {
   return cut == std::string::npos ? path : path.substr(cut + 1);
 }
 
-void Invert(ui::CommandButton& button) { button.SetEnabled(!button.enabled()); }
+void Invert(bool& flag) { flag = !flag; }
 void Invert(ui::Timer& timer) { timer.SetEnabled(!timer.enabled()); }
 
 }  // namespace
 
-Playback::Playback(const PlaybackControls& controls) : c_(controls) {}
+std::string CommandFlags::Table() const {
+  std::string out;
+  for (const bool flag : {open, play, stop, pause, next, previous, sync}) out += flag ? '1' : '0';
+  return out;
+}
 
-void Playback::Button1Click() {
-  c_.Memo1.Clear();
-  c_.OpenDialog1.filter = "Archivos de subtitulos|*.sub";
-  if (!c_.OpenDialog1.Execute()) {
+Playback::Playback(ui::Application& app, PlaybackView& view)
+    : app_(app),
+      view_(view),
+      cue_timer_(app, "Timer1", 1000, false),
+      hide_timer_(app, "Timer2", 1000, false),
+      repeat_timer_(app, "Timer3", 1000, false) {
+  cue_timer_.OnTimer = [this] { ShowNextCue(); };
+  hide_timer_.OnTimer = [this] { HideCue(); };
+  repeat_timer_.OnTimer = [this] { RepeatFrameRate(); };
+}
+
+void Playback::Open(const std::optional<std::string>& chosen) {
+  script_.Clear();
+  if (!chosen) {
     // Cancelled: bring back the script that emptying the store removed.
     ReloadHeldScript();
     return;
   }
-  const std::string path = c_.OpenDialog1.file_name;
   try {
-    c_.Memo1.LoadScript(c_.app.backend(), path);
+    script_.LoadScript(app_.backend(), *chosen);
   } catch (const base::Failure&) {
     // The user keeps the script they had; the report names the file that
     // failed.
@@ -55,24 +59,23 @@ void Playback::Button1Click() {
     }
     throw;
   }
-  c_.Edit1.SetText(path);
-  NextCue = 0;
+  script_path_ = *chosen;
+  next_cue_ = 0;
   ShowHeldScript();
-  c_.Timer1.SetEnabled(false);
-  c_.Timer2.SetEnabled(false);
+  cue_timer_.SetEnabled(false);
+  hide_timer_.SetEnabled(false);
 }
 
 void Playback::ReloadHeldScript() {
-  const std::string path = c_.Edit1.text();
-  if (path.empty()) {
+  if (script_path_.empty()) {
     ShowHeldScript();
     return;
   }
   try {
-    c_.Memo1.LoadScript(c_.app.backend(), path);
+    script_.LoadScript(app_.backend(), script_path_);
   } catch (const base::Failure&) {
-    c_.Memo1.Clear();
-    c_.Edit1.SetText({});
+    script_.Clear();
+    script_path_.clear();
     ShowHeldScript();
     throw;
   }
@@ -80,115 +83,123 @@ void Playback::ReloadHeldScript() {
 }
 
 void Playback::ShowHeldScript() {
-  const bool held = !c_.Edit1.text().empty();
-  const int count = c_.Memo1.LineCount();
-  c_.archivo.SetText(FileNameOf(c_.Edit1.text()));
-  c_.SubTotales.SetText(base::IntToStr(count));
+  const bool held = !script_path_.empty();
+  const int count = script_.LineCount();
+  view_.ShowScript(FileNameOf(script_path_), count);
   // The file may have shrunk since it was first read: the next line stays
   // within the script (its end is a valid seek position).
-  NextCue = std::clamp(NextCue, 0, count);
-  c_.ProgressBar1.SetMax(count);
-  c_.ProgressBar1.SetPosition(NextCue);
-  c_.SubActualLbL.SetText(base::IntToStr(NextCue));
-  c_.SpeedButton1.SetEnabled(held);
-  c_.SpeedButton2.SetEnabled(held);
+  seek_max_ = count;
   // With nothing to play the bar takes no seeks, as before the first Open:
   // its release would otherwise start the cue timer while stopped.
-  c_.ProgressBar1.SetEnabled(held);
+  view_.ShowSeekRange(seek_max_, held);
+  SetNextCue(std::clamp(next_cue_, 0, count));
+  flags_.play = held;
+  flags_.stop = held;
 }
 
-void Playback::SpeedButton1Click() {
-  c_.overlay.Show();
-  c_.Button1.SetEnabled(false);
-  c_.SpeedButton1.SetEnabled(true);
-  c_.SpeedButton3.SetEnabled(true);
-  c_.SpeedButton4.SetEnabled(true);
-  c_.SpeedButton5.SetEnabled(true);
-  c_.SpeedButton8.SetEnabled(true);
-  c_.Button1.SetEnabled(false);
-  c_.SubtituloLbL.Show();
-  SetOverlayVisible(true);
-  c_.SpeedButton1.SetEnabled(false);
+void Playback::SetNextCue(int32_t next_cue) {
+  next_cue_ = next_cue;
+  view_.ShowPosition(next_cue_);
+}
+
+void Playback::Play() {
+  view_.RevealCueDisplay();
+  flags_.open = false;
+  flags_.pause = true;
+  flags_.next = true;
+  flags_.previous = true;
+  flags_.sync = true;
+  flags_.play = false;
   // Last: with no line that can be played it stops again and reports.
   ArmFirstCue();
 }
 
-void Playback::SpeedButton2Click() {
-  c_.Button1.SetEnabled(true);
-  c_.Timer1.SetEnabled(false);
-  c_.Timer2.SetEnabled(false);
+void Playback::Stop() {
+  cue_timer_.SetEnabled(false);
+  hide_timer_.SetEnabled(false);
   // The last cue's mark must not outlive this run: a later Pause with no
   // cue up would otherwise let the hide timer stop that run.
-  c_.Timer2.tag = 0;
+  hide_ends_run_ = false;
   scanning_ = false;  // a search for the next cue ends with the run
-  NextCue = 0;
-  c_.SubtituloLbL.SetText(kIdleBanner);
-  SetOverlayText(kIdleBanner);
-  c_.SubtituloLbL.Show();
-  SetOverlayVisible(true);
-  c_.ProgressBar1.SetPosition(0);
-  c_.SubActualLbL.SetText("0");
-  c_.SpeedButton1.SetEnabled(true);
-  c_.SpeedButton3.SetEnabled(false);
-  c_.SpeedButton4.SetEnabled(false);
-  c_.SpeedButton5.SetEnabled(false);
-  c_.SpeedButton8.SetEnabled(false);
-  c_.Button1.SetEnabled(true);
+  view_.ShowIdleBanner();
+  SetNextCue(0);
+  // Stop's own flag stays as it is.
+  flags_.open = true;
+  flags_.play = true;
+  flags_.pause = false;
+  flags_.next = false;
+  flags_.previous = false;
+  flags_.sync = false;
 }
 
-void Playback::SpeedButton3Click() {
-  Invert(c_.SpeedButton1);
-  Invert(c_.SpeedButton2);
-  Invert(c_.SpeedButton4);
-  Invert(c_.SpeedButton5);
-  Invert(c_.SpeedButton8);
-  Invert(c_.Timer1);
-  Invert(c_.Timer2);
+void Playback::Pause() {
+  Invert(flags_.play);
+  Invert(flags_.stop);
+  Invert(flags_.next);
+  Invert(flags_.previous);
+  Invert(flags_.sync);
+  Invert(cue_timer_);
+  Invert(hide_timer_);
 }
 
-void Playback::SpeedButton4Click() { c_.Timer1.SetInterval(1); }
+void Playback::Next() { cue_timer_.SetInterval(1); }
 
-void Playback::SpeedButton5Click() {
-  if (NextCue < 2) return;
-  NextCue -= 2;
+void Playback::Previous() {
+  if (next_cue_ < 2) return;
+  next_cue_ -= 2;
   StepBackTo();
 }
 
-void Playback::SpeedButton8Click() {
-  if (NextCue <= 0) return;
-  NextCue -= 1;
+void Playback::Sync() {
+  if (next_cue_ <= 0) return;
+  next_cue_ -= 1;
   StepBackTo();
 }
 
 void Playback::StepBackTo() {
-  c_.Timer1.SetInterval(1);
-  c_.Timer2.SetEnabled(false);
+  cue_timer_.SetInterval(1);
+  hide_timer_.SetEnabled(false);
   // After the last cue the cue timer is off while the hide timer ends the
   // run; stepping back from there must show the line, not leave the panel
   // playing with nothing to come. Paused (Play enabled), it waits.
-  if (!c_.SpeedButton1.enabled()) c_.Timer1.SetEnabled(true);
+  if (!flags_.play) cue_timer_.SetEnabled(true);
 }
 
-void Playback::ProgressBar1MouseDown() { SeekDragging = true; }
-
-void Playback::ProgressBar1MouseMove(ui::Point at) {
-  if (!SeekDragging) return;
-  const int width = c_.ProgressBar1.bounds().width;
-  if (width <= 0) return;
-  const long double product = static_cast<long double>(int64_t{at.x} * c_.ProgressBar1.max());
-  c_.ProgressBar1.SetPosition(static_cast<int>(std::clamp<int64_t>(
-      base::RoundHalfEven(product / width), INT32_MIN, INT32_MAX)));
-  NextCue = c_.ProgressBar1.position();
-  c_.SubActualLbL.SetText(base::IntToStr(NextCue));
-  c_.Timer1.SetEnabled(false);
-  c_.Timer2.SetEnabled(false);
+void Playback::PressPlay() {
+  if (!flags_.play) return;
+  view_.ShowPressed(PressedPicture::kPlay, true);
+  Play();
 }
 
-void Playback::ProgressBar1MouseUp() {
-  SeekDragging = false;
-  if (c_.SpeedButton1.enabled()) return;  // stopped or paused
-  c_.Timer1.SetInterval(1);
-  c_.Timer1.SetEnabled(true);
+void Playback::PressStop() {
+  if (!flags_.stop) return;
+  view_.ShowPressed(PressedPicture::kPlay, false);
+  Stop();
+}
+
+void Playback::PressPause() {
+  if (!flags_.pause) return;
+  pause_pressed_ = !pause_pressed_;
+  view_.ShowPressed(PressedPicture::kPause, pause_pressed_);
+  Pause();
+}
+
+void Playback::BeginSeek() { seeking_ = true; }
+
+void Playback::SeekTo(int x, int bar_width) {
+  if (!seeking_ || bar_width <= 0) return;
+  const long double product = static_cast<long double>(int64_t{x} * seek_max_);
+  const int64_t position = base::RoundHalfEven(product / bar_width);
+  SetNextCue(static_cast<int32_t>(std::clamp<int64_t>(position, 0, seek_max_)));
+  cue_timer_.SetEnabled(false);
+  hide_timer_.SetEnabled(false);
+}
+
+void Playback::EndSeek() {
+  seeking_ = false;
+  if (flags_.play) return;  // stopped or paused
+  cue_timer_.SetInterval(1);
+  cue_timer_.SetEnabled(true);
 }
 
 }  // namespace telvora

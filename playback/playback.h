@@ -1,164 +1,193 @@
 #pragma once
-// Subtitle playback: the cue scheduler, the transport commands, the seek bar
-// and the settings. State lives in the panel's components (numbers as text
-// in hidden fields, the playback state as the enabled flags of hidden
-// buttons); this class holds references to them and the handlers that act
-// on them. It reaches the screen only through those components.
+// The playback model: the script, the line that shows next, the cue, hide
+// and repeat timers, the settings and the state of the seven commands. It
+// knows no window: everything it shows goes through a PlaybackView, and a
+// failure is thrown as base::Failure for the caller to report.
 #include <cstdint>
-#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "playback/cue_timing.h"
 #include "playback/line_store.h"
-#include "ui/geometry.h"
+#include "playback/playback_view.h"
+#include "ui/timer.h"
 
 namespace ui {
 class Application;
-class CommandButton;
-class Form;
-class Image;
-class Label;
-class OpenDialog;
-class ProgressBar;
-class TextField;
-class Timer;
-class TrackBar;
-}  // namespace ui
+}
 
 namespace telvora {
 
-struct PlaybackControls {
-  ui::Application& app;
-  LineStore& Memo1;
-  ui::Timer& Timer1;  // cue timer
-  ui::Timer& Timer2;  // hide timer
-  ui::Timer& Timer3;  // repeat of the frame-rate arrows
-  ui::CommandButton& Button1;       // Open
-  ui::CommandButton& SpeedButton1;  // Play
-  ui::CommandButton& SpeedButton2;  // Stop
-  ui::CommandButton& SpeedButton3;  // Pause
-  ui::CommandButton& SpeedButton4;  // Next
-  ui::CommandButton& SpeedButton5;  // Previous
-  ui::CommandButton& SpeedButton8;  // Sync
-  ui::CommandButton& SpeedUp;
-  ui::CommandButton& SpeedDown;
-  ui::TextField& Edit1;
-  ui::TextField& FPS;
-  ui::TextField& Mantener;
-  ui::TextField& Offset;
-  ui::TrackBar& Accel1;
-  ui::ProgressBar& ProgressBar1;
-  ui::OpenDialog& OpenDialog1;
-  ui::Label& archivo;
-  ui::Label& SubtituloLbL;
-  ui::Label& SubActualLbL;
-  ui::Label& SubTotales;
-  ui::Label& AcelLbl;
-  ui::Label& FPSLbL;
-  ui::Label& Label11;  // hold read-out
-  ui::Label& Label12;  // delay read-out
-  ui::Label& Label13;  // font size read-out
-  ui::Image& Play1;    // pressed Play picture
-  ui::Image& FPSUp1;   // pressed frame-rate pictures
-  ui::Image& FPSDw1;
-  // The overlay window and its three cue labels, back to front.
-  ui::Form& overlay;
-  ui::Label& Label3;
-  ui::Label& Label1;
-  ui::Label& Label2;
+// Which commands are enabled: the whole transport state. `Table` writes
+// them as the flag table reads, Open, Play, Stop, Pause, Next, Previous,
+// Sync, 1 for enabled ("1000000" at start).
+struct CommandFlags {
+  bool open = true;
+  bool play = false;
+  bool stop = false;
+  bool pause = false;
+  bool next = false;
+  bool previous = false;
+  bool sync = false;
+
+  std::string Table() const;
+  friend bool operator==(const CommandFlags&, const CommandFlags&) = default;
 };
 
 class Playback {
  public:
-  explicit Playback(const PlaybackControls& controls);
+  Playback(ui::Application& app, PlaybackView& view);
+  Playback(const Playback&) = delete;
+  Playback& operator=(const Playback&) = delete;
 
-  // Signed index of the next script line to show.
-  int32_t NextCue = 0;
-  bool SeekDragging = false;
+  // --- The script -------------------------------------------------------
+  const LineStore& script() const { return script_; }
+  // The file the script was read from; empty while none is held.
+  const std::string& script_path() const { return script_path_; }
+  // Open with the file the user chose, or none when they cancelled: a
+  // cancel reads the held file again as it now is. A file that cannot be
+  // read is thrown as a failure and the held script is kept.
+  void Open(const std::optional<std::string>& chosen);
 
-  // Cue scheduler.
-  void ArmFirstCue();
-  void Timer1Timer();  // shows the next cue
-  void Timer2Timer();  // hides the cue on display
+  // --- Transport --------------------------------------------------------
+  // Each runs whatever the flags say: callers that must respect a flag
+  // check flags() first, or use the Press… forms below.
+  void Play();
+  void Stop();
+  void Pause();  // also resumes: it inverts the transport
+  void Next();
+  void Previous();
+  void Sync();
+  const CommandFlags& flags() const { return flags_; }
 
-  // Transport commands (click actions of the hidden buttons).
-  void Button1Click();       // Open
-  void SpeedButton1Click();  // Play
-  void SpeedButton2Click();  // Stop
-  void SpeedButton3Click();  // Pause
-  void SpeedButton4Click();  // Next
-  void SpeedButton5Click();  // Previous
-  void SpeedButton8Click();  // Sync
+  // The transport as the user gives it, from the panel or a hot key: runs
+  // only while enabled, with the pressed picture the command sets.
+  void PressPlay();
+  void PressStop();
+  void PressPause();
 
-  // Seek bar; x, y relative to the bar.
-  void ProgressBar1MouseDown();
-  void ProgressBar1MouseMove(ui::Point at);
-  void ProgressBar1MouseUp();
+  // The line that shows next (signed: a count of lines, not a size).
+  int32_t next_cue() const { return next_cue_; }
 
-  // Settings.
-  void SpeedUpClick();
-  void SpeedDownClick();
-  void FPSChange();
-  void Timer3Timer();
-  void FPSUpMouseDown();
-  void FPSDownMouseDown();
-  void FPSArrowMouseUp();
-  void DelayUpMouseDown();
-  void DelayDownMouseDown();
-  void HoldUpMouseDown();
-  void HoldDownMouseDown();
-  void AcelUpMouseDown();
-  void AcelDownMouseDown();
-  void Accel1Change();
-  void FontUpMouseDown();
-  void FontDownMouseDown();
+  // --- Seek bar: x relative to a bar `bar_width` pixels wide -------------
+  void BeginSeek();
+  void SeekTo(int x, int bar_width);
+  void EndSeek();
+  bool seeking() const { return seeking_; }
+  int seek_max() const { return seek_max_; }
 
-  // Wires the components' events to the handlers above.
-  void Connect();
+  // --- Settings ---------------------------------------------------------
+  // Frame rate, hold and delay are kept as the user's text: the timing
+  // rules read them (and word their failures) from the text.
+  const std::string& frame_rate_text() const { return frame_rate_text_; }
+  const std::string& hold_text() const { return hold_text_; }
+  const std::string& delay_text() const { return delay_text_; }
+  int speed() const { return speed_; }
+  int font_size() const { return font_size_; }
+  // Setting the frame rate refreshes its read-out (and throws when it is not
+  // a number); hold and delay are only stored; the speed is kept within
+  // kMinSpeed..kMaxSpeed and refreshes its read-out when it changes.
+  void SetFrameRateText(std::string text);
+  void SetHoldText(std::string text);
+  void SetDelayText(std::string text);
+  void SetSpeed(int speed);
 
+  void FrameRateUp();
+  void FrameRateDown();
+  // The frame-rate arrows repeat while held: once at the press, then after
+  // a pause every kRepeatIntervalMs until the release.
+  void PressFrameRateUp();
+  void PressFrameRateDown();
+  void ReleaseFrameRate();
+  void DelayUp();
+  void DelayDown();
+  void HoldUp();
+  void HoldDown();
+  void SpeedUp();
+  void SpeedDown();
+  void FontUp();
+  void FontDown();
+
+  // --- Timing -----------------------------------------------------------
   // The rules for timing cues, with the settings as they stand now.
   CueTiming Timing() const;
   // The runs of lines that playing the whole script from the start, with
   // the current settings, skips and reports: the scheduler's own rules.
   std::vector<SkippedRun> RunsSkippedFromStart() const;
 
+  const ui::Timer& cue_timer() const { return cue_timer_; }
+  const ui::Timer& hide_timer() const { return hide_timer_; }
+  const ui::Timer& repeat_timer() const { return repeat_timer_; }
+  // The hide timer's tick ends the run: the cue on display is the last.
+  bool hide_ends_run() const { return hide_ends_run_; }
+
+  static constexpr int kMinSpeed = -10;
+  static constexpr int kMaxSpeed = 10;
+  static constexpr int kInitialFontSize = 24;
+  static constexpr double kFrameRateStep = 0.05;
+  static constexpr uint32_t kRepeatDelayMs = 1000;
+  static constexpr uint32_t kRepeatIntervalMs = 50;
   // Lines a tick of the cue timer tries at most while skipping bad ones:
   // a longer run is continued at the next tick, so commands are not held up.
   static constexpr int kLinesTriedPerTick = 20000;
 
-  // Observers for tools and tests: a cue has just been put on display, or
-  // the display has just been blanked by the hide timer.
-  std::function<void()> OnCueShown;
-  std::function<void()> OnCueHidden;
-
  private:
-  // After an Open that loaded nothing: loads the script named in Edit1 again
-  // (the file as it now is), or holds none when that fails too.
-  void ReloadHeldScript();
-  // Makes the read-outs, the seek bar, NextCue and the Play and Stop flags
-  // describe the script held (Edit1's file, or none when Edit1 is empty).
-  // Only ever run while stopped, as Open is.
-  void ShowHeldScript();
-  // Previous and Sync, once NextCue is stepped back: the line at NextCue
-  // shows at the next tick.
-  void StepBackTo();
-  char Separator() const;
-  long double FramesPerSecond() const;
+  enum class Repeat { kNone, kUp, kDown };
+
+  // Cue scheduler.
+  void ArmFirstCue();
+  void ShowNextCue();  // the cue timer's tick
+  void HideCue();      // the hide timer's tick
   void StartScan(TimedFrom from, int32_t from_start, int next);
   void StepScan();
   void EndAfterTheLastCue();
-  void SetOverlayText(const std::string& text);
-  void SetOverlayVisible(bool visible);
-  void StepFramesPerSecond(double step);
-  void StepField(ui::TextField& field, ui::Label& readout, int step);
+
+  // After an Open that loaded nothing: loads the held file again (as it now
+  // is), or holds none when that fails too.
+  void ReloadHeldScript();
+  // Makes the read-outs, the seek bar, next_cue and the Play and Stop flags
+  // describe the script held. Only ever run while stopped, as Open is.
+  void ShowHeldScript();
+  // Previous and Sync, once next_cue is stepped back: the line at next_cue
+  // shows at the next tick.
+  void StepBackTo();
+  void SetNextCue(int32_t next_cue);
+
+  char Separator() const;
+  long double FramesPerSecond() const;
+  void StepFrameRate(double step);
+  void RepeatFrameRate();  // the repeat timer's tick
+  void StepTenths(std::string& text, int step, void (PlaybackView::*show)(const std::string&));
   void StepFontSize(int step);
 
-  PlaybackControls c_;
+  ui::Application& app_;
+  PlaybackView& view_;
+  LineStore script_;
+  std::string script_path_;
+  int32_t next_cue_ = 0;
+  CommandFlags flags_;
+  bool pause_pressed_ = false;
+
+  bool seeking_ = false;
+  int seek_max_ = 100;
+
+  std::string frame_rate_text_ = "25";
+  std::string hold_text_ = "10";
+  std::string delay_text_ = "30";
+  int speed_ = 0;
+  int font_size_ = kInitialFontSize;
+
+  ui::Timer cue_timer_;
+  ui::Timer hide_timer_;
+  ui::Timer repeat_timer_;
+  bool hide_ends_run_ = false;
+  Repeat repeat_ = Repeat::kNone;
+
   // The search for the next cue to show, while it runs over several ticks.
   LineScan scan_;
   bool scanning_ = false;
-  int32_t scan_next_cue_ = 0;  // NextCue as the search left it
+  int32_t scan_next_cue_ = 0;  // next_cue_ as the search left it
   int64_t scan_elapsed_ms_ = 0;
 };
 

@@ -6,51 +6,26 @@
 // at the end still lets playback end by itself. Skipping a very long run is
 // spread over several ticks of the cue timer. Intervals that work out to
 // zero or less fire at the earliest tick instead of never.
+#include "base/failure.h"
 #include "playback/cue.h"
 #include "playback/playback.h"
-#include "ui/application.h"
-#include "base/convert.h"
-#include "base/failure.h"
-#include "ui/form.h"
-#include "ui/image.h"
-#include "ui/label.h"
-#include "ui/progress_bar.h"
-#include "ui/state_holders.h"
-#include "ui/timer.h"
 
 namespace telvora {
 
-char Playback::Separator() const { return c_.app.DecimalSeparator(); }
-
-long double Playback::FramesPerSecond() const { return base::StrToFloat(c_.FPS.text(), Separator()); }
-
 CueTiming Playback::Timing() const {
-  return CueTiming(c_.FPS.text(), Separator(), c_.Mantener.text(), c_.Offset.text(),
-                   c_.Accel1.position());
+  return CueTiming(frame_rate_text_, Separator(), hold_text_, delay_text_, speed_);
 }
 
 std::vector<SkippedRun> Playback::RunsSkippedFromStart() const {
-  return telvora::RunsSkippedFromStart(c_.Memo1, Timing());
-}
-
-void Playback::SetOverlayText(const std::string& text) {
-  c_.Label1.SetText(text);
-  c_.Label2.SetText(text);
-  c_.Label3.SetText(text);
-}
-
-void Playback::SetOverlayVisible(bool visible) {
-  c_.Label1.SetVisible(visible);
-  c_.Label2.SetVisible(visible);
-  c_.Label3.SetVisible(visible);
+  return telvora::RunsSkippedFromStart(script_, Timing());
 }
 
 void Playback::ArmFirstCue() {
   scanning_ = false;
-  if (NextCue != 0) {
-    // Resuming after a seek, a pause or a step: show the cue at NextCue now.
-    c_.Timer1.SetInterval(1);
-    c_.Timer1.SetEnabled(true);
+  if (next_cue_ != 0) {
+    // Resuming after a seek, a pause or a step: show the cue at next_cue now.
+    cue_timer_.SetInterval(1);
+    cue_timer_.SetEnabled(true);
     return;
   }
   StartScan(TimedFrom::kPlay, 0, 0);
@@ -66,26 +41,26 @@ void Playback::StartScan(TimedFrom from, int32_t from_start, int next) {
 // what it found. The first line of a skipped run is reported once, as soon
 // as it is met.
 void Playback::StepScan() {
-  switch (ContinueScan(c_.Memo1, Timing(), scan_, kLinesTriedPerTick)) {
+  switch (ContinueScan(script_, Timing(), scan_, kLinesTriedPerTick)) {
     case ScanResult::kUnfinished:
       scanning_ = true;
-      scan_next_cue_ = NextCue;
-      c_.Timer1.SetInterval(1);
-      c_.Timer1.SetEnabled(true);
+      scan_next_cue_ = next_cue_;
+      cue_timer_.SetInterval(1);
+      cue_timer_.SetEnabled(true);
       break;
     case ScanResult::kFound:
       // The time spent searching is part of the wait, not added to it.
       scanning_ = false;
-      NextCue = scan_.next;
-      c_.Timer1.SetInterval(AsTimerInterval(scan_.found.wait_ms - scan_elapsed_ms_));
-      c_.Timer1.SetEnabled(true);
+      next_cue_ = scan_.next;
+      cue_timer_.SetInterval(AsTimerInterval(scan_.found.wait_ms - scan_elapsed_ms_));
+      cue_timer_.SetEnabled(true);
       break;
     case ScanResult::kNoMoreLines:
       scanning_ = false;
       if (scan_.from == TimedFrom::kPlay) {
-        SpeedButton2Click();  // nothing to play: back to the stopped state
+        Stop();  // nothing to play: back to the stopped state
       } else {
-        NextCue = scan_.next;
+        next_cue_ = scan_.next;
         EndAfterTheLastCue();
       }
       break;
@@ -98,34 +73,33 @@ void Playback::StepScan() {
 
 // The cue on display, if any, was the last: its hide ends playback.
 void Playback::EndAfterTheLastCue() {
-  c_.Timer1.SetEnabled(false);
-  if (!c_.Timer2.enabled()) c_.Timer2.SetInterval(1);
-  c_.Timer2.tag = 1;
-  c_.Timer2.SetEnabled(true);
+  cue_timer_.SetEnabled(false);
+  if (!hide_timer_.enabled()) hide_timer_.SetInterval(1);
+  hide_ends_run_ = true;
+  hide_timer_.SetEnabled(true);
 }
 
-void Playback::Timer1Timer() {
+void Playback::ShowNextCue() {
   if (scanning_) {
-    if (NextCue == scan_next_cue_) {
-      scan_elapsed_ms_ += c_.Timer1.interval();
+    if (next_cue_ == scan_next_cue_) {
+      scan_elapsed_ms_ += cue_timer_.interval();
       StepScan();
       return;
     }
-    scanning_ = false;  // a command moved NextCue: show from there
+    scanning_ = false;  // a command moved next_cue: show from there
   }
 
-  SetOverlayText({});
-  SetOverlayVisible(true);
-  c_.Timer2.SetEnabled(false);
+  view_.BlankCue();
+  hide_timer_.SetEnabled(false);
 
-  const int count = c_.Memo1.LineCount();
-  if (count < NextCue) {
-    c_.Timer1.SetEnabled(false);
+  const int count = script_.LineCount();
+  if (count < next_cue_) {
+    cue_timer_.SetEnabled(false);
     return;
   }
   // At the very end (a seek to the last position), the last line again.
-  const int index = count == NextCue ? NextCue - 1 : NextCue;
-  const std::string line = c_.Memo1.LineAt(index);
+  const int index = count == next_cue_ ? next_cue_ - 1 : next_cue_;
+  const std::string line = script_.LineAt(index);
   TimedCue cue;
   std::string failure;
   if (!Timing().Read(line, TimedFrom::kNow, 0, cue, &failure)) {
@@ -140,38 +114,26 @@ void Playback::Timer1Timer() {
     return;
   }
 
-  c_.ProgressBar1.SetPosition(NextCue);
-  const std::string text = WithLineBreaks(CutCueFields(line).text);
-  c_.SubtituloLbL.SetText(text);
-  c_.SubtituloLbL.Show();
-  c_.SubtituloLbL.Repaint();
-  SetOverlayText(text);
-  c_.Label1.Repaint();
-  c_.Label2.Repaint();
-  c_.Label3.Repaint();
-
-  c_.SubActualLbL.SetText(base::IntToStr(NextCue));
+  view_.ShowPosition(next_cue_);
+  view_.ShowCue(WithLineBreaks(CutCueFields(line).text));
   // The line after the one shown: never past the script, even when the last
   // line is shown again.
-  NextCue = index + 1;
-  if (OnCueShown) OnCueShown();
+  next_cue_ = index + 1;
 
-  c_.Timer2.SetInterval(cue.hide_ms);
-  c_.Timer2.tag = 0;
-  c_.Timer2.SetEnabled(true);
+  hide_timer_.SetInterval(cue.hide_ms);
+  hide_ends_run_ = false;
+  hide_timer_.SetEnabled(true);
   // The next cue is timed from this one's start frame; lines that cannot be
   // played are skipped so the ones after them keep their place in the film.
-  StartScan(TimedFrom::kCue, cue.start, NextCue);
+  StartScan(TimedFrom::kCue, cue.start, next_cue_);
 }
 
-void Playback::Timer2Timer() {
-  c_.SubtituloLbL.Hide();
-  SetOverlayVisible(false);
-  c_.Timer2.SetEnabled(false);
-  if (OnCueHidden) OnCueHidden();
-  if (c_.Timer2.tag == 1) {
-    c_.Play1.Hide();
-    SpeedButton2Click();
+void Playback::HideCue() {
+  view_.HideCue();
+  hide_timer_.SetEnabled(false);
+  if (hide_ends_run_) {
+    view_.ShowPressed(PressedPicture::kPlay, false);
+    Stop();
   }
 }
 

@@ -1,9 +1,6 @@
 #include "shell/form3.h"
 
-#include "overlay/form2.h"
-#include "panel/form1.h"
 #include "shell/links.h"
-#include "shell/splas.h"
 #include "ui/application.h"
 #include "ui/backend.h"
 
@@ -40,7 +37,7 @@ void SetUpLink(ui::Label& label, std::string text) {
 
 }  // namespace
 
-TForm3::TForm3(ui::Application& app, Forms& forms)
+TForm3::TForm3(ui::Application& app)
     : ui::Form(app, "Form3", kClientSize),
       Bevel2(*this, "Bevel2", {0, 0, kClientSize.width, kClientSize.height},
              ui::Bevel::Style::kRaised),
@@ -55,8 +52,7 @@ TForm3::TForm3(ui::Application& app, Forms& forms)
       // As wide as the lines above it: the address does not fit in less.
       Label9(*this, "Label9", {16, 224, 145, 13}),
       Bevel1(*this, "Bevel1", {2, 2, 179, 89}, ui::Bevel::Style::kLowered),
-      BitBtn1(*this, "BitBtn1", {56, 256, 75, 25}, "OK"),
-      forms_(forms) {
+      BitBtn1(*this, "BitBtn1", {56, 256, 75, 25}, "OK") {
   SetCaption("Form3");
   SetUpLabel(Label1, {"Arial Black", k24Px, true, false}, "Telvora", true);
   SetUpLabel(Label2, {"Arial", k16Px, true, false}, "Subtitles projector", true);
@@ -83,9 +79,7 @@ TForm3::TForm3(ui::Application& app, Forms& forms)
 
 // Nothing else of the program stays on screen while the box is up.
 void TForm3::FormActivate() {
-  forms_.Form1->Hide();
-  forms_.Form2->Hide();
-  forms_.Splas->Hide();
+  if (OnShown) OnShown();
 }
 
 void TForm3::Label8Click() { app().backend().ShellOpen(kMailAddress); }

@@ -1,7 +1,9 @@
 #pragma once
 // The exit box (unit Fin): name, version, credits and where to write, shown
-// modally when the program ends. While it is up every other window is hidden.
-#include "shell/forms.h"
+// modally when the program ends. While it is up the program hides its other
+// windows.
+#include <functional>
+
 #include "ui/bevel.h"
 #include "ui/flat_button.h"
 #include "ui/form.h"
@@ -11,7 +13,7 @@ namespace telvora {
 
 class TForm3 : public ui::Form {
  public:
-  TForm3(ui::Application& app, Forms& forms);
+  explicit TForm3(ui::Application& app);
 
   // Back to front. Label3's underscores are transparent so they rule a line
   // over the bottom of the title.
@@ -29,13 +31,13 @@ class TForm3 : public ui::Form {
   // The OK button, also pressed by Enter (the default button).
   ui::FlatButton BitBtn1;
 
+  // The box has come up: the program hides everything else.
+  std::function<void()> OnShown;
+
   void FormActivate();
   void Label8Click();
   void Label9Click();
   void BitBtn1Click();
-
- private:
-  Forms& forms_;
 };
 
 }  // namespace telvora

@@ -2,45 +2,62 @@
 
 #include "overlay/form2.h"
 #include "panel/form1.h"
+#include "playback/idle_banner.h"
+#include "playback/playback.h"
 #include "shell/form3.h"
+#include "shell/playback_screen.h"
 #include "shell/splas.h"
 
 namespace telvora {
 
-namespace {
-
-// Each window is reachable through the record from the moment it exists
-// (a later window's creation handler may use an earlier one) until it is gone.
-template <typename T, typename... Args>
-std::unique_ptr<T> CreateForm(T*& slot, Args&&... args) {
-  auto form = std::make_unique<T>(std::forward<Args>(args)...);
-  slot = form.get();
-  return form;
-}
-
-template <typename T>
-void DestroyForm(std::unique_ptr<T>& form, T*& slot) {
-  form.reset();
-  slot = nullptr;
-}
-
-}  // namespace
-
 Program::Program(ui::Application& app, ui::Bitmap splash_picture) : app_(app) {
   app_.SetTitle("Telvora");
-  form2_ = CreateForm(forms_.Form2, app_, forms_);
-  form1_ = CreateForm(forms_.Form1, app_, forms_);
-  splas_ = CreateForm(forms_.Splas, app_, std::move(splash_picture));
-  form3_ = CreateForm(forms_.Form3, app_, forms_);
+  overlay_ = std::make_unique<TForm2>(app_);
+  overlay_->SetCueText(kIdleBanner);
+  screen_ = std::make_unique<PlaybackScreen>(*overlay_);
+  playback_ = std::make_unique<Playback>(app_, *screen_);
+  panel_ = std::make_unique<TForm1>(app_, *playback_);
+  screen_->AttachPanel(*panel_);
+  splash_ = std::make_unique<TSplas>(app_, std::move(splash_picture));
+  exit_box_ = std::make_unique<TForm3>(app_);
+  Wire();
 }
 
-// Reverse order: the main window goes last, and no window outlives one that
-// might still reach it while it is destroyed.
+void Program::Wire() {
+  // Start-up: the splash, modal, on the overlay's first activation; once the
+  // overlay is placed, the panel with the idle banner.
+  overlay_->OnFirstActivation = [this] { splash_->ShowModal(); };
+  overlay_->OnPlaced = [this] {
+    panel_->SubtituloLbL.SetText(kIdleBanner);
+    panel_->Show();
+  };
+  overlay_->OnLettersDoubleClicked = [this] { panel_->Show(); };
+  // Closing the overlay ends the program: the exit box first, then the
+  // panel is left visible as the run ends.
+  overlay_->OnCloseRequested = [this] {
+    exit_box_->ShowModal();
+    panel_->Show();
+  };
+  panel_->OnExitChosen = [this] {
+    exit_box_->ShowModal();
+    app_.Terminate();
+  };
+  exit_box_->OnShown = [this] {
+    panel_->Hide();
+    overlay_->Hide();
+    splash_->Hide();
+  };
+}
+
+// The wiring goes first, so that no window reaches one already gone; the
+// members then go in reverse order, the main window last.
 Program::~Program() {
-  DestroyForm(form3_, forms_.Form3);
-  DestroyForm(splas_, forms_.Splas);
-  DestroyForm(form1_, forms_.Form1);  // removes the keyboard hook
-  DestroyForm(form2_, forms_.Form2);
+  overlay_->OnFirstActivation = nullptr;
+  overlay_->OnPlaced = nullptr;
+  overlay_->OnLettersDoubleClicked = nullptr;
+  overlay_->OnCloseRequested = nullptr;
+  panel_->OnExitChosen = nullptr;
+  exit_box_->OnShown = nullptr;
 }
 
 void Program::Run() { app_.Run(); }

@@ -1,14 +1,21 @@
 #pragma once
-// The program without its platform: the application's title and the four
-// windows, created in order (the overlay first, so it is the main window),
-// the event loop, and the windows' destruction at the end.
+// The program without its platform: the application's title, the four
+// windows and the playback model, created in order (the overlay first, so
+// it is the main window) and wired together, the event loop, and the
+// windows' destruction at the end.
 #include <memory>
 
-#include "shell/forms.h"
 #include "ui/application.h"
 #include "ui/bitmap.h"
 
 namespace telvora {
+
+class Playback;
+class PlaybackScreen;
+class TForm1;
+class TForm2;
+class TForm3;
+class TSplas;
 
 class Program {
  public:
@@ -20,15 +27,22 @@ class Program {
   // Runs until the program ends; the windows stay until destruction.
   void Run();
 
-  const Forms& forms() const { return forms_; }
+  TForm2& overlay() const { return *overlay_; }
+  TForm1& panel() const { return *panel_; }
+  TSplas& splash() const { return *splash_; }
+  TForm3& exit_box() const { return *exit_box_; }
+  Playback& playback() const { return *playback_; }
 
  private:
+  void Wire();
+
   ui::Application& app_;
-  Forms forms_;
-  std::unique_ptr<TForm2> form2_;
-  std::unique_ptr<TForm1> form1_;
-  std::unique_ptr<TSplas> splas_;
-  std::unique_ptr<TForm3> form3_;
+  std::unique_ptr<TForm2> overlay_;
+  std::unique_ptr<PlaybackScreen> screen_;
+  std::unique_ptr<Playback> playback_;
+  std::unique_ptr<TForm1> panel_;
+  std::unique_ptr<TSplas> splash_;
+  std::unique_ptr<TForm3> exit_box_;
 };
 
 }  // namespace telvora
