@@ -1,0 +1,169 @@
+#include "script/encoding.h"
+
+#include <cstdint>
+#include <cstring>
+
+#include "script/utf8.h"
+
+namespace script {
+
+namespace {
+
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf16LeMark = "\xFF\xFE";
+constexpr std::string_view kUtf16BeMark = "\xFE\xFF";
+
+// The length of the valid UTF-8 sequence at `at` (1..4), or 0 when the bytes
+// there are not one (overlong forms, surrogates and values past U+10FFFF
+// included).
+size_t SequenceLength(std::string_view s, size_t at) {
+  const auto byte = [&](size_t i) { return static_cast<unsigned char>(s[i]); };
+  const unsigned char lead = byte(at);
+  if (lead < 0x80) return 1;
+  size_t length = 0;
+  unsigned char low = 0x80;
+  unsigned char high = 0xBF;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  } else {
+    return 0;
+  }
+  if (at + length > s.size()) return 0;
+  if (byte(at + 1) < low || byte(at + 1) > high) return 0;
+  for (size_t i = 2; i < length; ++i) {
+    if ((byte(at + i) & 0xC0) != 0x80) return 0;
+  }
+  return length;
+}
+
+// Skips plain ASCII eight bytes at a time: most of a script is ASCII.
+size_t NextNonAscii(std::string_view s, size_t at) {
+  constexpr uint64_t kHighBits = 0x8080808080808080ULL;
+  while (at + 8 <= s.size()) {
+    uint64_t word = 0;
+    std::memcpy(&word, s.data() + at, 8);
+    if (word & kHighBits) break;
+    at += 8;
+  }
+  while (at < s.size() && static_cast<unsigned char>(s[at]) < 0x80) ++at;
+  return at;
+}
+
+// Valid UTF-8 with at least one multi-byte sequence.
+bool IsMultiByteUtf8(std::string_view s) {
+  bool multi_byte = false;
+  for (size_t at = NextNonAscii(s, 0); at < s.size(); at = NextNonAscii(s, at)) {
+    const size_t length = SequenceLength(s, at);
+    if (length == 0) return false;
+    multi_byte = true;
+    at += length;
+  }
+  return multi_byte;
+}
+
+}  // namespace
+
+const char* EncodingName(Encoding encoding) {
+  switch (encoding) {
+    case Encoding::kUtf8: return "utf-8";
+    case Encoding::kUtf16Le: return "utf-16le";
+    case Encoding::kUtf16Be: return "utf-16be";
+    case Encoding::kAnsi: return "ansi";
+  }
+  return "ansi";
+}
+
+Encoding DetectEncoding(std::string_view bytes) {
+  if (bytes.starts_with(kUtf8Mark)) return Encoding::kUtf8;
+  if (bytes.starts_with(kUtf16LeMark)) return Encoding::kUtf16Le;
+  if (bytes.starts_with(kUtf16BeMark)) return Encoding::kUtf16Be;
+  return IsMultiByteUtf8(bytes) ? Encoding::kUtf8 : Encoding::kAnsi;
+}
+
+std::string Utf8Repaired(std::string_view s) {
+  std::string out;
+  out.reserve(s.size());
+  size_t at = 0;
+  while (at < s.size()) {
+    const size_t plain = NextNonAscii(s, at);
+    out.append(s.substr(at, plain - at));
+    at = plain;
+    if (at >= s.size()) break;
+    const size_t length = SequenceLength(s, at);
+    if (length == 0) {
+      AppendUtf8(out, kReplacementCharacter);
+      ++at;
+    } else {
+      out.append(s.substr(at, length));
+      at += length;
+    }
+  }
+  return out;
+}
+
+std::string Utf16ToUtf8(std::string_view s, bool big_endian) {
+  std::string out;
+  out.reserve(s.size());
+  const auto unit = [&](size_t i) -> char16_t {
+    const auto a = static_cast<unsigned char>(s[i]);
+    const auto b = static_cast<unsigned char>(s[i + 1]);
+    return static_cast<char16_t>(big_endian ? (a << 8) | b : (b << 8) | a);
+  };
+  size_t at = 0;
+  while (at + 1 < s.size()) {
+    const char16_t u = unit(at);
+    at += 2;
+    if (u >= 0xD800 && u <= 0xDBFF && at + 1 < s.size()) {
+      const char16_t low = unit(at);
+      if (low >= 0xDC00 && low <= 0xDFFF) {
+        at += 2;
+        AppendUtf8(out, 0x10000 + ((char32_t{u} - 0xD800) << 10) + (low - 0xDC00));
+        continue;
+      }
+    }
+    AppendUtf8(out, u);  // a lone surrogate becomes U+FFFD
+  }
+  if (at < s.size()) AppendUtf8(out, kReplacementCharacter);  // an odd last byte
+  return out;
+}
+
+DecodedText DecodeScriptBytes(std::string bytes, const AnsiDecoder& decode_ansi) {
+  DecodedText decoded;
+  decoded.encoding = DetectEncoding(bytes);
+  const std::string_view view = bytes;
+  switch (decoded.encoding) {
+    case Encoding::kUtf8:
+      // Without a mark the bytes were found valid already.
+      if (view.starts_with(kUtf8Mark)) {
+        decoded.utf8 = Utf8Repaired(view.substr(kUtf8Mark.size()));
+      } else {
+        decoded.utf8 = std::move(bytes);
+      }
+      break;
+    case Encoding::kUtf16Le:
+      decoded.utf8 = Utf16ToUtf8(view.substr(kUtf16LeMark.size()), false);
+      break;
+    case Encoding::kUtf16Be:
+      decoded.utf8 = Utf16ToUtf8(view.substr(kUtf16BeMark.size()), true);
+      break;
+    case Encoding::kAnsi:
+      // Plain ASCII reads the same in every code page: no copy.
+      if (NextNonAscii(view, 0) == view.size()) {
+        decoded.utf8 = std::move(bytes);
+      } else {
+        decoded.utf8 = decode_ansi(view);
+      }
+      break;
+  }
+  return decoded;
+}
+
+}  // namespace script

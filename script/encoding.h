@@ -1,0 +1,36 @@
+#pragma once
+// How a script's bytes are text: decided once per file, then decoded to
+// UTF-8. A byte-order mark decides first and is never part of the text;
+// without one, bytes that are valid UTF-8 with at least one multi-byte
+// sequence are UTF-8; anything else is in the ANSI code page. Bad
+// sequences become U+FFFD, never a cut or a crash.
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace script {
+
+enum class Encoding { kUtf8, kUtf16Le, kUtf16Be, kAnsi };
+
+// As `telvora-cue lint` prints it: "utf-8", "utf-16le", "utf-16be", "ansi".
+const char* EncodingName(Encoding encoding);
+
+Encoding DetectEncoding(std::string_view bytes);
+
+// Turns text in the ANSI code page into UTF-8: the system's code page on
+// Windows, a chosen single-byte table elsewhere.
+using AnsiDecoder = std::function<std::string(std::string_view)>;
+
+struct DecodedText {
+  std::string utf8;
+  Encoding encoding = Encoding::kAnsi;
+};
+
+// The whole file as UTF-8, without its byte-order mark.
+DecodedText DecodeScriptBytes(std::string bytes, const AnsiDecoder& decode_ansi);
+
+// The decoders themselves.
+std::string Utf8Repaired(std::string_view bytes);
+std::string Utf16ToUtf8(std::string_view bytes, bool big_endian);
+
+}  // namespace script

@@ -1,0 +1,34 @@
+#pragma once
+// Reading text line by line: CR LF, a lone CR and a lone LF each end a
+// line. One line of look-ahead, and the number of each line (from 1).
+#include <string_view>
+
+namespace script {
+
+class LineCursor {
+ public:
+  explicit LineCursor(std::string_view text) : text_(text) { Advance(); }
+
+  bool done() const { return !has_line_; }
+  // The line ahead (only while not done) and its number.
+  std::string_view line() const { return line_; }
+  int number() const { return number_; }
+  void Next() { Advance(); }
+
+ private:
+  void Advance();
+
+  std::string_view text_;
+  size_t at_ = 0;
+  std::string_view line_;
+  int number_ = 0;
+  bool has_line_ = false;
+};
+
+std::string_view TrimRight(std::string_view s);
+std::string_view Trim(std::string_view s);
+bool IsBlank(std::string_view s);
+// Whole ASCII digits, at least one.
+bool IsDigits(std::string_view s);
+
+}  // namespace script

@@ -1,0 +1,3 @@
+telvora_test(script_test
+  SOURCES script/encoding_test.cpp script/timed_formats_test.cpp script/text_test.cpp
+  LIBS telvora_script)

@@ -1,0 +1,118 @@
+// Lines, clock times, tags and the MicroDVD frame-rate line.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "script/cue_times.h"
+#include "script/frame_rate_line.h"
+#include "script/markup.h"
+#include "script/text_lines.h"
+#include "script/utf8.h"
+
+namespace script {
+namespace {
+
+std::vector<std::string> LinesOf(std::string_view text) {
+  std::vector<std::string> lines;
+  for (LineCursor c(text); !c.done(); c.Next()) {
+    lines.push_back(std::to_string(c.number()) + ":" + std::string(c.line()));
+  }
+  return lines;
+}
+
+TEST(LineCursorTest, EveryLineEnding) {
+  EXPECT_EQ(LinesOf("a\r\nb\rc\nd"), (std::vector<std::string>{"1:a", "2:b", "3:c", "4:d"}));
+  EXPECT_EQ(LinesOf("a\r\n\r\n"), (std::vector<std::string>{"1:a", "2:"}));
+  EXPECT_EQ(LinesOf("\n"), (std::vector<std::string>{"1:"}));
+  EXPECT_EQ(LinesOf(""), (std::vector<std::string>{}));
+}
+
+TEST(ClockTimeTest, Table) {
+  const struct {
+    const char* text;
+    std::optional<int64_t> ms;
+  } cases[] = {
+      {"00:00:04,000", 4000},      {"00:00:04.000", 4000},  {"1:02:03.45", 3723450},
+      {"02:03.456", 123456},       {"123:00:00,000", 442800000},
+      {"00:00:01,5", 1500},        {"00:00:01,23456", 1234},
+      {"00:00:01", std::nullopt},  {"0x:00:01,000", std::nullopt},
+      {"00:00:01,", std::nullopt}, {"01,000", std::nullopt},
+      {"1:2:3:4.000", std::nullopt}, {"", std::nullopt},
+      {"9999999999:00:00,000", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    int64_t ms = -1;
+    const bool ok = ReadClockTime(c.text, ms);
+    EXPECT_EQ(ok, c.ms.has_value()) << c.text;
+    if (ok && c.ms) {
+      EXPECT_EQ(ms, *c.ms) << c.text;
+    }
+  }
+}
+
+TEST(TimingLineTest, Table) {
+  int64_t start = 0;
+  int64_t end = 0;
+  EXPECT_TRUE(ReadTimingLine("00:00:01,000-->00:00:02,000", start, end));
+  EXPECT_EQ(end, 2000);
+  EXPECT_TRUE(ReadTimingLine(" 00:01.000  -->  00:02.500 align:end ", start, end));
+  EXPECT_EQ(start, 1000);
+  EXPECT_EQ(end, 2500);
+  EXPECT_FALSE(ReadTimingLine("00:00:01,000 -> 00:00:02,000", start, end));
+  EXPECT_FALSE(ReadTimingLine("00:00:01,000 -->", start, end));
+}
+
+TEST(MarkupTest, TagsRemovedOtherTextKept) {
+  const struct {
+    const char* text;
+    const char* shown;
+  } cases[] = {
+      {"<i>a</i> <b>b</b> <u>c</u>", "a b c"},
+      {"<font face=\"Arial\" color=#ff0000>red</font>", "red"},
+      {"{\\an8}top", "top"},
+      {"{\\pos(10,20)\\c&H00FF00&}x", "x"},
+      {"a < b and c > d", "a < b and c > d"},
+      {"<3 love", "<3 love"},
+      {"{y:i}MicroDVD style stays", "{y:i}MicroDVD style stays"},
+      {"unclosed <i", "unclosed <i"},
+      {"<i>two\rlines</i>", "two\rlines"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(WithoutTags(c.text), c.shown) << c.text;
+}
+
+TEST(FrameRateLineTest, Table) {
+  const struct {
+    const char* line;
+    std::optional<std::string> rate;
+  } cases[] = {
+      {"{1}{1}23.976", "23.976"},
+      {"{0}{0}25", "25"},
+      {"{1}{1}29,97", "29,97"},
+      {"{0}{1}200", "200"},
+      {"{1}{1} 24 ", "24"},
+      {"{1}{1}Hello", std::nullopt},
+      {"{1}{1}", std::nullopt},
+      {"{1}{1}0", std::nullopt},
+      {"{1}{1}200.5", std::nullopt},
+      {"{1}{1}250", std::nullopt},
+      {"{1}{1}23.976 fps", std::nullopt},
+      {"{2}{2}25", std::nullopt},
+      {"{10}{10}25", std::nullopt},
+      {"{1}{1}-25", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FrameRateOf(c.line), c.rate) << c.line;
+}
+
+TEST(Utf8Test, FirstCharactersNeverCutsACharacter) {
+  EXPECT_EQ(FirstCharacters("ab", 5), "ab");
+  EXPECT_EQ(FirstCharacters("\xC3\xA9\xC3\xA9\xC3\xA9", 2), "\xC3\xA9\xC3\xA9");
+  EXPECT_EQ(FirstCharacters("a\xF0\x9F\x98\x80" "b", 2), "a\xF0\x9F\x98\x80");
+  std::string out;
+  AppendUtf8(out, 0xD800);
+  EXPECT_EQ(out, "\xEF\xBF\xBD");
+}
+
+}  // namespace
+}  // namespace script
