@@ -7,6 +7,9 @@
 
 #include "base/convert.h"
 #include "playback/playback.h"
+#include "script/code_pages.h"
+#include "script/encoding.h"
+#include "script/timed_script.h"
 #include "ui/application.h"
 #include "ui/headless/headless_backend.h"
 
@@ -18,8 +21,9 @@ constexpr int64_t kGiveUpAfterMs = int64_t{48} * 60 * 60 * 1000;
 constexpr char kSeparator = ',';
 
 const char* kUsage =
-    "usage: telvora-cue lint FILE\n"
-    "       telvora-cue schedule [--fps F] [--delay D] [--hold H] [--speed S] FILE\n";
+    "usage: telvora-cue lint [--encoding NAME] FILE\n"
+    "       telvora-cue schedule [--fps F] [--delay D] [--hold H] [--speed S] [--encoding NAME] "
+    "FILE\n";
 
 struct Row {
   int64_t at_ms;
@@ -80,9 +84,10 @@ struct Session {
   Timetable screen{backend};
   Playback playback{app, screen};
 
-  Session() {
+  explicit Session(const std::string& ansi_code_page) {
     app.SetTitle("Telvora");
     backend.decimal_separator = kSeparator;
+    backend.ansi_code_page = ansi_code_page;
   }
 
   // Opens `file` as the Open command does; the failure message if any.
@@ -109,17 +114,36 @@ std::string EscapeCell(const std::string& text) {
   return out;
 }
 
-int Lint(const std::string& file, std::ostream& out, std::ostream& err) {
-  Session session;
+namespace {
+
+// Why `name` cannot be the ANSI code page, or an empty text when it can.
+std::string EncodingProblem(const std::string& name) {
+  if (script::FindCodePage(name)) return {};
+  return "--encoding takes one of " + script::CodePageNames() + ", not '" + name + "'";
+}
+
+}  // namespace
+
+int Lint(const std::string& file, std::ostream& out, std::ostream& err,
+         const std::string& ansi_code_page) {
+  if (const std::string problem = EncodingProblem(ansi_code_page); !problem.empty()) {
+    err << "telvora-cue: " << problem << "\n";
+    return 2;
+  }
+  Session session(ansi_code_page);
   if (std::string failure = session.Open(file); !failure.empty()) {
     err << failure << "\n";
     return 2;
   }
-  out << "lines: " << session.playback.script().LineCount() << "\n";
+  const LoadedScript& script = session.playback.script();
+  out << "lines: " << script.Count() << "\n";
+  out << "encoding: " << script::EncodingName(script.encoding()) << "\n";
+  out << "format: " << script::FormatName(script.format()) << "\n";
+  if (script.frame_rate()) out << "frame rate: " << *script.frame_rate() << "\n";
   const std::vector<SkippedRun> runs = session.playback.RunsSkippedFromStart();
   for (const SkippedRun& run : runs) {
-    out << (run.first + 1);
-    if (run.last > run.first) out << "-" << (run.last + 1);
+    out << script.SourceLine(run.first);
+    if (run.last > run.first) out << "-" << script.SourceLine(run.last);
     out << ": " << run.failure << "\n";
   }
   return runs.empty() ? 0 : 1;
@@ -140,11 +164,13 @@ bool ReadWholeNumber(std::string_view text, int32_t& value) {
 // reach), or an empty text when they can; `fps` is taken with either
 // decimal point and comes back with the panel's.
 std::string SettingsProblem(const ScheduleOptions& options, std::string& fps) {
-  fps = options.fps;
-  std::replace(fps.begin(), fps.end(), '.', kSeparator);
-  long double rate = 0;
-  if (!base::TryStrToFloat(fps, kSeparator, rate) || !(rate > 0)) {
-    return "--fps takes a number above 0, not '" + options.fps + "'";
+  if (options.fps) {
+    fps = *options.fps;
+    std::replace(fps.begin(), fps.end(), '.', kSeparator);
+    long double rate = 0;
+    if (!base::TryStrToFloat(fps, kSeparator, rate) || !(rate > 0)) {
+      return "--fps takes a number above 0, not '" + *options.fps + "'";
+    }
   }
   int32_t number = 0;
   if (!ReadWholeNumber(options.delay, number) || number < 0) {
@@ -160,7 +186,7 @@ std::string SettingsProblem(const ScheduleOptions& options, std::string& fps) {
     return "--speed takes a whole number from " + std::to_string(Playback::kMinSpeed) + " to " +
            std::to_string(Playback::kMaxSpeed) + ", not '" + options.speed + "'";
   }
-  return {};
+  return EncodingProblem(options.encoding);
 }
 
 }  // namespace
@@ -171,13 +197,13 @@ int Schedule(const ScheduleOptions& options, std::ostream& out, std::ostream& er
     err << "telvora-cue: " << problem << "\n";
     return 2;
   }
-  Session session;
+  Session session(options.encoding);
   Playback& playback = session.playback;
   if (std::string failure = session.Open(options.file); !failure.empty()) {
     err << failure << "\n";
     return 2;
   }
-  playback.SetFrameRateText(fps);
+  if (options.fps) playback.SetFrameRateText(fps);
   playback.SetDelayText(options.delay);
   playback.SetHoldText(options.hold);
   playback.SetSpeed(base::StrToInt(options.speed));
@@ -218,7 +244,22 @@ int Schedule(const ScheduleOptions& options, std::ostream& out, std::ostream& er
 }
 
 int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  if (args.size() == 2 && args[0] == "lint") return Lint(args[1], out, err);
+  if (!args.empty() && args[0] == "lint") {
+    std::string file;
+    std::string encoding = script::kDefaultCodePage;
+    for (size_t i = 1; i < args.size(); ++i) {
+      const std::string& arg = args[i];
+      if (arg == "--encoding" && i + 1 < args.size()) {
+        encoding = args[++i];
+      } else if (file.empty() && !arg.starts_with("--")) {
+        file = arg;
+      } else {
+        err << "telvora-cue: unexpected '" << arg << "'\n" << kUsage;
+        return 2;
+      }
+    }
+    if (!file.empty()) return Lint(file, out, err, encoding);
+  }
   if (!args.empty() && args[0] == "schedule") {
     ScheduleOptions options;
     for (size_t i = 1; i < args.size(); ++i) {
@@ -232,6 +273,8 @@ int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
         options.hold = args[++i];
       } else if (arg == "--speed" && has_value) {
         options.speed = args[++i];
+      } else if (arg == "--encoding" && has_value) {
+        options.encoding = args[++i];
       } else if (options.file.empty() && !arg.starts_with("--")) {
         options.file = arg;
       } else {

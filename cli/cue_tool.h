@@ -3,22 +3,31 @@
 // running the program's own playback model on the headless backend's
 // virtual clock.
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "script/code_pages.h"
+
 namespace telvora::cli {
 
-// Lists what playing the script from the start reports: each run of lines
-// skipped together, by its line numbers (from 1), with the failure of its
-// first line. Exit codes: 0 fine, 1 lines fail, 2 unreadable file or bad
-// arguments.
-int Lint(const std::string& file, std::ostream& out, std::ostream& err);
+// Prints the script's number of entries (lines or cues), its encoding and
+// format (and frame rate when its first line gives one), then what playing
+// it from the start reports: each run of entries skipped together, by the
+// file's line numbers (from 1), with the failure of its first entry. An
+// ANSI script is read in `ansi_code_page`. Exit codes: 0 fine, 1 entries
+// fail, 2 unreadable file or bad arguments.
+int Lint(const std::string& file, std::ostream& out, std::ostream& err,
+         const std::string& ansi_code_page = script::kDefaultCodePage);
 
 struct ScheduleOptions {
-  std::string fps = "25";  // "." or "," as the decimal point
+  // "." or "," as the decimal point; without it the program's 25, or the
+  // script's frame-rate line.
+  std::optional<std::string> fps;
   std::string delay = "30";
   std::string hold = "10";
   std::string speed = "0";
+  std::string encoding = script::kDefaultCodePage;  // of an ANSI script
   std::string file;
 };
 

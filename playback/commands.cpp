@@ -48,7 +48,7 @@ void Playback::Open(const std::optional<std::string>& chosen) {
     return;
   }
   try {
-    script_.LoadScript(app_.backend(), *chosen);
+    script_.Load(app_.backend(), *chosen);
   } catch (const base::Failure&) {
     // The user keeps the script they had; the report names the file that
     // failed.
@@ -62,6 +62,12 @@ void Playback::Open(const std::optional<std::string>& chosen) {
   script_path_ = *chosen;
   next_cue_ = 0;
   ShowHeldScript();
+  if (const std::optional<std::string>& rate = script_.frame_rate()) {
+    std::string text = *rate;
+    std::replace_if(text.begin(), text.end(), [](char c) { return c == '.' || c == ','; },
+                    Separator());
+    SetFrameRateText(std::move(text));
+  }
   cue_timer_.SetEnabled(false);
   hide_timer_.SetEnabled(false);
 }
@@ -72,7 +78,7 @@ void Playback::ReloadHeldScript() {
     return;
   }
   try {
-    script_.LoadScript(app_.backend(), script_path_);
+    script_.Load(app_.backend(), script_path_);
   } catch (const base::Failure&) {
     script_.Clear();
     script_path_.clear();
@@ -84,7 +90,7 @@ void Playback::ReloadHeldScript() {
 
 void Playback::ShowHeldScript() {
   const bool held = !script_path_.empty();
-  const int count = script_.LineCount();
+  const int count = script_.Count();
   view_.ShowScript(FileNameOf(script_path_), count);
   // The file may have shrunk since it was first read: the next line stays
   // within the script (its end is a valid seek position).

@@ -5,7 +5,7 @@
 
 #include "playback/cue.h"
 #include "playback/frames.h"
-#include "playback/line_store.h"
+#include "playback/loaded_script.h"
 #include "base/convert.h"
 
 namespace telvora {
@@ -34,7 +34,7 @@ CueTiming::CueTiming(std::string_view fps, char separator, std::string_view hold
   delay_ok_ = base::TryStrToInt(delay, delay_);
 }
 
-bool CueTiming::Read(std::string_view line, TimedFrom from, int32_t from_start, TimedCue& cue,
+bool CueTiming::Read(std::string_view line, TimedFrom from, int64_t from_start, TimedCue& cue,
                      std::string* failure) const {
   const CueFields fields = CutCueFields(line);
   int32_t start = 0;
@@ -64,7 +64,7 @@ bool CueTiming::Read(std::string_view line, TimedFrom from, int32_t from_start, 
     }
     case TimedFrom::kCue: {
       int32_t gap_ms = 0;
-      if (!TryFramesToMs(int64_t{start} - from_start, fps_, separator_, gap_ms, failure)) {
+      if (!TryFramesToMs(start - from_start, fps_, separator_, gap_ms, failure)) {
         return false;
       }
       cue.wait_ms = int64_t{gap_ms} - int64_t{speed_} * 100;
@@ -79,18 +79,54 @@ bool CueTiming::Read(std::string_view line, TimedFrom from, int32_t from_start, 
   return true;
 }
 
+bool CueTiming::ReadTimed(int64_t start_ms, int64_t end_ms, TimedFrom from, int64_t from_start,
+                          TimedCue& cue, std::string* failure) const {
+  if (!hold_ok_) {
+    return Fail(failure, [&] { return base::NotAnIntegerMessage(hold_text_); });
+  }
+  if (!fps_ok_) return Fail(failure, [&] { return base::NotAFloatMessage(fps_text_); });
+  int32_t duration_ms = 0;
+  if (!TryScaledMs(end_ms - start_ms, fps_, separator_, duration_ms, failure)) return false;
+
+  switch (from) {
+    case TimedFrom::kPlay: {
+      if (!delay_ok_) {
+        return Fail(failure, [&] { return base::NotAnIntegerMessage(delay_text_); });
+      }
+      int32_t wait_ms = 0;
+      if (!TryFirstScaledDelayMs(start_ms, fps_, delay_, separator_, wait_ms, failure)) {
+        return false;
+      }
+      cue.wait_ms = wait_ms;
+      break;
+    }
+    case TimedFrom::kCue: {
+      int32_t gap_ms = 0;
+      if (!TryScaledMs(start_ms - from_start, fps_, separator_, gap_ms, failure)) return false;
+      cue.wait_ms = int64_t{gap_ms} - int64_t{speed_} * 100;
+      break;
+    }
+    case TimedFrom::kNow:
+      cue.wait_ms = 1;
+      break;
+  }
+  cue.start = start_ms;
+  cue.hide_ms = AsTimerInterval(int64_t{hold_} * 100 + duration_ms);
+  return true;
+}
+
 uint32_t AsTimerInterval(int64_t ms) {
   return static_cast<uint32_t>(std::clamp<int64_t>(ms, 1, std::numeric_limits<uint32_t>::max()));
 }
 
-ScanResult ContinueScan(const LineStore& lines, const CueTiming& timing, LineScan& scan,
+ScanResult ContinueScan(const LoadedScript& script, const CueTiming& timing, LineScan& scan,
                         int budget) {
-  int count = lines.LineCount();
+  int count = script.Count();
   if (count == 0 && scan.from == TimedFrom::kPlay) count = 1;
   for (; scan.next < count; ++scan.next) {
     if (budget-- <= 0) return ScanResult::kUnfinished;
     std::string* const failure = scan.first_bad < 0 ? &scan.failure : nullptr;
-    if (timing.Read(lines.LineAt(scan.next), scan.from, scan.from_start, scan.found, failure)) {
+    if (script.Read(scan.next, timing, scan.from, scan.from_start, scan.found, failure)) {
       return ScanResult::kFound;
     }
     if (scan.first_bad < 0) scan.first_bad = scan.next;
@@ -98,12 +134,12 @@ ScanResult ContinueScan(const LineStore& lines, const CueTiming& timing, LineSca
   return ScanResult::kNoMoreLines;
 }
 
-std::vector<SkippedRun> RunsSkippedFromStart(const LineStore& lines, const CueTiming& timing) {
+std::vector<SkippedRun> RunsSkippedFromStart(const LoadedScript& script, const CueTiming& timing) {
   std::vector<SkippedRun> runs;
   LineScan scan;
   for (;;) {
     const ScanResult result =
-        ContinueScan(lines, timing, scan, std::numeric_limits<int>::max());
+        ContinueScan(script, timing, scan, std::numeric_limits<int>::max());
     if (scan.first_bad >= 0) runs.push_back({scan.first_bad, scan.next - 1, scan.failure});
     if (result != ScanResult::kFound) return runs;
     // As the scheduler does once the found cue is shown.

@@ -10,7 +10,7 @@
 
 namespace telvora {
 
-class LineStore;
+class LoadedScript;
 
 // What a cue is timed from.
 enum class TimedFrom {
@@ -20,7 +20,7 @@ enum class TimedFrom {
 };
 
 struct TimedCue {
-  int32_t start = 0;
+  int64_t start = 0;  // start frame, or start time in ms in a time-based script
   int64_t wait_ms = 1;   // cue timer wait up to this cue; may be 0 or less
   uint32_t hide_ms = 1;  // hide timer interval once it shows
 };
@@ -35,8 +35,13 @@ class CueTiming {
   // before when kCue). False when it cannot be played: a field is not a
   // number, or an interval cannot be represented; `failure` (unless null)
   // then holds the message a report shows.
-  bool Read(std::string_view line, TimedFrom from, int32_t from_start, TimedCue& cue,
+  bool Read(std::string_view line, TimedFrom from, int64_t from_start, TimedCue& cue,
             std::string* failure) const;
+  // The same for a cue of a time-based script, its times in ms: they count
+  // as written for 25 frames per second, so every wait and duration is
+  // scaled by 25 / frame rate (the file's own times at 25).
+  bool ReadTimed(int64_t start_ms, int64_t end_ms, TimedFrom from, int64_t from_start,
+                 TimedCue& cue, std::string* failure) const;
 
  private:
   std::string fps_text_;
@@ -60,11 +65,11 @@ uint32_t AsTimerInterval(int64_t ms);
 // be continued where it stopped.
 struct LineScan {
   LineScan() = default;
-  LineScan(TimedFrom timed_from, int32_t start_before, int first_to_try)
+  LineScan(TimedFrom timed_from, int64_t start_before, int first_to_try)
       : from(timed_from), from_start(start_before), next(first_to_try) {}
 
   TimedFrom from = TimedFrom::kPlay;
-  int32_t from_start = 0;  // start frame of the cue before (kCue)
+  int64_t from_start = 0;  // start of the cue before (kCue)
   int next = 0;            // the next line to try; the found one when done
   int first_bad = -1;      // first line skipped, -1 while none
   std::string failure;     // its failure
@@ -76,7 +81,7 @@ enum class ScanResult { kFound, kNoMoreLines, kUnfinished };
 
 // Tries at most `budget` lines from scan.next on. An empty script, played
 // from the start, reads as one empty line: there is no first cue to time.
-ScanResult ContinueScan(const LineStore& lines, const CueTiming& timing, LineScan& scan,
+ScanResult ContinueScan(const LoadedScript& script, const CueTiming& timing, LineScan& scan,
                         int budget);
 
 // A run of lines that playback skips together and reports once, with the
@@ -89,6 +94,6 @@ struct SkippedRun {
 };
 
 // Every run skipped when the whole script plays from the start.
-std::vector<SkippedRun> RunsSkippedFromStart(const LineStore& lines, const CueTiming& timing);
+std::vector<SkippedRun> RunsSkippedFromStart(const LoadedScript& script, const CueTiming& timing);
 
 }  // namespace telvora

@@ -47,6 +47,26 @@ bool TryFirstCueDelayMs(int64_t first_start, long double fps, int64_t delay_tent
                      separator, ms, failure);
 }
 
+namespace {
+constexpr long double kTimedFramesPerSecond = 25;
+}  // namespace
+
+bool TryScaledMs(int64_t ms, long double fps, char separator, int32_t& scaled,
+                 std::string* failure) {
+  long double result = 0;
+  return Divide(static_cast<long double>(ms) * kTimedFramesPerSecond, fps, result, failure) &&
+         ThroughText(result, separator, scaled, failure);
+}
+
+bool TryFirstScaledDelayMs(int64_t first_start_ms, long double fps, int64_t delay_tenths,
+                           char separator, int32_t& ms, std::string* failure) {
+  long double result = 0;
+  return Divide(static_cast<long double>(first_start_ms) * kTimedFramesPerSecond, fps, result,
+                failure) &&
+         ThroughText(result + static_cast<long double>(delay_tenths) * 100.0L, separator, ms,
+                     failure);
+}
+
 int32_t FramesToMs(int64_t frames, long double fps, char separator) {
   int32_t ms = 0;
   std::string failure;

@@ -24,4 +24,12 @@ bool TryFramesToMs(int64_t frames, long double fps, char separator, int32_t& ms,
 bool TryFirstCueDelayMs(int64_t first_start, long double fps, int64_t delay_tenths,
                         char separator, int32_t& ms, std::string* failure);
 
+// For time-based scripts, whose times count as written at 25 frames per
+// second: ms * 25 / fps, and the first cue's wait with the delay added,
+// truncated and checked like the two above.
+bool TryScaledMs(int64_t ms, long double fps, char separator, int32_t& scaled,
+                 std::string* failure);
+bool TryFirstScaledDelayMs(int64_t first_start_ms, long double fps, int64_t delay_tenths,
+                           char separator, int32_t& ms, std::string* failure);
+
 }  // namespace telvora

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "script/utf8.h"
 #include "ui/backend.h"
 #include "base/failure.h"
 
@@ -53,8 +54,9 @@ void LineStore::LoadScript(ui::Backend& backend, const std::string& file_name) {
 std::string LineStore::LineAt(int index) const {
   if (index < 0 || index >= count_) return {};
   const auto i = static_cast<size_t>(index);
-  const size_t length = std::min<size_t>(ends_[i] - starts_[i], kMaxLineLength);
-  return text_.substr(starts_[i], length);
+  const std::string_view line =
+      std::string_view(text_).substr(starts_[i], ends_[i] - starts_[i]);
+  return std::string(script::FirstCharacters(line, kMaxLineLength));
 }
 
 size_t LineStore::MemoryUsed() const {

@@ -1,6 +1,6 @@
 #pragma once
-// The loaded script: an ordered list of 8-bit lines. CR LF, a lone CR and a
-// lone LF each end a line; a NUL byte ends the text. Lines are indexed once
+// A script's text as lines (UTF-8). CR LF, a lone CR and a lone LF each end
+// a line; a NUL byte ends the text. Lines are indexed once
 // on load, so LineAt costs O(1) however long the script is.
 #include <cstdint>
 #include <string>
@@ -29,7 +29,8 @@ class LineStore {
 
   // Line breaks plus one, less one when the last line is empty.
   int LineCount() const { return count_; }
-  // The line without its break, cut to 4096 characters; empty outside
+  // The line without its break, cut to 4096 characters (never inside one);
+  // empty outside
   // 0 .. LineCount() - 1.
   std::string LineAt(int index) const;
 

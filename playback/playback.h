@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "playback/cue_timing.h"
-#include "playback/line_store.h"
+#include "playback/loaded_script.h"
 #include "playback/playback_view.h"
 #include "ui/timer.h"
 
@@ -42,12 +42,13 @@ class Playback {
   Playback& operator=(const Playback&) = delete;
 
   // --- The script -------------------------------------------------------
-  const LineStore& script() const { return script_; }
+  const LoadedScript& script() const { return script_; }
   // The file the script was read from; empty while none is held.
   const std::string& script_path() const { return script_path_; }
   // Open with the file the user chose, or none when they cancelled: a
   // cancel reads the held file again as it now is. A file that cannot be
-  // read is thrown as a failure and the held script is kept.
+  // read is thrown as a failure and the held script is kept. A frame-rate
+  // line in the file chosen becomes the frame-rate setting.
   void Open(const std::optional<std::string>& chosen);
 
   // --- Transport --------------------------------------------------------
@@ -139,7 +140,7 @@ class Playback {
   void ArmFirstCue();
   void ShowNextCue();  // the cue timer's tick
   void HideCue();      // the hide timer's tick
-  void StartScan(TimedFrom from, int32_t from_start, int next);
+  void StartScan(TimedFrom from, int64_t from_start, int next);
   void StepScan();
   void EndAfterTheLastCue();
 
@@ -163,7 +164,7 @@ class Playback {
 
   ui::Application& app_;
   PlaybackView& view_;
-  LineStore script_;
+  LoadedScript script_;
   std::string script_path_;
   int32_t next_cue_ = 0;
   CommandFlags flags_;

@@ -7,7 +7,6 @@
 // spread over several ticks of the cue timer. Intervals that work out to
 // zero or less fire at the earliest tick instead of never.
 #include "base/failure.h"
-#include "playback/cue.h"
 #include "playback/playback.h"
 
 namespace telvora {
@@ -31,7 +30,7 @@ void Playback::ArmFirstCue() {
   StartScan(TimedFrom::kPlay, 0, 0);
 }
 
-void Playback::StartScan(TimedFrom from, int32_t from_start, int next) {
+void Playback::StartScan(TimedFrom from, int64_t from_start, int next) {
   scan_ = LineScan(from, from_start, next);
   scan_elapsed_ms_ = 0;
   StepScan();
@@ -92,17 +91,16 @@ void Playback::ShowNextCue() {
   view_.BlankCue();
   hide_timer_.SetEnabled(false);
 
-  const int count = script_.LineCount();
+  const int count = script_.Count();
   if (count < next_cue_) {
     cue_timer_.SetEnabled(false);
     return;
   }
   // At the very end (a seek to the last position), the last line again.
   const int index = count == next_cue_ ? next_cue_ - 1 : next_cue_;
-  const std::string line = script_.LineAt(index);
   TimedCue cue;
   std::string failure;
-  if (!Timing().Read(line, TimedFrom::kNow, 0, cue, &failure)) {
+  if (!script_.Read(index, Timing(), TimedFrom::kNow, 0, cue, &failure)) {
     // Reached by a seek or a step, or the settings changed since it was
     // timed: skip it and any bad ones after it. The next good cue shows at
     // once (its own timing is unknown from here), or playback ends.
@@ -115,7 +113,7 @@ void Playback::ShowNextCue() {
   }
 
   view_.ShowPosition(next_cue_);
-  view_.ShowCue(WithLineBreaks(CutCueFields(line).text));
+  view_.ShowCue(script_.ShownText(index));
   // The line after the one shown: never past the script, even when the last
   // line is shown again.
   next_cue_ = index + 1;

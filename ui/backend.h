@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ui/bitmap.h"
@@ -139,6 +140,8 @@ class Backend {
   // it cannot be opened or read, is no regular file (a folder, a pipe, a
   // device) or is larger than kMaxReadableFileSize.
   virtual std::optional<std::string> ReadFileDenyWrite(const std::string& path) = 0;
+  // Text in the ANSI code page (the system's on Windows) as UTF-8.
+  virtual std::string AnsiToUtf8(std::string_view bytes) = 0;
   // What one read call of the system takes: 4 GB less two bytes.
   static constexpr uint64_t kMaxReadableFileSize = 0xFFFFFFFE;
 

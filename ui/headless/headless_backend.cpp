@@ -9,6 +9,8 @@
 #include <new>
 #include <system_error>
 
+#include "base/failure.h"
+#include "script/code_pages.h"
 #include "ui/application.h"
 #include "ui/null_control_peer.h"
 #include "ui/timer.h"
@@ -108,6 +110,12 @@ void HeadlessBackend::CancelMouseCapture() {
     peer->mouse_captured = false;
     peer->form.CaptureLost();
   }
+}
+
+std::string HeadlessBackend::AnsiToUtf8(std::string_view bytes) {
+  const script::CodePage* page = script::FindCodePage(ansi_code_page);
+  if (!page) throw base::Failure("Unknown code page " + ansi_code_page);
+  return script::DecodeSingleByte(bytes, *page);
 }
 
 std::optional<std::string> HeadlessBackend::ReadFileDenyWrite(const std::string& path) {

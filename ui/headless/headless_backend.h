@@ -59,6 +59,7 @@ class HeadlessBackend : public Backend {
   void ShellOpen(const std::string& target) override { shell_opened.push_back(target); }
   void CancelMouseCapture() override;
   std::optional<std::string> ReadFileDenyWrite(const std::string& path) override;
+  std::string AnsiToUtf8(std::string_view bytes) override;
   KeyboardHookInstall InstallKeyboardHook(const std::string& library_file,
                                           const std::string& export_name) override;
   std::string GlobalAtomName(uint16_t atom) override;
@@ -66,6 +67,8 @@ class HeadlessBackend : public Backend {
 
   // --- What the test sets.
   char decimal_separator = ',';
+  // The ANSI code page, by a name script::FindCodePage knows.
+  std::string ansi_code_page = "windows-1252";
   // Whether the hook library can be loaded (with its export).
   bool hook_library_present = true;
   // Set: the library loads but the system refuses the hook, for this reason.

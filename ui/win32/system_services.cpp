@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ui/win32/system_failure.h"
+#include "ui/win32/text_encoding.h"
 #include "ui/win32/win32_backend.h"
 
 namespace ui::win32 {
@@ -43,6 +44,8 @@ std::optional<std::string> ProgramFolder() {
 }
 
 }  // namespace
+
+std::string Win32Backend::AnsiToUtf8(std::string_view bytes) { return AnsiCodePageToUtf8(bytes); }
 
 std::optional<std::string> Win32Backend::ReadFileDenyWrite(const std::string& path) {
   ScopedFile file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,

@@ -44,6 +44,7 @@ class Win32Backend : public Backend {
   void ShellOpen(const std::string& target) override;
   void CancelMouseCapture() override;
   std::optional<std::string> ReadFileDenyWrite(const std::string& path) override;
+  std::string AnsiToUtf8(std::string_view bytes) override;
   KeyboardHookInstall InstallKeyboardHook(const std::string& library_file,
                                           const std::string& export_name) override;
   std::string GlobalAtomName(uint16_t atom) override;

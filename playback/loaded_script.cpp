@@ -1,0 +1,93 @@
+#include "playback/loaded_script.h"
+
+#include "base/failure.h"
+#include "playback/cue.h"
+#include "script/frame_rate_line.h"
+#include "ui/backend.h"
+
+namespace telvora {
+
+void LoadedScript::Clear() {
+  lines_.Clear();
+  timed_ = {};
+  format_ = script::Format::kMicroDvd;
+  encoding_ = script::Encoding::kAnsi;
+  frame_rate_.reset();
+}
+
+void LoadedScript::Load(ui::Backend& backend, const std::string& file_name) {
+  std::optional<std::string> content = backend.ReadFileDenyWrite(file_name);
+  if (!content) throw base::Failure("Cannot open file " + file_name);
+  SetBytes(std::move(*content), [&backend](std::string_view bytes) {
+    return backend.AnsiToUtf8(bytes);
+  });
+}
+
+void LoadedScript::SetBytes(std::string bytes, const script::AnsiDecoder& decode_ansi) {
+  script::DecodedText decoded = script::DecodeScriptBytes(std::move(bytes), decode_ansi);
+  // A NUL ends the text, in every format.
+  if (const size_t nul = decoded.utf8.find('\0'); nul != std::string::npos) {
+    decoded.utf8.resize(nul);
+  }
+  const script::Format format = script::DetectFormat(decoded.utf8);
+  script::TimedScript timed;
+  switch (format) {
+    case script::Format::kMicroDvd: break;
+    case script::Format::kSubRip: timed = script::ReadSubRip(decoded.utf8); break;
+    case script::Format::kWebVtt: timed = script::ReadWebVtt(decoded.utf8); break;
+    case script::Format::kAss: timed = script::ReadAss(decoded.utf8); break;
+  }
+  if (format == script::Format::kMicroDvd) {
+    lines_.SetText(std::move(decoded.utf8));
+  } else {
+    lines_.Clear();
+  }
+  timed_ = std::move(timed);
+  format_ = format;
+  encoding_ = decoded.encoding;
+  frame_rate_.reset();
+  if (format_ == script::Format::kMicroDvd && lines_.LineCount() > 0) {
+    frame_rate_ = script::FrameRateOf(lines_.LineAt(0));
+  }
+}
+
+int LoadedScript::Count() const {
+  if (format_ != script::Format::kMicroDvd) return timed_.Count();
+  return lines_.LineCount() - FirstLine();
+}
+
+int LoadedScript::SourceLine(int index) const {
+  if (format_ != script::Format::kMicroDvd) {
+    return index >= 0 && index < timed_.Count() ? timed_.SourceLine(index) : index + 1;
+  }
+  return index + 1 + FirstLine();
+}
+
+bool LoadedScript::Read(int index, const CueTiming& timing, TimedFrom from, int64_t from_start,
+                        TimedCue& cue, std::string* failure) const {
+  if (format_ == script::Format::kMicroDvd) {
+    return timing.Read(lines_.LineAt(index + FirstLine()), from, from_start, cue, failure);
+  }
+  if (index < 0 || index >= timed_.Count()) {
+    if (failure) *failure = "The script holds no cues.";
+    return false;
+  }
+  if (const std::string_view why = timed_.Failure(index); !why.empty()) {
+    if (failure) *failure = why;
+    return false;
+  }
+  return timing.ReadTimed(timed_.StartMs(index), timed_.EndMs(index), from, from_start, cue,
+                          failure);
+}
+
+std::string LoadedScript::ShownText(int index) const {
+  if (format_ == script::Format::kMicroDvd) {
+    return WithLineBreaks(CutCueFields(lines_.LineAt(index + FirstLine())).text);
+  }
+  if (index < 0 || index >= timed_.Count()) return {};
+  return std::string(timed_.Text(index));
+}
+
+size_t LoadedScript::MemoryUsed() const { return lines_.MemoryUsed() + timed_.MemoryUsed(); }
+
+}  // namespace telvora

@@ -1,0 +1,59 @@
+#pragma once
+// The script playback holds: the file's text decoded to UTF-8 and read as
+// MicroDVD lines or as the cues of a time-based format. Entries are counted
+// from 0 whatever the format (a MicroDVD frame-rate line is not one); each
+// knows the line of the file where it starts, and whether and how it plays.
+#include <optional>
+#include <string>
+
+#include "playback/cue_timing.h"
+#include "playback/line_store.h"
+#include "script/encoding.h"
+#include "script/timed_script.h"
+
+namespace ui {
+class Backend;
+}
+
+namespace telvora {
+
+class LoadedScript {
+ public:
+  // Holds the placeholder line a new LineStore holds, never played.
+  LoadedScript() = default;
+
+  void Clear();
+  // Reads the file whole (writers denied while it is open), decodes and
+  // parses it. Throws Failure("Cannot open file <name>").
+  void Load(ui::Backend& backend, const std::string& file_name);
+  // The same from bytes already read.
+  void SetBytes(std::string bytes, const script::AnsiDecoder& decode_ansi);
+
+  int Count() const;
+  // Where entry `index` starts in the file, counted from 1.
+  int SourceLine(int index) const;
+  // Reads entry `index` as the next cue (see CueTiming::Read). An empty
+  // script, played from the start, reads as one empty line.
+  bool Read(int index, const CueTiming& timing, TimedFrom from, int64_t from_start,
+            TimedCue& cue, std::string* failure) const;
+  // What entry `index` shows, with CR line breaks.
+  std::string ShownText(int index) const;
+
+  script::Format format() const { return format_; }
+  script::Encoding encoding() const { return encoding_; }
+  // The frame rate a MicroDVD frame-rate line gives, as written.
+  const std::optional<std::string>& frame_rate() const { return frame_rate_; }
+
+  size_t MemoryUsed() const;
+
+ private:
+  int FirstLine() const { return frame_rate_ ? 1 : 0; }
+
+  script::Format format_ = script::Format::kMicroDvd;
+  script::Encoding encoding_ = script::Encoding::kAnsi;
+  LineStore lines_;  // MicroDVD
+  script::TimedScript timed_;
+  std::optional<std::string> frame_rate_;
+};
+
+}  // namespace telvora
