@@ -36,7 +36,11 @@ TimedScript ReadSubRip(std::string_view text) {
       lines.Next();
       const std::string_view expected = lines.done() ? std::string_view{} : lines.line();
       if (lines.done() || IsBlank(expected) || !ReadTimingLine(expected, start, end)) {
-        const std::string_view quoted = IsDigits(Trim(number)) ? expected : number;
+        // The line meant as the times: the second when the first is a
+        // number or the second has the arrow.
+        const bool second_meant =
+            IsDigits(Trim(number)) || expected.find("-->") != std::string_view::npos;
+        const std::string_view quoted = second_meant ? expected : number;
         script.AddBadBlock("'" + std::string(Trim(quoted)) + "' is not a valid cue time line.",
                            block_line);
         SkipBlock(lines);
