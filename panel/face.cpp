@@ -108,7 +108,7 @@ void TForm1::CerrarClick() {
 }
 
 void TForm1::Button1Click() {
-  OpenDialog1.filter = "Archivos de subtitulos|*.sub";
+  OpenDialog1.filter = kScriptFilter;
   std::optional<std::string> chosen;
   if (OpenDialog1.Execute()) chosen = OpenDialog1.file_name;
   playback.Open(chosen);

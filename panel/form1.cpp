@@ -93,7 +93,7 @@ TForm1::TForm1(ui::Application& app, Playback& model)
       FontUp(*this, "FontUp", {284, 211, 35, 12}),
       FontDown(*this, "FontDown", {284, 223, 35, 12}),
       ProgressBar1(*this, "ProgressBar1", {64, 188, 265, 6}, 100),
-      OpenDialog1(*this, "Archivos de subtitulos|*.sub"),
+      OpenDialog1(*this, kScriptFilter),
       playback(model),
       hotkeys(app, model) {
   SetCaption("Telvora");

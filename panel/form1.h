@@ -15,6 +15,10 @@
 
 namespace telvora {
 
+// What the open dialog offers: the script formats first, then every file.
+inline constexpr const char* kScriptFilter =
+    "Subtitles (*.sub;*.srt;*.vtt;*.ass;*.ssa)|*.sub;*.srt;*.vtt;*.ass;*.ssa|All files (*.*)|*.*";
+
 class TForm1 : public ui::Form {
  public:
   TForm1(ui::Application& app, Playback& playback);

@@ -3,17 +3,24 @@
 // needed here.
 #include <exception>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "resources/pictures.h"
 #include "shell/program.h"
 #include "ui/application.h"
+#include "ui/win32/command_line.h"
 #include "ui/win32/create_backend.h"
 
 int main() {
   const std::unique_ptr<ui::Backend> backend = ui::win32::CreateBackend();
   ui::Application app{*backend};
   try {
-    telvora::Program program{app, telvora::Picture(telvora::PictureId::kSplash)};
+    const std::vector<std::string> arguments = ui::win32::CommandLineArguments();
+    std::optional<std::string> script;
+    if (!arguments.empty()) script = arguments.front();
+    telvora::Program program{app, telvora::Picture(telvora::PictureId::kSplash), script};
     program.Run();
   } catch (const std::exception& failure) {
     // Handlers report their own failures; this is only for one that escapes

@@ -1,5 +1,7 @@
 #include "shell/program.h"
 
+#include <utility>
+
 #include "overlay/form2.h"
 #include "panel/form1.h"
 #include "playback/idle_banner.h"
@@ -10,7 +12,9 @@
 
 namespace telvora {
 
-Program::Program(ui::Application& app, ui::Bitmap splash_picture) : app_(app) {
+Program::Program(ui::Application& app, ui::Bitmap splash_picture,
+                 std::optional<std::string> script_to_open)
+    : app_(app), script_to_open_(std::move(script_to_open)) {
   app_.SetTitle("Telvora");
   overlay_ = std::make_unique<TForm2>(app_);
   overlay_->SetCueText(kIdleBanner);
@@ -30,6 +34,11 @@ void Program::Wire() {
   overlay_->OnPlaced = [this] {
     panel_->SubtituloLbL.SetText(kIdleBanner);
     panel_->Show();
+    if (script_to_open_) {
+      const std::string path = std::exchange(script_to_open_, std::nullopt).value();
+      // A failure is reported as Open reports it; the start-up goes on.
+      app_.Dispatch([&] { playback_->Open(path); });
+    }
   };
   overlay_->OnLettersDoubleClicked = [this] { panel_->Show(); };
   // Closing the overlay ends the program: the exit box first, then the
@@ -42,6 +51,8 @@ void Program::Wire() {
     exit_box_->ShowModal();
     app_.Terminate();
   };
+  overlay_->SetFileDropHandler([this](const std::string& path) { OpenDropped(path); });
+  panel_->SetFileDropHandler([this](const std::string& path) { OpenDropped(path); });
   exit_box_->OnShown = [this] {
     panel_->Hide();
     overlay_->Hide();
@@ -58,6 +69,12 @@ Program::~Program() {
   overlay_->OnCloseRequested = nullptr;
   panel_->OnExitChosen = nullptr;
   exit_box_->OnShown = nullptr;
+  overlay_->SetFileDropHandler(nullptr);
+  panel_->SetFileDropHandler(nullptr);
+}
+
+void Program::OpenDropped(const std::string& path) {
+  if (playback_->flags().open) playback_->Open(path);
 }
 
 void Program::Run() { app_.Run(); }

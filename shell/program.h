@@ -4,6 +4,8 @@
 // it is the main window) and wired together, the event loop, and the
 // windows' destruction at the end.
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "ui/application.h"
 #include "ui/bitmap.h"
@@ -19,7 +21,10 @@ class TSplas;
 
 class Program {
  public:
-  Program(ui::Application& app, ui::Bitmap splash_picture);
+  // `script_to_open` (a path from the command line) opens once the splash
+  // is gone, as Open would.
+  Program(ui::Application& app, ui::Bitmap splash_picture,
+          std::optional<std::string> script_to_open = std::nullopt);
   ~Program();
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
@@ -35,6 +40,8 @@ class Program {
 
  private:
   void Wire();
+  // A file dropped on the panel or the overlay opens while Open is enabled.
+  void OpenDropped(const std::string& path);
 
   ui::Application& app_;
   std::unique_ptr<TForm2> overlay_;
@@ -43,6 +50,7 @@ class Program {
   std::unique_ptr<TForm1> panel_;
   std::unique_ptr<TSplas> splash_;
   std::unique_ptr<TForm3> exit_box_;
+  std::optional<std::string> script_to_open_;
 };
 
 }  // namespace telvora

@@ -61,6 +61,8 @@ class FormPeer {
   virtual void RunModal() = 0;
   virtual void ModalDone() = 0;
   virtual void SetMouseCapture(bool captured) = 0;
+  // Whether files dragged from the desktop may be dropped on the window.
+  virtual void SetAcceptsFileDrops(bool accepts) = 0;
 };
 
 // The native side of a windowed control (only the seek bar is one).

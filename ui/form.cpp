@@ -112,6 +112,16 @@ void Form::Close() {
   }
 }
 
+void Form::SetFileDropHandler(std::function<void(const std::string& path)> handler) {
+  on_file_dropped_ = std::move(handler);
+  if (peer_) peer_->SetAcceptsFileDrops(static_cast<bool>(on_file_dropped_));
+}
+
+void Form::FilesDropped(const std::vector<std::string>& paths) {
+  if (paths.empty() || !on_file_dropped_) return;
+  app_.Dispatch([&] { on_file_dropped_(paths.front()); });
+}
+
 void Form::Activated() {
   if (OnActivate) app_.Dispatch(OnActivate);
 }

@@ -82,12 +82,16 @@ class Form : public MouseHandlers {
   std::function<void(uint32_t message, uint64_t wparam, int64_t lparam)> OnWindowMessage;
   // Non-client hit test for a client point; the default is client.
   std::function<HitResult(Point)> OnHitTest;
+  // A file dropped on the window; setting it lets the window take drops.
+  void SetFileDropHandler(std::function<void(const std::string& path)> handler);
 
   // Called by the backend.
   void Activated();
   void Paint(Canvas& canvas) const;
   HitResult HitTest(Point client) const;
   void DispatchMouse(const MouseEvent& event, Control* windowed_target = nullptr);
+  // Files dropped on the window, first one first; only the first is used.
+  void FilesDropped(const std::vector<std::string>& paths);
   // The platform took the mouse away (another window, a message box).
   void CaptureLost();
   bool mouse_captured() const { return captured_; }
@@ -128,6 +132,7 @@ class Form : public MouseHandlers {
   bool destroyed_ = false;
   std::vector<Control*> controls_;
   std::unique_ptr<FormPeer> peer_;
+  std::function<void(const std::string&)> on_file_dropped_;
 
   // Mouse routing state.
   bool captured_ = false;

@@ -118,15 +118,32 @@ std::string HeadlessBackend::AnsiToUtf8(std::string_view bytes) {
   return script::DecodeSingleByte(bytes, *page);
 }
 
-std::optional<std::string> HeadlessBackend::ReadFileDenyWrite(const std::string& path) {
+namespace {
+
+// Paths are UTF-8 inside the program, whatever the system's own encoding.
+std::filesystem::path PathFromUtf8(const std::string& utf8) {
+  return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+std::FILE* OpenForReading(const std::filesystem::path& path) {
+#ifdef _WIN32
+  return _wfopen(path.c_str(), L"rb");
+#else
+  return std::fopen(path.c_str(), "rb");
+#endif
+}
+
+}  // namespace
+
+std::optional<std::string> HeadlessBackend::ReadFileDenyWrite(const std::string& utf8_path) {
   // The type is looked at before opening, so a pipe with no writer never
   // blocks the open. (No share modes here: writers are not kept out.)
+  const std::filesystem::path path = PathFromUtf8(utf8_path);
   std::error_code failed;
   if (!std::filesystem::is_regular_file(path, failed) || failed) return std::nullopt;
   const std::uintmax_t size = std::filesystem::file_size(path, failed);
   if (failed || size > kMaxReadableFileSize) return std::nullopt;
-  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
-                                                             &std::fclose);
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(OpenForReading(path), &std::fclose);
   if (!file) return std::nullopt;
   try {
     std::string data(static_cast<size_t>(size), '\0');

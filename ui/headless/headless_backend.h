@@ -145,6 +145,7 @@ class HeadlessFormPeer : public FormPeer {
   void RunModal() override;
   void ModalDone() override { modal_done_ = true; }
   void SetMouseCapture(bool captured) override { mouse_captured = captured; }
+  void SetAcceptsFileDrops(bool accepts) override { accepts_file_drops = accepts; }
 
   Form& form;
   Rect bounds;
@@ -156,6 +157,7 @@ class HeadlessFormPeer : public FormPeer {
   int invalidations = 0;
   int immediate_repaints = 0;
   bool mouse_captured = false;
+  bool accepts_file_drops = false;
 
  private:
   HeadlessBackend& backend_;

@@ -1,5 +1,6 @@
 #include "ui/win32/form_peer.h"
 
+#include <shellapi.h>
 #include <windowsx.h>
 
 #include <vector>
@@ -7,6 +8,7 @@
 #include "ui/application.h"
 #include "ui/win32/gdi_canvas.h"
 #include "ui/win32/gdi_convert.h"
+#include "ui/win32/text_encoding.h"
 #include "ui/win32/win32_backend.h"
 
 namespace ui::win32 {
@@ -152,6 +154,33 @@ bool Win32FormPeer::IsOwnWindow(HWND window) const {
   return window != nullptr && (window == window_.get() || IsChild(window_.get(), window));
 }
 
+void Win32FormPeer::SetAcceptsFileDrops(bool accepts) {
+  DragAcceptFiles(window_.get(), accepts ? TRUE : FALSE);
+}
+
+namespace {
+
+// The paths of a drop, in UTF-8; the drop is released here.
+std::vector<std::string> DroppedPaths(HDROP drop) {
+  struct Finish {
+    HDROP drop;
+    ~Finish() { DragFinish(drop); }
+  } finish{drop};
+  std::vector<std::string> paths;
+  const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+  for (UINT i = 0; i < count; ++i) {
+    const UINT length = DragQueryFileW(drop, i, nullptr, 0);
+    std::wstring path(length + 1, L'\0');
+    if (DragQueryFileW(drop, i, path.data(), length + 1) == length) {
+      path.resize(length);
+      paths.push_back(WideToUtf8(path));
+    }
+  }
+  return paths;
+}
+
+}  // namespace
+
 void Win32FormPeer::SetMouseCapture(bool captured) {
   HWND holder = GetCapture();
   if (captured) {
@@ -239,6 +268,12 @@ LRESULT Win32FormPeer::HandleMessage(HWND window, UINT message, WPARAM w, LPARAM
         return form_.HitTest({p.x, p.y}) == HitResult::kCaption ? HTCAPTION : HTCLIENT;
       }
       break;
+    case WM_DROPFILES: {
+      std::vector<std::string> paths;
+      form_.app().Dispatch([&] { paths = DroppedPaths(reinterpret_cast<HDROP>(w)); });
+      form_.FilesDropped(paths);
+      return 0;
+    }
     case WM_CAPTURECHANGED:
       if (!releasing_capture_ && !IsOwnWindow(reinterpret_cast<HWND>(l))) form_.CaptureLost();
       return 0;
