@@ -1,6 +1,10 @@
 // When cues show and hide, on the virtual clock.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "playback_fixture.h"
 
 namespace telvora::testing {
@@ -355,6 +359,36 @@ TEST_F(LongRunTest, StepBackDuringTheSkipShowsThatCueInstead) {
   backend.AdvanceBy(1);
   EXPECT_EQ(OverlayText(), "b");
   EXPECT_EQ(Run(300'000).at(1), (Change{3081 + 199920, "c"}));
+}
+
+// A cue is painted on the overlay once, as it shows: not once per label,
+// and not again when it is hidden or the run ends.
+TEST_F(SchedulerTest, OverlayPaintsEachCueOnceAsItShows) {
+  const struct {
+    const char* what;
+    const char* hold;
+  } cases[] = {
+      {"hidden between cues", "10"},
+      {"each cue cut by the next", "30"},
+  };
+  for (const auto& c : cases) {
+    play.Stop();
+    Open("{100}{150}A\r\n{200}{250}B\r\n{300}{350}C|two\r\n");
+    play.SetHoldText(c.hold);
+    const auto repaints = [&] { return backend.PeerOf(overlay).immediate_repaints; };
+    std::vector<std::pair<std::string, int>> painted;  // what showed, with its paints
+    int last = repaints();
+    Play();
+    while (backend.AdvanceToNextTick(60'000)) {
+      if (repaints() != last) painted.emplace_back(OverlayText(), repaints() - last);
+      last = repaints();
+      if (play.flags().open) break;
+    }
+    EXPECT_EQ(painted, (std::vector<std::pair<std::string, int>>{
+                           {"A", 1}, {"B", 1}, {"C\rtwo", 1}}))
+        << c.what;
+    EXPECT_EQ(OverlayText(), kIdleBanner) << c.what;
+  }
 }
 
 TEST_F(SchedulerTest, PauseAfterARunEndedByItselfDoesNotStopTheNextRun) {
