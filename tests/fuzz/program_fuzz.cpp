@@ -101,7 +101,8 @@ class Run {
     if (trace) {
       const Playback& m = model();
       std::fprintf(stderr,
-                   "action %2d at %lld ms: flags %s, next cue %d of %d, timers %d%d%d, reports %d\n",
+                   "action %2d at %lld ms: flags %s, next cue %d of %d, timers %d%d%d, "
+                   "reports %d\n",
                    action, static_cast<long long>(s_.backend.NowMs()), m.flags().Table().c_str(),
                    m.next_cue(), m.script().LineCount(), m.cue_timer().enabled(),
                    m.hide_timer().enabled(), m.repeat_timer().enabled(), reports_);
@@ -363,7 +364,8 @@ class Run {
     // While the seek bar is dragged the timers wait for its release.
     const bool playing = !stopped && !f.play && !m.seeking();
     if (playing) {
-      Require(m.cue_timer().enabled() || m.hide_timer().enabled(), "playing with nothing scheduled");
+      Require(m.cue_timer().enabled() || m.hide_timer().enabled(),
+              "playing with nothing scheduled");
     }
   }
 

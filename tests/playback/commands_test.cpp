@@ -131,7 +131,7 @@ TEST_F(CommandsTest, NextShowsTheNextCueAtOnceAndDoesNothingWhilePaused) {
 TEST_F(CommandsTest, PreviousAndSyncStepBackFromTheCueOnDisplay) {
   Open(kFourCues);
   Play();
-  backend.AdvanceBy(7000);  // A up, NextCue 1
+  backend.AdvanceBy(7000);  // A up, the next cue 1
   play.Previous();  // Previous does nothing during the first cue
   EXPECT_EQ(play.next_cue(), 1);
   play.Sync();  // Sync shows it again
@@ -151,13 +151,13 @@ TEST_F(CommandsTest, PreviousAndSyncOnTheLastCuePlayOnToTheEnd) {
   Open(kFourCues);
   const struct {
     const char* step;
-    void (Playback::*command)();
+    std::function<void()> command;
     std::vector<Change> timeline;  // from the step on; "end" when stopped
   } steps[] = {
       // The last cue again, hidden after its own 3000 ms; the run ends.
-      {"Sync", &Playback::Sync, {{1, "D"}, {3001, "end"}}},
+      {"Sync", [&] { play.Sync(); }, {{1, "D"}, {3001, "end"}}},
       // The cue before it, then the last one 4000 ms later, then the end.
-      {"Previous", &Playback::Previous, {{1, "C"}, {3001, "-"}, {4001, "D"}, {7001, "end"}}},
+      {"Previous", [&] { play.Previous(); }, {{1, "C"}, {3001, "-"}, {4001, "D"}, {7001, "end"}}},
   };
   for (const auto& s : steps) {
     SeekToLine(3);
@@ -165,7 +165,7 @@ TEST_F(CommandsTest, PreviousAndSyncOnTheLastCuePlayOnToTheEnd) {
     backend.AdvanceBy(1);
     ASSERT_EQ(OverlayText(), "D") << s.step;
     const int64_t from = Now();
-    (play.*s.command)();
+    s.command();
     std::vector<Change> seen;
     while (backend.AdvanceToNextTick(60'000)) {
       std::string shown = CueShown() ? OverlayText() : "-";
@@ -228,7 +228,7 @@ TEST_F(CommandsTest, ReleaseWhileStoppedOrPausedChangesNothing) {
   Open(kFourCues);
   SeekTo(100);
   EXPECT_FALSE(play.cue_timer().enabled());
-  // A later Open rewinds NextCue, and the read-outs with it: Play starts
+  // A later Open rewinds the next cue, and the read-outs with it: Play starts
   // from the first line of the new script.
   Open(kFourCues);
   EXPECT_EQ(play.next_cue(), 0);
@@ -237,8 +237,8 @@ TEST_F(CommandsTest, ReleaseWhileStoppedOrPausedChangesNothing) {
 }
 
 // After any Open (loaded, failed or cancelled) the read-outs, the seek bar,
-// NextCue and the flags describe the script held, and Play from there ends
-// by itself.
+// the next cue and the flags describe the script held, and Play from there
+// ends by itself.
 class AfterOpenTest;
 
 struct AfterOpenCase {
@@ -272,8 +272,8 @@ class AfterOpenTest : public PlaybackFixture, public ::testing::WithParamInterfa
 };
 
 std::string HeldState(const TForm1& panel) {
-  return "lines " + std::to_string(panel.playback.script().LineCount()) + ", total " + panel.SubTotales.text() +
-         ", bar " + std::to_string(panel.ProgressBar1.position()) + "/" +
+  return "lines " + std::to_string(panel.playback.script().LineCount()) + ", total " +
+         panel.SubTotales.text() + ", bar " + std::to_string(panel.ProgressBar1.position()) + "/" +
          std::to_string(panel.ProgressBar1.max()) +
          (panel.ProgressBar1.enabled() ? "" : " off") + ", next " +
          std::to_string(panel.playback.next_cue()) + ", current " + panel.SubActualLbL.text() +

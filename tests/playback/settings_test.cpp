@@ -1,6 +1,10 @@
 // Frame rate, delay, hold, speed and font size, and their read-outs.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <utility>
+
 #include "playback_fixture.h"
 
 namespace telvora::testing {
@@ -73,24 +77,26 @@ TEST_F(SettingsTest, HoldingTheDownArrowStepsDown) {
 TEST_F(SettingsTest, DelayAndHoldStepByOneAndNeverBelowZero) {
   const struct {
     const char* name;
-    void (Playback::*set)(std::string);
-    const std::string& (Playback::*text)() const;
+    std::function<void(std::string)> set;
+    std::function<std::string()> text;
     ui::Label& readout;
-    void (Playback::*up)();
-    void (Playback::*down)();
+    std::function<void()> up;
+    std::function<void()> down;
   } settings[] = {
-      {"delay", &Playback::SetDelayText, &Playback::delay_text, panel.Label12,
-       &Playback::DelayUp, &Playback::DelayDown},
-      {"hold", &Playback::SetHoldText, &Playback::hold_text, panel.Label11, &Playback::HoldUp,
-       &Playback::HoldDown},
+      {"delay", [&](std::string t) { play.SetDelayText(std::move(t)); },
+       [&] { return play.delay_text(); }, panel.Label12, [&] { play.DelayUp(); },
+       [&] { play.DelayDown(); }},
+      {"hold", [&](std::string t) { play.SetHoldText(std::move(t)); },
+       [&] { return play.hold_text(); }, panel.Label11, [&] { play.HoldUp(); },
+       [&] { play.HoldDown(); }},
   };
   for (const auto& s : settings) {
-    (play.*s.set)("1");
-    (play.*s.up)();
-    EXPECT_EQ((play.*s.text)(), "2") << s.name;
+    s.set("1");
+    s.up();
+    EXPECT_EQ(s.text(), "2") << s.name;
     EXPECT_EQ(s.readout.text(), "2") << s.name;
-    for (int i = 0; i < 3; ++i) (play.*s.down)();
-    EXPECT_EQ((play.*s.text)(), "0") << s.name;
+    for (int i = 0; i < 3; ++i) s.down();
+    EXPECT_EQ(s.text(), "0") << s.name;
     EXPECT_EQ(s.readout.text(), "0") << s.name;
   }
 }
