@@ -31,7 +31,22 @@ bool HasPath(const std::vector<SourceFile>& sources, const std::string& path) {
 }
 
 TEST(LayerTable, EachLayerUsesOnlyLayersBelowIt) {
-  EXPECT_EQ(Lines(TableFaults(LayerTable())), "");
+  const std::vector<std::string> faults = TableFaults(LayerTable());
+  EXPECT_TRUE(faults.empty()) << Lines(faults);
+}
+
+TEST(LayerTable, FaultsOfATableAreFound) {
+  const std::vector<Layer> table{
+      {"low", 0, {"low/"}, {"high"}},
+      {"high", 1, {"high/", "low/"}, {"missing"}},
+      {"beside", 1, {"beside/"}, {"high"}},
+  };
+  EXPECT_EQ(TableFaults(table), (std::vector<std::string>{
+                                    "low uses high, which is not below it",
+                                    "path low/ is in two layers",
+                                    "high uses missing, which is no layer",
+                                    "beside uses high, which is not below it",
+                                }));
 }
 
 TEST(ProjectSources, KeepTheLayerOrder) {
@@ -46,11 +61,13 @@ TEST(ProjectSources, KeepTheLayerOrder) {
   }
   EXPECT_GT(resolved, 100);
 
-  EXPECT_EQ(Lines(LayerViolations(sources, LayerTable())), "");
+  const std::vector<std::string> violations = LayerViolations(sources, LayerTable());
+  EXPECT_TRUE(violations.empty()) << Lines(violations);
 }
 
 TEST(ProjectSources, FoldersIncludeEachOtherInNoCircle) {
-  EXPECT_EQ(Lines(FolderCircles(ReadSourceTree(TELVORA_SOURCE_DIR))), "");
+  const std::vector<std::string> circles = FolderCircles(ReadSourceTree(TELVORA_SOURCE_DIR));
+  EXPECT_TRUE(circles.empty()) << Lines(circles);
 }
 
 // A throw-away source tree.
