@@ -33,15 +33,20 @@ void TForm1::ConnectFace() {
 
   // Step hot spots: the command runs only while its flag is set; the
   // pressed picture shows in the same case.
+  // (Commands as plain functions: GCC's sanitizer builds report a member
+  // function pointer called from a stored lambda as maybe uninitialized.)
+  using Command = void (*)(Playback&);
   for (auto [spot, picture, flag, command] :
-       {std::tuple{&Ant, &Ant1, &CommandFlags::previous, &Playback::Previous},
-        std::tuple{&Sig, &Sig1, &CommandFlags::next, &Playback::Next},
-        std::tuple{&Sincro, &Sincro1, &CommandFlags::sync, &Playback::Sync}}) {
+       {std::tuple{&Ant, &Ant1, &CommandFlags::previous,
+                   Command{[](Playback& p) { p.Previous(); }}},
+        std::tuple{&Sig, &Sig1, &CommandFlags::next, Command{[](Playback& p) { p.Next(); }}},
+        std::tuple{&Sincro, &Sincro1, &CommandFlags::sync,
+                   Command{[](Playback& p) { p.Sync(); }}}}) {
     ui::Image& shown = *picture;
     spot->OnMouseDown = [this, &shown, flag = flag, command = command](MouseButton, Point) {
       if (!(playback.flags().*flag)) return;
       shown.Show();
-      (playback.*command)();
+      command(playback);
     };
     spot->OnMouseUp = [&shown](MouseButton, Point) { shown.Hide(); };
   }
@@ -49,18 +54,18 @@ void TForm1::ConnectFace() {
   // Settings step once per press of any button, with the pressed picture up
   // until the release.
   for (auto [spot, picture, step] :
-       {std::tuple{&AcelUp, &AcelUp1, &Playback::SpeedUp},
-        std::tuple{&AcelDown, &AcelDown1, &Playback::SpeedDown},
-        std::tuple{&HoldUp, &HoldUp1, &Playback::HoldUp},
-        std::tuple{&HoldDown, &HoldDown1, &Playback::HoldDown},
-        std::tuple{&DelayUp, &DelayUp1, &Playback::DelayUp},
-        std::tuple{&DelayDown, &DelayDown1, &Playback::DelayDown},
-        std::tuple{&FontUp, &FontUp1, &Playback::FontUp},
-        std::tuple{&FontDown, &FontDown1, &Playback::FontDown}}) {
+       {std::tuple{&AcelUp, &AcelUp1, Command{[](Playback& p) { p.SpeedUp(); }}},
+        std::tuple{&AcelDown, &AcelDown1, Command{[](Playback& p) { p.SpeedDown(); }}},
+        std::tuple{&HoldUp, &HoldUp1, Command{[](Playback& p) { p.HoldUp(); }}},
+        std::tuple{&HoldDown, &HoldDown1, Command{[](Playback& p) { p.HoldDown(); }}},
+        std::tuple{&DelayUp, &DelayUp1, Command{[](Playback& p) { p.DelayUp(); }}},
+        std::tuple{&DelayDown, &DelayDown1, Command{[](Playback& p) { p.DelayDown(); }}},
+        std::tuple{&FontUp, &FontUp1, Command{[](Playback& p) { p.FontUp(); }}},
+        std::tuple{&FontDown, &FontDown1, Command{[](Playback& p) { p.FontDown(); }}}}) {
     ui::Image& shown = *picture;
     spot->OnMouseDown = [this, &shown, step = step](MouseButton, Point) {
       shown.Show();
-      (playback.*step)();
+      step(playback);
     };
     spot->OnMouseUp = [&shown](MouseButton, Point) { shown.Hide(); };
   }

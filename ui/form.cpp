@@ -7,25 +7,21 @@
 
 namespace ui {
 
+// The application lists a form only while its window exists: whatever goes
+// through the list (the taskbar button, modal windows, dialog owners) never
+// meets a form without one, and a form whose window cannot be made is never
+// listed.
 Form::Form(Application& app, std::string name, Size client_size)
     : app_(app), name_(std::move(name)), bounds_{0, 0, client_size.width, client_size.height} {
+  peer_ = app_.backend().CreateFormPeer(*this);
+  peer_->SetBounds(bounds_);
   app_.RegisterForm(*this);
-  try {
-    peer_ = app_.backend().CreateFormPeer(*this);
-    peer_->SetBounds(bounds_);
-  } catch (...) {
-    // No destructor runs for a form that was never made: the application
-    // must not keep it.
-    peer_.reset();
-    app_.UnregisterForm(*this);
-    throw;
-  }
 }
 
 Form::~Form() {
   Destroying();
-  peer_.reset();
   app_.UnregisterForm(*this);
+  peer_.reset();
 }
 
 void Form::Created() {

@@ -1,5 +1,5 @@
-// libFuzzer target for the whole program without a screen: the panel and
-// the overlay on the headless backend's virtual clock, driven by random
+// libFuzzer target for the whole program without a screen: its windows and
+// playback model on the headless backend's virtual clock, driven by random
 // sequences of what a user can do (Open with random scripts, the transport
 // hot spots, hot keys, the seek bar, the setting steps) and of clock
 // advances. Input layout: the scripts are read from the front of the input
@@ -7,7 +7,8 @@
 // from its back, one byte each plus their arguments.
 //
 // After every action it checks what must hold whatever the user did:
-// - NextCue stays within 0 .. LineCount (LineCount is a valid seek position);
+// - the next cue stays within 0 .. LineCount (LineCount is a valid seek
+//   position);
 // - once an Open has run, the read-outs (file name, total, the seek bar's
 //   range) describe the script held, and Play is enabled only when one is;
 // - stopped means no timer runs and no transport step is enabled, and a Stop
@@ -32,21 +33,23 @@
 #include <string>
 #include <system_error>
 
+#include "base/convert.h"
 #include "hotkeys/hook_library/key_names.h"
-#include "hotkeys/hotkey_bridge.h"
+#include "hotkeys/hook_library/panel_contact.h"
 #include "overlay/form2.h"
 #include "panel/form1.h"
 #include "playback/cue_timing.h"
 #include "playback/idle_banner.h"
 #include "playback/line_store.h"
-#include "shell/forms.h"
+#include "playback/playback.h"
+#include "shell/program.h"
 #include "ui/application.h"
-#include "base/convert.h"
 #include "ui/headless/headless_backend.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using telvora::Playback;
 using telvora::TForm1;
 
 [[noreturn]] void Broken(const char* what) {
@@ -65,18 +68,15 @@ const fs::path& ScriptFolder() {
   return folder;
 }
 
-// The panel and the overlay as the command-line tool builds them.
+// The program as the entry point builds it, on the headless backend.
 struct Session {
   ui::headless::HeadlessBackend backend;
   ui::Application app{backend};
-  telvora::Forms forms;
-  telvora::TForm2 overlay{app, forms};
-  TForm1 panel{app, forms};
+  telvora::Program program{app, {}};
 
   Session() {
-    app.SetTitle("Telvora");
     backend.decimal_separator = ',';
-    overlay.FirstActivation = false;  // no splash without a screen
+    program.overlay().FirstActivation = false;  // no splash without a screen
   }
 };
 
@@ -99,28 +99,22 @@ class Run {
     // TELVORA_FUZZ_TRACE=1 prints each action and the state after it.
     static const bool trace = std::getenv("TELVORA_FUZZ_TRACE") != nullptr;
     if (trace) {
-      const TForm1& p = panel();
-      std::fprintf(stderr, "action %2d at %lld ms: flags %s, NextCue %d of %d, timers %d%d%d, reports %d\n",
-                   action, static_cast<long long>(s_.backend.NowMs()), Flags().c_str(),
-                   p.playback.NextCue, p.Memo1.LineCount(), p.Timer1.enabled(), p.Timer2.enabled(),
-                   p.Timer3.enabled(), reports_);
+      const Playback& m = model();
+      std::fprintf(stderr,
+                   "action %2d at %lld ms: flags %s, next cue %d of %d, timers %d%d%d, "
+                   "reports %d\n",
+                   action, static_cast<long long>(s_.backend.NowMs()), m.flags().Table().c_str(),
+                   m.next_cue(), m.script().LineCount(), m.cue_timer().enabled(),
+                   m.hide_timer().enabled(), m.repeat_timer().enabled(), reports_);
     }
     if (!advance) pass_reports_ = -1;
     Check();
   }
 
  private:
-  TForm1& panel() { return s_.panel; }
-  const TForm1& panel() const { return s_.panel; }
-  std::string Flags() const {
-    std::string out;
-    for (const ui::CommandButton* b :
-         {&panel().Button1, &panel().SpeedButton1, &panel().SpeedButton2, &panel().SpeedButton3,
-          &panel().SpeedButton4, &panel().SpeedButton5, &panel().SpeedButton8}) {
-      out += b->enabled() ? '1' : '0';
-    }
-    return out;
-  }
+  TForm1& panel() { return s_.program.panel(); }
+  Playback& model() { return s_.program.playback(); }
+  const Playback& model() const { return s_.program.playback(); }
 
   static ui::Point CentreOf(const ui::Control& c) {
     return {c.bounds().left + c.bounds().width / 2, c.bounds().top + c.bounds().height / 2};
@@ -179,7 +173,7 @@ class Run {
     s_.backend.open_dialog_answers.clear();
     s_.backend.open_dialog_answers.push_back(std::move(answer));
     LetGo();
-    const bool acts = panel().Button1.enabled();
+    const bool acts = model().flags().open;
     Click(panel().Abrir);
     s_.backend.open_dialog_answers.clear();
     if (acts) opened_ = true;
@@ -190,7 +184,7 @@ class Run {
   void Advance(int64_t ms, bool next_tick_only = false) {
     // A held frame-rate arrow repeats every 50 ms and its steps change which
     // lines can be timed: no counts per pass then, and a shorter hold.
-    const bool repeating = panel().Timer3.enabled();
+    const bool repeating = model().repeat_timer().enabled();
     if (repeating) {
       ms = std::min<int64_t>(ms, 5000);
       pass_reports_ = -1;
@@ -205,7 +199,7 @@ class Run {
       const int64_t target = s_.backend.NowMs() + ms;
       // Each tick shows or skips at least one line or ends a cue, so a pass
       // over the script takes a few ticks per line.
-      const int tick_limit = repeating ? 1000 : 4 * panel().Memo1.LineCount() + 16;
+      const int tick_limit = repeating ? 1000 : 4 * model().script().LineCount() + 16;
       int ticks = 0;
       while (s_.backend.AdvanceToNextTick(target - s_.backend.NowMs())) {
         if (++ticks > tick_limit) Broken("a timer keeps ticking");
@@ -225,8 +219,8 @@ class Run {
   int PossibleRunStarts() const {
     using telvora::TimedCue;
     using telvora::TimedFrom;
-    const telvora::CueTiming timing = panel().playback.Timing();
-    const telvora::LineStore& lines = panel().Memo1;
+    const telvora::CueTiming timing = model().Timing();
+    const telvora::LineStore& lines = model().script();
     if (lines.LineCount() == 0) return 1;
     int starts = 0;
     bool before_plays = false;
@@ -249,6 +243,7 @@ class Run {
   // Runs one action; true when it was a clock advance.
   bool Act(uint8_t action) {
     TForm1& p = panel();
+    Playback& m = model();
     switch (action) {
       case 0: {
         const std::string path = NewPath();
@@ -265,16 +260,16 @@ class Run {
       case 2: Open(std::nullopt); break;
       case 3: Open((ScriptFolder() / "missing" / "film.sub").string()); break;
       case 4:  // the script file changes on disk
-        if (!p.Edit1.text().empty()) Write(p.Edit1.text(), GeneratedScript());
+        if (!m.script_path().empty()) Write(m.script_path(), GeneratedScript());
         break;
       case 5:
-        if (!p.Edit1.text().empty()) fs::remove(p.Edit1.text());
+        if (!m.script_path().empty()) fs::remove(m.script_path());
         break;
       case 6: Click(p.Play); break;
       case 7: Click(p.Image1); break;  // pause
       case 8: {
         LetGo();
-        const bool acts = p.SpeedButton2.enabled();
+        const bool acts = m.flags().stop;
         Click(p.Stop);
         if (acts) CheckIdle();
         break;
@@ -285,24 +280,24 @@ class Run {
       case 12: {
         const auto& key = hotkeys::kHotkeyNames[in_.ConsumeIntegralInRange<size_t>(
             0, hotkeys::kHotkeyNames.size() - 1)];
-        const bool stop = std::string(key.name) == "VK_S" && p.SpeedButton2.enabled();
-        p.OnWindowMessage(telvora::kHotkeyMessage, 0, s_.backend.AddAtom(key.name));
+        const bool stop = std::string(key.name) == "VK_S" && m.flags().stop;
+        p.OnWindowMessage(hotkeys::kHotkeyMessage, 0, s_.backend.AddAtom(key.name));
         if (stop) CheckIdle();
         break;
       }
       case 13:
-        p.OnWindowMessage(telvora::kHotkeyMessage, 0, in_.ConsumeIntegral<int64_t>());
+        p.OnWindowMessage(hotkeys::kHotkeyMessage, 0, in_.ConsumeIntegral<int64_t>());
         break;
       case 14:
-        if (p.ProgressBar1.enabled()) p.playback.ProgressBar1MouseDown();
+        if (p.ProgressBar1.enabled()) m.BeginSeek();
         break;
       case 15:
         if (p.ProgressBar1.enabled()) {
-          p.playback.ProgressBar1MouseMove({in_.ConsumeIntegralInRange(-100, 400), 3});
+          m.SeekTo(in_.ConsumeIntegralInRange(-100, 400), p.ProgressBar1.bounds().width);
         }
         break;
       case 16:
-        if (p.ProgressBar1.enabled()) p.playback.ProgressBar1MouseUp();
+        if (p.ProgressBar1.enabled()) m.EndSeek();
         break;
       case 17: {
         ui::Image* const steps[] = {&p.AcelUp,    &p.AcelDown,  &p.HoldUp, &p.HoldDown,
@@ -323,53 +318,54 @@ class Run {
 
   void CheckIdle() {
     TForm1& p = panel();
-    Require(p.Button1.enabled() && p.SpeedButton1.enabled(), "Stop: Open and Play enabled");
-    Require(!p.SpeedButton3.enabled() && !p.SpeedButton4.enabled() && !p.SpeedButton5.enabled() &&
-                !p.SpeedButton8.enabled(),
-            "Stop: the transport steps disabled");
-    Require(!p.Timer1.enabled() && !p.Timer2.enabled(), "Stop: no timer armed");
-    Require(p.playback.NextCue == 0 && p.ProgressBar1.position() == 0 &&
-                p.SubActualLbL.text() == "0",
+    const Playback& m = model();
+    const telvora::CommandFlags& f = m.flags();
+    Require(f.open && f.play, "Stop: Open and Play enabled");
+    Require(!f.pause && !f.next && !f.previous && !f.sync, "Stop: the transport steps disabled");
+    Require(!m.cue_timer().enabled() && !m.hide_timer().enabled(), "Stop: no timer armed");
+    Require(m.next_cue() == 0 && p.ProgressBar1.position() == 0 && p.SubActualLbL.text() == "0",
             "Stop: rewound");
-    Require(s_.overlay.Label2.text() == telvora::kIdleBanner && s_.overlay.Label2.visible(),
+    const telvora::TForm2& overlay = s_.program.overlay();
+    Require(overlay.Label2.text() == telvora::kIdleBanner && overlay.Label2.visible(),
             "Stop: the banner is up");
   }
 
   void Check() {
     TForm1& p = panel();
-    const int count = p.Memo1.LineCount();
-    Require(p.playback.NextCue >= 0 && p.playback.NextCue <= count, "NextCue within 0..LineCount");
+    const Playback& m = model();
+    const telvora::CommandFlags& f = m.flags();
+    const int count = m.script().LineCount();
+    Require(m.next_cue() >= 0 && m.next_cue() <= count, "the next cue within 0..LineCount");
 
-    const bool stopped = p.Button1.enabled();
+    const bool stopped = f.open;
     if (stopped) {
-      Require(!p.Timer1.enabled() && !p.Timer2.enabled(), "stopped: no timer armed");
-      Require(!p.SpeedButton3.enabled() && !p.SpeedButton4.enabled() &&
-                  !p.SpeedButton5.enabled() && !p.SpeedButton8.enabled(),
+      Require(!m.cue_timer().enabled() && !m.hide_timer().enabled(), "stopped: no timer armed");
+      Require(!f.pause && !f.next && !f.previous && !f.sync,
               "stopped: the transport steps disabled");
     }
     if (opened_) {
       Require(p.SubTotales.text() == base::IntToStr(count), "the total is the line count");
       Require(p.ProgressBar1.max() == count, "the seek bar spans the script");
-      const std::string& path = p.Edit1.text();
+      const std::string& path = m.script_path();
       Require(p.archivo.text() == path.substr(path.find_last_of('/') + 1),
               "the file name read-out names the file held");
       if (stopped && path.empty()) {
-        Require(!p.SpeedButton1.enabled(), "Play enabled with no script held");
+        Require(!f.play, "Play enabled with no script held");
       }
     }
     if (!stopped) {
       // Playing (Play off, the steps on) or paused (the other way round):
       // never both, never neither.
-      Require(p.SpeedButton3.enabled(), "started: Pause enabled");
-      const bool steps = p.SpeedButton4.enabled();
-      Require(p.SpeedButton5.enabled() == steps && p.SpeedButton8.enabled() == steps &&
-                  p.SpeedButton1.enabled() != steps,
+      Require(f.pause, "started: Pause enabled");
+      const bool steps = f.next;
+      Require(f.previous == steps && f.sync == steps && f.play != steps,
               "started: playing or paused");
     }
     // While the seek bar is dragged the timers wait for its release.
-    const bool playing = !stopped && !p.SpeedButton1.enabled() && !p.playback.SeekDragging;
+    const bool playing = !stopped && !f.play && !m.seeking();
     if (playing) {
-      Require(p.Timer1.enabled() || p.Timer2.enabled(), "playing with nothing scheduled");
+      Require(m.cue_timer().enabled() || m.hide_timer().enabled(),
+              "playing with nothing scheduled");
     }
   }
 

@@ -1,8 +1,6 @@
 // The hot-key message on the panel: atom in, action out, atom deleted.
 #include <gtest/gtest.h>
 
-#include "tests/support/command_flags.h"
-
 #include "../panel/program_fixture.h"
 #include "hotkeys/hotkey_bridge.h"
 
@@ -14,10 +12,9 @@ class BridgeTest : public ProgramFixture {
   // Posts the hot-key message with a fresh atom named `name`.
   void Key(const std::string& name) {
     const uint16_t atom = backend.AddAtom(name);
-    panel.OnWindowMessage(kHotkeyMessage, 0, atom);
+    panel.OnWindowMessage(hotkeys::kHotkeyMessage, 0, atom);
     EXPECT_EQ(backend.atoms.count(atom), 0u) << name << ": the atom must be deleted";
   }
-  std::string Flags() const { return CommandFlags(panel); }
 };
 
 TEST_F(BridgeTest, PanelCreationInstallsTheHookOnce) {
@@ -29,8 +26,8 @@ TEST_F(BridgeTest, PanelCreationInstallsTheHookOnce) {
 TEST_F(BridgeTest, ZeroLParamAndOtherMessagesDoNothing) {
   Open();
   backend.atoms[0xC001] = "VK_RETURN";
-  panel.OnWindowMessage(kHotkeyMessage, 0, 0);
-  panel.OnWindowMessage(kHotkeyMessage + 1, 0, 0xC001);
+  panel.OnWindowMessage(hotkeys::kHotkeyMessage, 0, 0);
+  panel.OnWindowMessage(hotkeys::kHotkeyMessage + 1, 0, 0xC001);
   EXPECT_EQ(backend.atoms.size(), 1u);
   EXPECT_EQ(Flags(), "1110000");
 }
@@ -41,12 +38,12 @@ TEST_F(BridgeTest, AtomsNotNamedAfterAKeyAreLeftAloneAndIgnored) {
   // to delete.
   for (const char* name : {"vk_up", "VK_PRIOR", "VK_RETURN ", "VK_", "Other program's atom"}) {
     const uint16_t atom = backend.AddAtom(name);
-    panel.OnWindowMessage(kHotkeyMessage, 0, atom);
+    panel.OnWindowMessage(hotkeys::kHotkeyMessage, 0, atom);
     EXPECT_EQ(backend.atoms.count(atom), 1u) << name;
   }
-  panel.OnWindowMessage(kHotkeyMessage, 0, 0xBEEF);  // no such atom
+  panel.OnWindowMessage(hotkeys::kHotkeyMessage, 0, 0xBEEF);  // no such atom
   EXPECT_EQ(Flags(), "1110000");
-  EXPECT_EQ(panel.Accel1.position(), 0);
+  EXPECT_EQ(playback.speed(), 0);
 }
 
 TEST_F(BridgeTest, OnlyStringAtomLParamsAreRead) {
@@ -69,15 +66,15 @@ TEST_F(BridgeTest, OnlyStringAtomLParamsAreRead) {
       {-1, "all bits set"},
   };
   for (const Case& c : refused) {
-    panel.OnWindowMessage(kHotkeyMessage, 0, c.lparam);
+    panel.OnWindowMessage(hotkeys::kHotkeyMessage, 0, c.lparam);
     EXPECT_EQ(Flags(), "1110000") << c.what;
   }
   EXPECT_EQ(backend.atoms.size(), 3u) << "nothing deleted";
 
   // The ends of the range are read.
-  panel.OnWindowMessage(kHotkeyMessage, 0, top);
-  EXPECT_EQ(panel.Accel1.position(), 1);
-  panel.OnWindowMessage(kHotkeyMessage, 0, atom);
+  panel.OnWindowMessage(hotkeys::kHotkeyMessage, 0, top);
+  EXPECT_EQ(playback.speed(), 1);
+  panel.OnWindowMessage(hotkeys::kHotkeyMessage, 0, atom);
   EXPECT_EQ(Flags(), "0011111");
   EXPECT_EQ(backend.atoms.size(), 1u);
 }
@@ -86,7 +83,7 @@ TEST_F(BridgeTest, SpeedKeysWorkInEveryStateEvenWithNoScript) {
   Key("VK_UP");
   Key("VK_UP");
   Key("VK_DOWN");
-  EXPECT_EQ(panel.Accel1.position(), 1);
+  EXPECT_EQ(playback.speed(), 1);
   EXPECT_EQ(panel.AcelLbl.text(), "Speed: 1");
 }
 
@@ -110,7 +107,7 @@ TEST_F(BridgeTest, TransportKeysFollowTheEnabledFlags) {
   Key("VK_CONTROL");
   backend.AdvanceBy(1);
   EXPECT_EQ(overlay.Label2.text(), "A");
-  EXPECT_EQ(panel.playback.NextCue, 1);
+  EXPECT_EQ(playback.next_cue(), 1);
 
   Key("VK_SPACE");
   EXPECT_TRUE(panel.Pausa1.visible());
@@ -144,8 +141,7 @@ TEST(BridgeStartUp, RefusedHookIsReportedOnceAndTheRunGoesOnWithoutHotKeys) {
   EXPECT_EQ(backend.message_boxes[0].text, "Hot keys are not available: Access denied.");
   EXPECT_EQ(backend.message_boxes[0].caption, "Telvora");
   EXPECT_FALSE(app.terminated());
-  const Forms& forms = program.forms();
-  EXPECT_FALSE(forms.Form1->hotkeys.installed());
+  EXPECT_FALSE(program.panel().hotkeys.installed());
   bool loop_ran = false;
   backend.loop_body = [&] { loop_ran = true; };
   program.Run();
@@ -167,15 +163,14 @@ TEST(BridgeStartUp, MissingLibraryTellsTheUserAndEndsTheRunAfterStartUp) {
   EXPECT_TRUE(app.terminated());
   // The rest of start-up still runs: every window exists, the overlay is
   // shown and placed, and the loop then ends at once.
-  const Forms& forms = program.forms();
-  ASSERT_NE(forms.Form3, nullptr);
+  ASSERT_EQ(app.forms().size(), 4u);
   bool loop_ran = false;
   backend.loop_body = [&] { loop_ran = true; };
   program.Run();
   EXPECT_FALSE(loop_ran);
-  EXPECT_TRUE(forms.Form2->visible());
-  EXPECT_FALSE(forms.Form2->FirstActivation);
-  EXPECT_EQ(forms.Form2->bounds().width, 1004);
+  EXPECT_TRUE(program.overlay().visible());
+  EXPECT_FALSE(program.overlay().FirstActivation);
+  EXPECT_EQ(program.overlay().bounds().width, 1004);
   EXPECT_EQ(backend.hooks_installed, 0);
 }
 

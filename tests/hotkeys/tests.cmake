@@ -1,6 +1,5 @@
 # The hot-key table is platform-free and checked natively too.
-telvora_test(hotkey_names_test SOURCES hotkeys/key_names_test.cpp)
-target_include_directories(hotkey_names_test PRIVATE ${PROJECT_SOURCE_DIR})
+telvora_test(hotkey_names_test SOURCES hotkeys/key_names_test.cpp LIBS telvora_hook_contract)
 
 if(WIN32)
   # Stands in for the video player that holds the keyboard focus.
@@ -9,8 +8,8 @@ if(WIN32)
 
   telvora_test(hook_library_test
     SOURCES hotkeys/hook_library_file.cpp hotkeys/recording_window.cpp
-            hotkeys/hook_procedure_test.cpp hotkeys/real_key_path_test.cpp)
-  target_include_directories(hook_library_test PRIVATE ${PROJECT_SOURCE_DIR})
+            hotkeys/hook_procedure_test.cpp hotkeys/real_key_path_test.cpp
+    LIBS telvora_hook_contract)
   add_dependencies(hook_library_test TelvDll hotkey_test_player)
   # Beside TelvDll.dll, which the test loads from its own folder as telvora.exe does.
   set_target_properties(hook_library_test hotkey_test_player PROPERTIES

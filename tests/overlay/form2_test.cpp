@@ -35,10 +35,10 @@ class OverlayTest : public ::testing::Test {
   ui::headless::HeadlessBackend backend;
   ui::Application app{backend};
   std::unique_ptr<telvora::Program> program;
-  telvora::TForm2& overlay = *program->forms().Form2;
-  telvora::TForm1& panel = *program->forms().Form1;
-  telvora::TSplas& splash = *program->forms().Splas;
-  telvora::TForm3& exit_box = *program->forms().Form3;
+  telvora::TForm2& overlay = program->overlay();
+  telvora::TForm1& panel = program->panel();
+  telvora::TSplas& splash = program->splash();
+  telvora::TForm3& exit_box = program->exit_box();
 
   // The overlay centres itself on the screen it is created on.
   std::unique_ptr<telvora::Program> Create(ui::Size screen) {

@@ -24,15 +24,15 @@ TEST_F(FaceTest, PlayHotSpotWorksOnlyOnceAScriptIsOpen) {
   Click(panel.Play);
   EXPECT_FALSE(panel.Play0.visible());
   EXPECT_FALSE(panel.Play1.visible());
-  EXPECT_TRUE(panel.Button1.enabled());
+  EXPECT_TRUE(playback.flags().open);
 
   Open();
   MoveOver(panel.Play);
   EXPECT_TRUE(panel.Play0.visible());
   Click(panel.Play);
   EXPECT_TRUE(panel.Play1.visible());
-  EXPECT_FALSE(panel.SpeedButton1.enabled());  // playing
-  EXPECT_TRUE(panel.Timer1.enabled());
+  EXPECT_FALSE(playback.flags().play);  // playing
+  EXPECT_TRUE(playback.cue_timer().enabled());
 }
 
 TEST_F(FaceTest, HoverPicturesStayUntilTheBareSkinClearsThem) {
@@ -68,7 +68,7 @@ TEST_F(FaceTest, EachPauseClickInvertsThePressedPauseAndPlayDoesNotReset) {
   Click(panel.Play);
   Click(panel.Image1);
   EXPECT_TRUE(panel.Pausa1.visible());
-  EXPECT_TRUE(panel.SpeedButton1.enabled());  // paused
+  EXPECT_TRUE(playback.flags().play);  // paused
   Click(panel.Play);                          // play while paused
   EXPECT_TRUE(panel.Pausa1.visible());
   Click(panel.Image1);
@@ -79,11 +79,11 @@ TEST_F(FaceTest, DoubleClickActsOnceOnClickSpotsAndTwiceOnPressSpots) {
   Open();
   DoubleClick(panel.Image1);  // Pause is disabled before Play: nothing
   DoubleClick(panel.Play);
-  EXPECT_FALSE(panel.SpeedButton1.enabled());  // one Play, not Play then Play
+  EXPECT_FALSE(playback.flags().play);  // one Play, not Play then Play
   DoubleClick(panel.Image1);
   EXPECT_TRUE(panel.Pausa1.visible());  // one inversion only
   DoubleClick(panel.HoldUp);
-  EXPECT_EQ(panel.Mantener.text(), "12");
+  EXPECT_EQ(playback.hold_text(), "12");
   EXPECT_EQ(panel.Label11.text(), "12");
 }
 
@@ -93,7 +93,7 @@ TEST_F(FaceTest, StopShowsItsPressedPictureAndStopsPlayback) {
   backend.Press(panel, CentreOf(panel.Stop));
   EXPECT_TRUE(panel.Stop1.visible());
   EXPECT_FALSE(panel.Play1.visible());
-  EXPECT_TRUE(panel.Button1.enabled());
+  EXPECT_TRUE(playback.flags().open);
   backend.Release(panel, CentreOf(panel.Stop));
   EXPECT_FALSE(panel.Stop1.visible());
 }
@@ -204,17 +204,17 @@ TEST_F(FaceTest, FrameRateRepeatStopsOnlyOnAReleaseOverAFrameRateArrow) {
   backend.Press(panel, CentreOf(panel.FPSUp), ui::MouseButton::kRight);
   backend.Release(panel, {60, 220}, ui::MouseButton::kRight);  // elsewhere
   backend.AdvanceBy(1060);
-  EXPECT_EQ(panel.FPS.text(), "25,15");  // at once, after 1 s, and 50 ms later
+  EXPECT_EQ(playback.frame_rate_text(), "25,15");  // at once, after 1 s, and 50 ms later
   backend.Release(panel, CentreOf(panel.FPSDown), ui::MouseButton::kRight);
   backend.AdvanceBy(1000);
-  EXPECT_EQ(panel.FPS.text(), "25,15");
+  EXPECT_EQ(playback.frame_rate_text(), "25,15");
   EXPECT_FALSE(panel.FPSUp1.visible());
 }
 
 TEST_F(FaceTest, CloseSpotEndsTheRunThroughTheExitBox) {
   bool exit_box_shown = false;
   backend.while_modal = [&](ui::Form& form) {
-    exit_box_shown = &form == program.forms().Form3;
+    exit_box_shown = &form == &program.exit_box();
     form.Close();
   };
   Click(panel.Cerrar);
@@ -244,12 +244,12 @@ TEST_F(FaceTest, SeekBarTakesTheMouseOverRedPixelsOnlyOnceEnabled) {
   ASSERT_EQ(panel.HitTest(on_bar_over_red), ui::HitResult::kCaption);
   backend.Press(panel, on_bar_over_red);
   backend.Release(panel, on_bar_over_red);
-  EXPECT_FALSE(panel.playback.SeekDragging);
+  EXPECT_FALSE(playback.seeking());
   Open();
   backend.Press(panel, on_bar_over_red);
-  EXPECT_TRUE(panel.playback.SeekDragging);
+  EXPECT_TRUE(playback.seeking());
   backend.Release(panel, on_bar_over_red);
-  EXPECT_FALSE(panel.playback.SeekDragging);
+  EXPECT_FALSE(playback.seeking());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "overlay/form2.h"
 #include "panel/form1.h"
+#include "playback/playback.h"
 #include "shell/program.h"
 #include "ui/application.h"
 #include "ui/headless/headless_backend.h"
@@ -20,8 +21,9 @@ class ProgramFixture : public ::testing::Test {
   ui::headless::HeadlessBackend backend;
   ui::Application app{backend};
   Program program{app, {}};
-  TForm1& panel = *program.forms().Form1;
-  TForm2& overlay = *program.forms().Form2;
+  TForm1& panel = program.panel();
+  TForm2& overlay = program.overlay();
+  Playback& playback = program.playback();
 
   ~ProgramFixture() override {
     if (!script_.empty()) std::filesystem::remove(script_);
@@ -33,8 +35,9 @@ class ProgramFixture : public ::testing::Test {
                   .string();
     std::ofstream(script_, std::ios::binary) << content;
     backend.open_dialog_answers.push_back(script_);
-    panel.Button1.Click();
+    panel.Button1Click();
   }
+  std::string Flags() const { return playback.flags().Table(); }
   // The centre of a control, in its form's client coordinates.
   static ui::Point CentreOf(const ui::Control& c) {
     return {c.bounds().left + c.bounds().width / 2, c.bounds().top + c.bounds().height / 2};

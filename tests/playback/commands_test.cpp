@@ -27,24 +27,24 @@ TEST_F(CommandsTest, FlagsMoveThroughTheirCombinations) {
   } rows[] = {
       {"Open", [&] { Open(kFourCues); }, "1110000", false},
       {"Play", [&] { Play(); }, "0011111", true},
-      {"Pause while playing", [&] { panel.SpeedButton3.Click(); }, "0101000", false},
-      {"Pause again", [&] { panel.SpeedButton3.Click(); }, "0011111", true},
-      {"Pause", [&] { panel.SpeedButton3.Click(); }, "0101000", false},
+      {"Pause while playing", [&] { play.Pause(); }, "0101000", false},
+      {"Pause again", [&] { play.Pause(); }, "0011111", true},
+      {"Pause", [&] { play.Pause(); }, "0101000", false},
       {"Play while paused", [&] { Play(); }, "0001111", true},
-      {"Pause after that", [&] { panel.SpeedButton3.Click(); }, "0111000", false},
-      {"Stop", [&] { panel.SpeedButton2.Click(); }, "1110000", false},
+      {"Pause after that", [&] { play.Pause(); }, "0111000", false},
+      {"Stop", [&] { play.Stop(); }, "1110000", false},
   };
   for (const auto& row : rows) {
     row.act();
     EXPECT_EQ(Flags(), row.flags) << row.step;
-    EXPECT_EQ(panel.Timer1.enabled(), row.cue_timer) << row.step;
+    EXPECT_EQ(play.cue_timer().enabled(), row.cue_timer) << row.step;
   }
 }
 
 TEST_F(CommandsTest, OpenLoadsTheScriptAndFillsTheReadOuts) {
   const std::string path = Open(kFourCues);
-  EXPECT_EQ(panel.Memo1.LineCount(), 4);
-  EXPECT_EQ(panel.Edit1.text(), path);
+  EXPECT_EQ(play.script().LineCount(), 4);
+  EXPECT_EQ(play.script_path(), path);
   EXPECT_EQ(panel.archivo.text(), path.substr(path.find_last_of("\\/") + 1));
   EXPECT_EQ(panel.SubTotales.text(), "4");
   EXPECT_EQ(panel.ProgressBar1.max(), 4);
@@ -55,43 +55,43 @@ TEST_F(CommandsTest, OpenLoadsTheScriptAndFillsTheReadOuts) {
 
 TEST_F(CommandsTest, CancelledOpenBringsBackTheSameScript) {
   Open(kFourCues);
-  panel.Button1.Click();  // no answer queued: cancelled
-  EXPECT_EQ(panel.Memo1.LineCount(), 4);
-  EXPECT_EQ(panel.Memo1.LineAt(3), "{400}{450}D");
+  panel.Button1Click();  // no answer queued: cancelled
+  EXPECT_EQ(play.script().LineCount(), 4);
+  EXPECT_EQ(play.script().LineAt(3), "{400}{450}D");
   EXPECT_EQ(panel.SubTotales.text(), "4");
   EXPECT_EQ(Flags(), "1110000");
 }
 
 TEST_F(CommandsTest, CancellingTheFirstDialogLeavesTheStoreEmpty) {
-  panel.Button1.Click();
-  EXPECT_EQ(panel.Memo1.LineCount(), 0);
+  panel.Button1Click();
+  EXPECT_EQ(play.script().LineCount(), 0);
   EXPECT_EQ(Flags(), "1000000");
   EXPECT_FALSE(panel.ProgressBar1.enabled());
 }
 
 TEST_F(CommandsTest, FailedOpenThroughTheApplicationShowsOneReport) {
   backend.open_dialog_answers.push_back("/no/such/film.sub");
-  app.Dispatch([&] { panel.Button1.Click(); });
+  app.Dispatch([&] { panel.Button1Click(); });
   ASSERT_EQ(backend.message_boxes.size(), 1u);
   EXPECT_EQ(backend.message_boxes[0].text, "Cannot open file /no/such/film.sub.");
   EXPECT_EQ(backend.message_boxes[0].icon, ui::MessageIcon::kError);
   EXPECT_EQ(Flags(), "1000000");
-  EXPECT_EQ(panel.Memo1.LineCount(), 0);
+  EXPECT_EQ(play.script().LineCount(), 0);
 }
 
 TEST_F(CommandsTest, StopPutsTheBannerBackAndRewinds) {
   Open(kFourCues);
   Play();
   backend.AdvanceBy(11000);
-  panel.SpeedButton2.Click();
+  play.Stop();
   EXPECT_EQ(OverlayText(), kIdleBanner);
   EXPECT_EQ(panel.SubtituloLbL.text(), kIdleBanner);
   EXPECT_TRUE(CueShown());
-  EXPECT_EQ(play.NextCue, 0);
+  EXPECT_EQ(play.next_cue(), 0);
   EXPECT_EQ(panel.ProgressBar1.position(), 0);
   EXPECT_EQ(panel.SubActualLbL.text(), "0");
-  EXPECT_FALSE(panel.Timer1.enabled());
-  EXPECT_FALSE(panel.Timer2.enabled());
+  EXPECT_FALSE(play.cue_timer().enabled());
+  EXPECT_FALSE(play.hide_timer().enabled());
 }
 
 TEST_F(CommandsTest, PauseRestartsBothCountdownsFromTheirWholeInterval) {
@@ -99,10 +99,10 @@ TEST_F(CommandsTest, PauseRestartsBothCountdownsFromTheirWholeInterval) {
   Play();
   backend.AdvanceBy(7000);  // A up, hides at 10000, B due at 11000
   backend.AdvanceBy(1000);
-  panel.SpeedButton3.Click();
+  play.Pause();
   backend.AdvanceBy(60'000);
   EXPECT_EQ(OverlayText(), "A");
-  panel.SpeedButton3.Click();  // resume at 68000
+  play.Pause();  // resume at 68000
   backend.AdvanceBy(2999);
   EXPECT_TRUE(CueShown());
   backend.AdvanceBy(1);  // hide timer's whole 3000 ms
@@ -115,15 +115,15 @@ TEST_F(CommandsTest, NextShowsTheNextCueAtOnceAndDoesNothingWhilePaused) {
   Open(kFourCues);
   Play();
   backend.AdvanceBy(7000);
-  panel.SpeedButton4.Click();
+  play.Next();
   backend.AdvanceBy(1);
   EXPECT_EQ(OverlayText(), "B");
 
-  panel.SpeedButton3.Click();  // pause
-  panel.SpeedButton4.Click();
+  play.Pause();  // pause
+  play.Next();
   backend.AdvanceBy(10'000);
   EXPECT_EQ(OverlayText(), "B");
-  panel.SpeedButton3.Click();
+  play.Pause();
   backend.AdvanceBy(1);
   EXPECT_EQ(OverlayText(), "C");
 }
@@ -131,18 +131,18 @@ TEST_F(CommandsTest, NextShowsTheNextCueAtOnceAndDoesNothingWhilePaused) {
 TEST_F(CommandsTest, PreviousAndSyncStepBackFromTheCueOnDisplay) {
   Open(kFourCues);
   Play();
-  backend.AdvanceBy(7000);  // A up, NextCue 1
-  panel.SpeedButton5.Click();  // Previous does nothing during the first cue
-  EXPECT_EQ(play.NextCue, 1);
-  panel.SpeedButton8.Click();  // Sync shows it again
+  backend.AdvanceBy(7000);  // A up, the next cue 1
+  play.Previous();  // Previous does nothing during the first cue
+  EXPECT_EQ(play.next_cue(), 1);
+  play.Sync();  // Sync shows it again
   backend.AdvanceBy(1);
   EXPECT_EQ(OverlayText(), "A");
-  EXPECT_EQ(play.NextCue, 1);
+  EXPECT_EQ(play.next_cue(), 1);
   backend.AdvanceBy(4000);  // the next cue is timed from the sync
   EXPECT_EQ(OverlayText(), "B");
   backend.AdvanceBy(4000);
   EXPECT_EQ(OverlayText(), "C");
-  panel.SpeedButton5.Click();
+  play.Previous();
   backend.AdvanceBy(1);
   EXPECT_EQ(OverlayText(), "B");
 }
@@ -151,21 +151,21 @@ TEST_F(CommandsTest, PreviousAndSyncOnTheLastCuePlayOnToTheEnd) {
   Open(kFourCues);
   const struct {
     const char* step;
-    ui::CommandButton& button;
+    std::function<void()> command;
     std::vector<Change> timeline;  // from the step on; "end" when stopped
   } steps[] = {
       // The last cue again, hidden after its own 3000 ms; the run ends.
-      {"Sync", panel.SpeedButton8, {{1, "D"}, {3001, "end"}}},
+      {"Sync", [&] { play.Sync(); }, {{1, "D"}, {3001, "end"}}},
       // The cue before it, then the last one 4000 ms later, then the end.
-      {"Previous", panel.SpeedButton5, {{1, "C"}, {3001, "-"}, {4001, "D"}, {7001, "end"}}},
+      {"Previous", [&] { play.Previous(); }, {{1, "C"}, {3001, "-"}, {4001, "D"}, {7001, "end"}}},
   };
   for (const auto& s : steps) {
-    play.NextCue = 3;
+    SeekToLine(3);
     Play();
     backend.AdvanceBy(1);
     ASSERT_EQ(OverlayText(), "D") << s.step;
     const int64_t from = Now();
-    s.button.Click();
+    s.command();
     std::vector<Change> seen;
     while (backend.AdvanceToNextTick(60'000)) {
       std::string shown = CueShown() ? OverlayText() : "-";
@@ -185,11 +185,11 @@ TEST_F(CommandsTest, SeekPositionRoundsHalvesToEvenAndClamps) {
     int position;
   } cases[] = {{33, 0}, {34, 1}, {0, 0}, {-50, 0}, {265, 4}, {400, 4}, {99, 1}, {100, 2},
                {166, 3}, {165, 2}};
-  play.ProgressBar1MouseDown();
+  play.BeginSeek();
   for (const auto& c : cases) {
-    play.ProgressBar1MouseMove({c.x, 3});
+    play.SeekTo(c.x, panel.ProgressBar1.bounds().width);
     EXPECT_EQ(panel.ProgressBar1.position(), c.position) << "x = " << c.x;
-    EXPECT_EQ(play.NextCue, c.position) << "x = " << c.x;
+    EXPECT_EQ(play.next_cue(), c.position) << "x = " << c.x;
     EXPECT_EQ(panel.SubActualLbL.text(), std::to_string(c.position));
   }
 }
@@ -201,7 +201,7 @@ TEST_F(CommandsTest, SeekDragDuringPlaybackShowsTheChosenLineOnRelease) {
   const ui::Point bar{panel.ProgressBar1.bounds().left, panel.ProgressBar1.bounds().top};
   backend.Press(panel, {bar.x + 140, bar.y + 2});
   backend.Move(panel, {bar.x + 200, bar.y + 2});  // 200 * 4 / 265 = 3.02
-  EXPECT_FALSE(panel.Timer1.enabled());
+  EXPECT_FALSE(play.cue_timer().enabled());
   EXPECT_EQ(OverlayText(), "A");  // the cue on display stays while dragging
   backend.Release(panel, {bar.x + 200, bar.y + 2});
   backend.AdvanceBy(1);
@@ -212,13 +212,13 @@ TEST_F(CommandsTest, SeekToTheEndShowsTheLastLineAgainThenEnds) {
   Open(kFourCues);
   Play();
   backend.AdvanceBy(7000);
-  play.ProgressBar1MouseDown();
-  play.ProgressBar1MouseMove({265, 0});
-  EXPECT_EQ(play.NextCue, 4);
-  play.ProgressBar1MouseUp();
+  play.BeginSeek();
+  play.SeekTo(265, panel.ProgressBar1.bounds().width);
+  EXPECT_EQ(play.next_cue(), 4);
+  play.EndSeek();
   backend.AdvanceBy(1);
   EXPECT_EQ(OverlayText(), "D");
-  EXPECT_EQ(play.NextCue, 4);  // the line after it, not one further
+  EXPECT_EQ(play.next_cue(), 4);  // the line after it, not one further
   backend.AdvanceBy(3000);
   EXPECT_EQ(OverlayText(), kIdleBanner);
   EXPECT_EQ(Flags(), "1110000");
@@ -226,26 +226,24 @@ TEST_F(CommandsTest, SeekToTheEndShowsTheLastLineAgainThenEnds) {
 
 TEST_F(CommandsTest, ReleaseWhileStoppedOrPausedChangesNothing) {
   Open(kFourCues);
-  play.ProgressBar1MouseDown();
-  play.ProgressBar1MouseMove({100, 0});
-  play.ProgressBar1MouseUp();
-  EXPECT_FALSE(panel.Timer1.enabled());
-  // A later Open rewinds NextCue, and the read-outs with it: Play starts
+  SeekTo(100);
+  EXPECT_FALSE(play.cue_timer().enabled());
+  // A later Open rewinds the next cue, and the read-outs with it: Play starts
   // from the first line of the new script.
   Open(kFourCues);
-  EXPECT_EQ(play.NextCue, 0);
+  EXPECT_EQ(play.next_cue(), 0);
   EXPECT_EQ(panel.ProgressBar1.position(), 0);
   EXPECT_EQ(panel.SubActualLbL.text(), "0");
 }
 
 // After any Open (loaded, failed or cancelled) the read-outs, the seek bar,
-// NextCue and the flags describe the script held, and Play from there ends
-// by itself.
+// the next cue and the flags describe the script held, and Play from there
+// ends by itself.
 class AfterOpenTest;
 
 struct AfterOpenCase {
   const char* what;
-  // Acts on a fresh panel; returns the path Edit1 must hold afterwards.
+  // Acts on a fresh panel; returns the path of the script held afterwards.
   std::function<std::string(AfterOpenTest&)> act;
   const char* held;    // as HeldState() prints it
   const char* report;  // the one failure report ("{gone}" for the file removed), or ""
@@ -258,16 +256,12 @@ class AfterOpenTest : public PlaybackFixture, public ::testing::WithParamInterfa
   using PlaybackFixture::backend;
   using PlaybackFixture::Open;
   using PlaybackFixture::panel;
+  using PlaybackFixture::SeekTo;
   using PlaybackFixture::WriteScript;
 
   // Open as the event loop runs it: a failure becomes a report.
   void OpenCommand() {
-    app.Dispatch([&] { panel.Button1.Click(); });
-  }
-  void SeekTo(int x) {
-    play.ProgressBar1MouseDown();
-    play.ProgressBar1MouseMove({x, 0});
-    play.ProgressBar1MouseUp();
+    app.Dispatch([&] { panel.Button1Click(); });
   }
   // Removes a script file; the report names it as "{gone}".
   void Remove(const std::string& path) {
@@ -278,19 +272,19 @@ class AfterOpenTest : public PlaybackFixture, public ::testing::WithParamInterfa
 };
 
 std::string HeldState(const TForm1& panel) {
-  return "lines " + std::to_string(panel.Memo1.LineCount()) + ", total " + panel.SubTotales.text() +
-         ", bar " + std::to_string(panel.ProgressBar1.position()) + "/" +
+  return "lines " + std::to_string(panel.playback.script().LineCount()) + ", total " +
+         panel.SubTotales.text() + ", bar " + std::to_string(panel.ProgressBar1.position()) + "/" +
          std::to_string(panel.ProgressBar1.max()) +
          (panel.ProgressBar1.enabled() ? "" : " off") + ", next " +
-         std::to_string(panel.playback.NextCue) + ", current " + panel.SubActualLbL.text() +
-         ", flags " + CommandFlags(panel);
+         std::to_string(panel.playback.next_cue()) + ", current " + panel.SubActualLbL.text() +
+         ", flags " + panel.playback.flags().Table();
 }
 
 TEST_P(AfterOpenTest, ReadOutsDescribeTheScriptHeld) {
   const AfterOpenCase& c = GetParam();
-  const std::string edit1 = c.act(*this);
-  EXPECT_EQ(panel.Edit1.text(), edit1);
-  EXPECT_EQ(panel.archivo.text(), edit1.substr(edit1.find_last_of("\\/") + 1));
+  const std::string held = c.act(*this);
+  EXPECT_EQ(play.script_path(), held);
+  EXPECT_EQ(panel.archivo.text(), held.substr(held.find_last_of("\\/") + 1));
   EXPECT_EQ(HeldState(panel), c.held);
   std::string report = c.report;
   if (const size_t at = report.find("{gone}"); at != std::string::npos) {
@@ -300,9 +294,9 @@ TEST_P(AfterOpenTest, ReadOutsDescribeTheScriptHeld) {
   for (const auto& box : backend.message_boxes) reports.push_back(box.text);
   EXPECT_EQ(reports, report.empty() ? std::vector<std::string>{} : std::vector<std::string>{report});
 
-  if (!panel.SpeedButton1.enabled()) return;
+  if (!play.flags().play) return;
   Play();
-  for (int i = 0; i < 100 && !panel.Button1.enabled(); ++i) backend.AdvanceToNextTick(60'000);
+  for (int i = 0; i < 100 && !play.flags().open; ++i) backend.AdvanceToNextTick(60'000);
   EXPECT_EQ(Flags(), "1110000") << "Play did not end by itself";
 }
 
@@ -371,10 +365,11 @@ INSTANTIATE_TEST_SUITE_P(
                         return std::string();
                       },
                       "lines 0, total 0, bar 0/0 off, next 0, current 0, flags 1000000", ""},
-        AfterOpenCase{"the first dialog cancelled with a path typed into Edit1",
+        // Nothing loaded from the file held, yet a cancel reads it again.
+        AfterOpenCase{"cancelled after an empty script was filled in",
                       [](AfterOpenTest& f) {
-                        const std::string path = f.WriteScript(kShrunk);
-                        f.panel.Edit1.SetText(path);
+                        const std::string path = f.Open("");
+                        std::ofstream(path, std::ios::binary) << kShrunk;
                         f.OpenCommand();
                         return path;
                       },
@@ -393,11 +388,11 @@ TEST_F(CommandsTest, RightPressOnTheBarKeepsFollowingUntilAReleaseOverIt) {
   const ui::Rect bar = panel.ProgressBar1.bounds();
   backend.Press(panel, {bar.left + 10, bar.top + 2}, ui::MouseButton::kRight);
   backend.Release(panel, {bar.left + 10, bar.top + 50}, ui::MouseButton::kRight);  // outside
-  EXPECT_TRUE(play.SeekDragging);
+  EXPECT_TRUE(play.seeking());
   backend.Move(panel, {bar.left + 133, bar.top + 2});
-  EXPECT_EQ(play.NextCue, 2);
+  EXPECT_EQ(play.next_cue(), 2);
   backend.Release(panel, {bar.left + 133, bar.top + 2}, ui::MouseButton::kRight);
-  EXPECT_FALSE(play.SeekDragging);
+  EXPECT_FALSE(play.seeking());
 }
 
 }  // namespace

@@ -1,17 +1,18 @@
 #pragma once
-// The panel and the overlay on the headless backend, with a script loaded
-// through the real Open command.
+// The program's windows and its playback model on the headless backend,
+// with a script loaded through the real Open command.
 #include <gtest/gtest.h>
-
-#include "tests/support/command_flags.h"
 
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "overlay/form2.h"
 #include "panel/form1.h"
 #include "playback/idle_banner.h"
+#include "playback/playback.h"
+#include "shell/program.h"
 #include "ui/application.h"
 #include "ui/headless/headless_backend.h"
 
@@ -21,13 +22,12 @@ class PlaybackFixture : public ::testing::Test {
  protected:
   ui::headless::HeadlessBackend backend;
   ui::Application app{backend};
-  Forms forms;
-  TForm2 overlay{app, forms};
-  TForm1 panel{app, forms};
-  Playback& play = panel.playback;
+  Program program{app, {}};
+  TForm2& overlay = program.overlay();
+  TForm1& panel = program.panel();
+  Playback& play = program.playback();
 
   PlaybackFixture() {
-    app.SetTitle("Telvora");
     overlay.FirstActivation = false;  // start-up has its own tests
   }
   ~PlaybackFixture() override {
@@ -46,16 +46,30 @@ class PlaybackFixture : public ::testing::Test {
   std::string Open(const std::string& content) {
     const std::string path = WriteScript(content);
     backend.open_dialog_answers.push_back(path);
-    panel.Button1.Click();
+    panel.Button1Click();
     return path;
   }
-  void Play() { panel.SpeedButton1.Click(); }
+  void Play() { play.Play(); }
+  // A drag on the seek bar as the user makes it, from the press to the
+  // release at `x` pixels into the bar.
+  void SeekTo(int x) {
+    play.BeginSeek();
+    play.SeekTo(x, panel.ProgressBar1.bounds().width);
+    play.EndSeek();
+  }
+  // The same drag ending on line `line` exactly.
+  void SeekToLine(int line) {
+    play.BeginSeek();
+    play.SeekTo(line, play.seek_max());
+    play.EndSeek();
+    ASSERT_EQ(play.next_cue(), line);
+  }
 
   std::string OverlayText() const { return overlay.Label2.text(); }
   bool CueShown() const { return overlay.Label2.visible(); }
   int64_t Now() { return backend.NowMs(); }
 
-  std::string Flags() const { return CommandFlags(panel); }
+  std::string Flags() const { return play.flags().Table(); }
 
  private:
   std::vector<std::filesystem::path> written_;

@@ -1,6 +1,10 @@
 // When cues show and hide, on the virtual clock.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "playback_fixture.h"
 
 namespace telvora::testing {
@@ -20,7 +24,7 @@ class SchedulerTest : public PlaybackFixture {
       const std::string shown = Shown();
       if (shown != last) changes.push_back({Now(), shown});
       last = shown;
-      if (panel.Button1.enabled()) break;
+      if (play.flags().open) break;
     }
     return changes;
   }
@@ -38,14 +42,14 @@ TEST_F(SchedulerTest, TwoCueExampleShowsHidesAndStopsByItself) {
 
 TEST_F(SchedulerTest, HoldLongerThanTheGapIsCutByTheNextCue) {
   Open(kTwoCues);
-  panel.Mantener.SetText("30");
+  play.SetHoldText("30");
   Play();
   EXPECT_EQ(Run(), (std::vector<Change>{{7000, "A"}, {11000, "B"}, {16000, kIdleBanner}}));
 }
 
 TEST_F(SchedulerTest, SpeedShortensEveryGapButNotTheHideTimes) {
   Open("{100}{150}A\r\n{200}{250}B\r\n{300}{350}C\r\n");
-  panel.Accel1.SetPosition(5);
+  play.SetSpeed(5);
   Play();
   EXPECT_EQ(Run(), (std::vector<Change>{{7000, "A"},
                                         {10000, "-"},
@@ -57,7 +61,7 @@ TEST_F(SchedulerTest, SpeedShortensEveryGapButNotTheHideTimes) {
 
 TEST_F(SchedulerTest, PlayingFromALaterCueShowsItAtOnceWithoutTheDelay) {
   Open("{100}{150}A\r\n{200}{250}B\r\n{300}{350}C\r\n{400}{450}D\r\n");
-  play.NextCue = 3;
+  SeekToLine(3);
   Play();
   backend.AdvanceBy(1);
   EXPECT_EQ(OverlayText(), "D");
@@ -66,7 +70,7 @@ TEST_F(SchedulerTest, PlayingFromALaterCueShowsItAtOnceWithoutTheDelay) {
 
 TEST_F(SchedulerTest, NextCueAtTheLineCountShowsTheLastLineAgainThenEnds) {
   Open(kTwoCues);
-  play.NextCue = 2;
+  SeekToLine(2);
   Play();
   backend.AdvanceBy(1);
   EXPECT_EQ(OverlayText(), "B");
@@ -82,7 +86,7 @@ TEST_F(SchedulerTest, ReadOutsFollowTheCueOnDisplay) {
   EXPECT_EQ(panel.SubActualLbL.text(), "0");
   EXPECT_EQ(panel.SubtituloLbL.text(), "A");
   EXPECT_EQ(panel.ProgressBar1.position(), 0);
-  EXPECT_EQ(play.NextCue, 1);
+  EXPECT_EQ(play.next_cue(), 1);
   backend.AdvanceBy(4000);
   EXPECT_EQ(panel.SubActualLbL.text(), "1");
   EXPECT_EQ(panel.ProgressBar1.position(), 1);
@@ -92,14 +96,14 @@ TEST_F(SchedulerTest, SettingsChangedWhilePlayingApplyFromTheNextCue) {
   Open("{100}{150}A\r\n{200}{250}B\r\n{300}{350}C\r\n");
   Play();
   backend.AdvanceBy(7000);  // A is up; B is already timed
-  panel.FPS.SetText("50");
+  play.SetFrameRateText("50");
   EXPECT_EQ(Run(), (std::vector<Change>{
                        {10000, "-"}, {11000, "B"}, {13000, "C"}, {15000, kIdleBanner}}));
 }
 
 TEST_F(SchedulerTest, CueTextKeepsItsLineBreaksOnEveryDisplay) {
   Open("{25}{50}Tom & Jerry|second line\r\n");
-  panel.Offset.SetText("0");
+  play.SetDelayText("0");
   Play();
   backend.AdvanceBy(1000);
   EXPECT_EQ(OverlayText(), "Tom & Jerry\rsecond line");
@@ -126,11 +130,11 @@ TEST_F(SchedulerTest, ZeroOrNegativeIntervalsFireAtTheEarliestTick) {
        {{1000, "A"}, {1001, "-"}, {2000, "B"}, {2001, kIdleBanner}}},
   };
   for (const auto& c : cases) {
-    panel.SpeedButton2.Click();
+    play.Stop();
     backend.open_dialog_answers.push_back(WriteScript(c.script));
-    panel.Button1.Click();
-    panel.Offset.SetText(c.delay);
-    panel.Mantener.SetText(c.hold);
+    panel.Button1Click();
+    play.SetDelayText(c.delay);
+    play.SetHoldText(c.hold);
     const int64_t start = Now();
     Play();
     std::vector<Change> relative;
@@ -141,12 +145,12 @@ TEST_F(SchedulerTest, ZeroOrNegativeIntervalsFireAtTheEarliestTick) {
 
 TEST_F(SchedulerTest, SpeedBeyondTheGapShowsTheNextCueAtOnce) {
   Open(kTwoCues);
-  panel.Accel1.SetPosition(10);  // 1000 ms off a 4000 ms gap: still positive
+  play.SetSpeed(10);  // 1000 ms off a 4000 ms gap: still positive
   Play();
   EXPECT_EQ(Run().at(1), (Change{10000, "B"}));
-  panel.SpeedButton2.Click();
+  play.Stop();
   Open("{100}{150}A\r\n{105}{150}B\r\n");
-  panel.Accel1.SetPosition(10);
+  play.SetSpeed(10);
   const int64_t start = Now();
   Play();
   const auto changes = Run();
@@ -168,7 +172,7 @@ TEST_F(SchedulerTest, BadLineAheadIsReportedOnceAndSkipped) {
 
 TEST_F(SchedulerTest, BadLineReachedBySeekingIsReportedOnceAndTheNextShowsAtOnce) {
   Open("{100}{150}A\r\n{oops}{1}B\r\n{300}{350}C\r\n{400}{450}D\r\n");
-  play.NextCue = 1;
+  SeekToLine(1);
   Play();
   // The bad line leaves the display blank for a moment, then C shows.
   EXPECT_EQ(Run(), (std::vector<Change>{
@@ -216,7 +220,7 @@ TEST_F(SchedulerTest, FirstCueIsTimedFromTheFirstLineThatCanBePlayed) {
        "'85899348880' is not a valid integer value.", {{5000, "B"}, {7000, kIdleBanner}}},
   };
   for (const auto& c : cases) {
-    panel.SpeedButton2.Click();
+    play.Stop();
     backend.message_boxes.clear();
     Open(c.script);
     const int64_t start = Now();
@@ -247,15 +251,15 @@ TEST_F(SchedulerTest, PlayWithNoLineThatCanBePlayedReportsOnceAndStops) {
       {"{0}{2147483647}A\r\n", "25", "'85899345880' is not a valid integer value."},
   };
   for (const auto& c : cases) {
-    panel.SpeedButton2.Click();
+    play.Stop();
     Open(c.script);
-    app.Dispatch([&] { panel.FPS.SetText(c.fps); });  // its read-out fails on "abc"
+    app.Dispatch([&] { play.SetFrameRateText(c.fps); });  // its read-out fails on "abc"
     backend.message_boxes.clear();
     app.Dispatch([&] { Play(); });
     EXPECT_EQ(Flags(), "1110000") << c.script;
-    EXPECT_FALSE(panel.Timer1.enabled()) << c.script;
-    EXPECT_FALSE(panel.Timer2.enabled()) << c.script;
-    EXPECT_EQ(play.NextCue, 0);
+    EXPECT_FALSE(play.cue_timer().enabled()) << c.script;
+    EXPECT_FALSE(play.hide_timer().enabled()) << c.script;
+    EXPECT_EQ(play.next_cue(), 0);
     EXPECT_EQ(OverlayText(), kIdleBanner);
     ASSERT_EQ(backend.message_boxes.size(), 1u) << c.script;
     EXPECT_EQ(backend.message_boxes[0].text, c.report);
@@ -279,7 +283,7 @@ TEST_F(SchedulerTest, GapThatDoesNotFitIsSkippedAndNothingShowsOnAStaleInterval)
        {{3000, "a"}, {4000, "b"}, {6000, "-"}, {7000, "d"}, {9000, kIdleBanner}}},
   };
   for (const auto& c : cases) {
-    panel.SpeedButton2.Click();
+    play.Stop();
     backend.message_boxes.clear();
     Open(c.script);
     const int64_t start = Now();
@@ -306,7 +310,7 @@ TEST_F(LongRunTest, RunAfterACueIsSkippedOverSeveralTicksWithoutMovingTheNextCue
   backend.AdvanceBy(3040);
   EXPECT_EQ(OverlayText(), "a");
   // Still searching: the cue timer ticks again at once instead of a long wait.
-  EXPECT_EQ(panel.Timer1.interval(), 1u);
+  EXPECT_EQ(play.cue_timer().interval(), 1u);
   EXPECT_EQ(backend.message_boxes.size(), 1u);  // reported as soon as met
   EXPECT_EQ(Run(300'000), (std::vector<Change>{
                               {5000, "-"}, {3040 + 199960, "b"}, {3040 + 199960 + 2000, kIdleBanner}}));
@@ -318,19 +322,19 @@ TEST_F(LongRunTest, StopDuringTheSkipEndsItAtOnce) {
   Open("{1}{25}a\n" + Blanks() + "{5000}{5025}b\n");
   app.Dispatch([&] { Play(); });
   backend.AdvanceBy(3041);
-  panel.SpeedButton2.Click();
+  play.Stop();
   EXPECT_EQ(Flags(), "1110000");
-  EXPECT_FALSE(panel.Timer1.enabled());
+  EXPECT_FALSE(play.cue_timer().enabled());
   backend.AdvanceBy(300'000);
   EXPECT_EQ(OverlayText(), kIdleBanner);
-  EXPECT_EQ(play.NextCue, 0);
+  EXPECT_EQ(play.next_cue(), 0);
 }
 
 TEST_F(LongRunTest, RunBeforeTheFirstCueDoesNotHoldUpPlayOrItsTime) {
   Open(Blanks() + "{100}{150}A\n");
   app.Dispatch([&] { Play(); });
   EXPECT_EQ(Flags(), "0011111");
-  EXPECT_EQ(panel.Timer1.interval(), 1u);
+  EXPECT_EQ(play.cue_timer().interval(), 1u);
   EXPECT_EQ(Run(), (std::vector<Change>{{7000, "A"}, {10000, kIdleBanner}}));
   EXPECT_EQ(backend.message_boxes.size(), 1u);
 }
@@ -339,10 +343,10 @@ TEST_F(LongRunTest, ScriptOfOnlyBadLinesStopsOnceTheSkipReachesTheEnd) {
   Open(Blanks());
   app.Dispatch([&] { Play(); });
   EXPECT_EQ(Flags(), "0011111");  // still looking: the cue timer runs
-  EXPECT_TRUE(panel.Timer1.enabled());
+  EXPECT_TRUE(play.cue_timer().enabled());
   backend.AdvanceBy(10);
   EXPECT_EQ(Flags(), "1110000");
-  EXPECT_FALSE(panel.Timer1.enabled());
+  EXPECT_FALSE(play.cue_timer().enabled());
   EXPECT_EQ(backend.message_boxes.size(), 1u);
 }
 
@@ -351,10 +355,40 @@ TEST_F(LongRunTest, StepBackDuringTheSkipShowsThatCueInstead) {
   app.Dispatch([&] { Play(); });
   backend.AdvanceBy(3080);
   EXPECT_EQ(OverlayText(), "b");
-  panel.SpeedButton8.Click();  // Sync: b again, then its search starts afresh
+  play.Sync();  // Sync: b again, then its search starts afresh
   backend.AdvanceBy(1);
   EXPECT_EQ(OverlayText(), "b");
   EXPECT_EQ(Run(300'000).at(1), (Change{3081 + 199920, "c"}));
+}
+
+// A cue is painted on the overlay once, as it shows: not once per label,
+// and not again when it is hidden or the run ends.
+TEST_F(SchedulerTest, OverlayPaintsEachCueOnceAsItShows) {
+  const struct {
+    const char* what;
+    const char* hold;
+  } cases[] = {
+      {"hidden between cues", "10"},
+      {"each cue cut by the next", "30"},
+  };
+  for (const auto& c : cases) {
+    play.Stop();
+    Open("{100}{150}A\r\n{200}{250}B\r\n{300}{350}C|two\r\n");
+    play.SetHoldText(c.hold);
+    const auto repaints = [&] { return backend.PeerOf(overlay).immediate_repaints; };
+    std::vector<std::pair<std::string, int>> painted;  // what showed, with its paints
+    int last = repaints();
+    Play();
+    while (backend.AdvanceToNextTick(60'000)) {
+      if (repaints() != last) painted.emplace_back(OverlayText(), repaints() - last);
+      last = repaints();
+      if (play.flags().open) break;
+    }
+    EXPECT_EQ(painted, (std::vector<std::pair<std::string, int>>{
+                           {"A", 1}, {"B", 1}, {"C\rtwo", 1}}))
+        << c.what;
+    EXPECT_EQ(OverlayText(), kIdleBanner) << c.what;
+  }
 }
 
 TEST_F(SchedulerTest, PauseAfterARunEndedByItselfDoesNotStopTheNextRun) {
@@ -363,10 +397,10 @@ TEST_F(SchedulerTest, PauseAfterARunEndedByItselfDoesNotStopTheNextRun) {
   Run();  // ends by itself: the hide timer had marked the last cue
   Play();
   backend.AdvanceBy(3000);  // during the delay, no cue up
-  panel.SpeedButton3.Click();  // Pause: the hide timer is enabled by the inversion
+  play.Pause();  // Pause: the hide timer is enabled by the inversion
   backend.AdvanceBy(5000);
   EXPECT_EQ(Flags(), "0101000");  // still paused, not stopped
-  panel.SpeedButton3.Click();
+  play.Pause();
   EXPECT_EQ(Flags(), "0011111");
 }
 

@@ -1,6 +1,10 @@
 // Frame rate, delay, hold, speed and font size, and their read-outs.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <utility>
+
 #include "playback_fixture.h"
 
 namespace telvora::testing {
@@ -15,11 +19,11 @@ TEST_F(SettingsTest, FrameRateStepsAreWrittenInTheGeneralFormat) {
     const char* readout;
   } cases[] = {{1, "25,05", "25,05"}, {20, "26", "26,00"}, {-2, "24,9", "24,90"}};
   for (const auto& c : cases) {
-    panel.FPS.SetText("25");
+    play.SetFrameRateText("25");
     for (int i = 0; i < std::abs(c.steps); ++i) {
-      (c.steps > 0 ? panel.SpeedUp : panel.SpeedDown).Click();
+      c.steps > 0 ? play.FrameRateUp() : play.FrameRateDown();
     }
-    EXPECT_EQ(panel.FPS.text(), c.text) << c.steps;
+    EXPECT_EQ(play.frame_rate_text(), c.text) << c.steps;
     EXPECT_EQ(panel.FPSLbL.text(), c.readout) << c.steps;
   }
 }
@@ -29,91 +33,93 @@ TEST_F(SettingsTest, ReadOutsStartInTheUsersDecimalForm) {
   ui::headless::HeadlessBackend dot_backend;
   dot_backend.decimal_separator = '.';
   ui::Application dot_app{dot_backend};
-  Forms dot_forms;
-  TForm2 dot_overlay{dot_app, dot_forms};
-  TForm1 dot_panel{dot_app, dot_forms};
-  EXPECT_EQ(dot_panel.FPSLbL.text(), "25.00");
-  dot_panel.SpeedUp.Click();
-  EXPECT_EQ(dot_panel.FPS.text(), "25.05");
+  Program dot_program{dot_app, {}};
+  EXPECT_EQ(dot_program.panel().FPSLbL.text(), "25.00");
+  dot_program.playback().FrameRateUp();
+  EXPECT_EQ(dot_program.playback().frame_rate_text(), "25.05");
 }
 
 TEST_F(SettingsTest, FrameRateNeverStepsToZeroOrBelow) {
-  panel.FPS.SetText("0,1");
-  panel.SpeedDown.Click();
-  EXPECT_EQ(panel.FPS.text(), "0,05");
-  panel.SpeedDown.Click();
-  panel.SpeedDown.Click();
-  EXPECT_EQ(panel.FPS.text(), "0,05");
+  play.SetFrameRateText("0,1");
+  play.FrameRateDown();
+  EXPECT_EQ(play.frame_rate_text(), "0,05");
+  play.FrameRateDown();
+  play.FrameRateDown();
+  EXPECT_EQ(play.frame_rate_text(), "0,05");
   EXPECT_EQ(panel.FPSLbL.text(), "0,05");
-  panel.SpeedUp.Click();
-  EXPECT_EQ(panel.FPS.text(), "0,1");
+  play.FrameRateUp();
+  EXPECT_EQ(play.frame_rate_text(), "0,1");
 }
 
 TEST_F(SettingsTest, HoldingTheUpArrowRepeatsAfterASecondThenTwentyTimesASecond) {
-  play.FPSUpMouseDown();
+  play.PressFrameRateUp();
   EXPECT_TRUE(panel.FPSUp1.visible());
-  EXPECT_EQ(panel.FPS.text(), "25,05");
+  EXPECT_EQ(play.frame_rate_text(), "25,05");
   backend.AdvanceBy(2000);
-  play.FPSArrowMouseUp();
+  play.ReleaseFrameRate();
   EXPECT_FALSE(panel.FPSUp1.visible());
   // 1 at once, 1 after 1 s, then one each 50 ms for the second second.
-  EXPECT_EQ(panel.FPS.text(), "26,1");  // 25 + 22 * 0.05
-  EXPECT_EQ(panel.Timer3.interval(), 1000u);
-  EXPECT_EQ(panel.Timer3.tag, 0);
+  EXPECT_EQ(play.frame_rate_text(), "26,1");  // 25 + 22 * 0.05
+  EXPECT_EQ(play.repeat_timer().interval(), 1000u);
+  EXPECT_FALSE(play.repeat_timer().enabled());
   backend.AdvanceBy(5000);
-  EXPECT_EQ(panel.FPS.text(), "26,1");
+  EXPECT_EQ(play.frame_rate_text(), "26,1");
 }
 
 TEST_F(SettingsTest, HoldingTheDownArrowStepsDown) {
-  play.FPSDownMouseDown();
+  play.PressFrameRateDown();
   EXPECT_TRUE(panel.FPSDw1.visible());
   backend.AdvanceBy(1000);
-  play.FPSArrowMouseUp();
-  EXPECT_EQ(panel.FPS.text(), "24,9");
+  play.ReleaseFrameRate();
+  EXPECT_EQ(play.frame_rate_text(), "24,9");
 }
 
 TEST_F(SettingsTest, DelayAndHoldStepByOneAndNeverBelowZero) {
   const struct {
-    ui::TextField& field;
+    const char* name;
+    std::function<void(std::string)> set;
+    std::function<std::string()> text;
     ui::Label& readout;
     std::function<void()> up;
     std::function<void()> down;
   } settings[] = {
-      {panel.Offset, panel.Label12, [&] { play.DelayUpMouseDown(); },
-       [&] { play.DelayDownMouseDown(); }},
-      {panel.Mantener, panel.Label11, [&] { play.HoldUpMouseDown(); },
-       [&] { play.HoldDownMouseDown(); }},
+      {"delay", [&](std::string t) { play.SetDelayText(std::move(t)); },
+       [&] { return play.delay_text(); }, panel.Label12, [&] { play.DelayUp(); },
+       [&] { play.DelayDown(); }},
+      {"hold", [&](std::string t) { play.SetHoldText(std::move(t)); },
+       [&] { return play.hold_text(); }, panel.Label11, [&] { play.HoldUp(); },
+       [&] { play.HoldDown(); }},
   };
   for (const auto& s : settings) {
-    s.field.SetText("1");
+    s.set("1");
     s.up();
-    EXPECT_EQ(s.field.text(), "2");
-    EXPECT_EQ(s.readout.text(), "2");
+    EXPECT_EQ(s.text(), "2") << s.name;
+    EXPECT_EQ(s.readout.text(), "2") << s.name;
     for (int i = 0; i < 3; ++i) s.down();
-    EXPECT_EQ(s.field.text(), "0");
-    EXPECT_EQ(s.readout.text(), "0");
+    EXPECT_EQ(s.text(), "0") << s.name;
+    EXPECT_EQ(s.readout.text(), "0") << s.name;
   }
 }
 
 TEST_F(SettingsTest, SpeedIsClampedAndItsReadOutFollowsRealChangesOnly) {
-  play.AcelDownMouseDown();
-  play.AcelDownMouseDown();
+  play.SpeedDown();
+  play.SpeedDown();
   EXPECT_EQ(panel.AcelLbl.text(), "Speed: -2");
-  for (int i = 0; i < 15; ++i) play.AcelUpMouseDown();
-  EXPECT_EQ(panel.Accel1.position(), 10);
+  for (int i = 0; i < 15; ++i) play.SpeedUp();
+  EXPECT_EQ(play.speed(), 10);
   panel.AcelLbl.SetText("untouched");
-  play.AcelUpMouseDown();
-  EXPECT_EQ(panel.Accel1.position(), 10);
+  play.SpeedUp();
+  EXPECT_EQ(play.speed(), 10);
   EXPECT_EQ(panel.AcelLbl.text(), "untouched");
 }
 
 TEST_F(SettingsTest, FontSizeStepsAllThreeOverlayLabelsAndStopsAtOne) {
-  play.FontUpMouseDown();
+  play.FontUp();
   EXPECT_EQ(overlay.Label2.font().size_pt, 25);
   EXPECT_EQ(overlay.Label1.font(), overlay.Label2.font());
   EXPECT_EQ(overlay.Label3.font(), overlay.Label2.font());
   EXPECT_EQ(panel.Label13.text(), "25");
-  for (int i = 0; i < 40; ++i) play.FontDownMouseDown();
+  for (int i = 0; i < 40; ++i) play.FontDown();
   EXPECT_EQ(overlay.Label2.font().size_pt, 1);
   EXPECT_EQ(overlay.Label3.font().size_pt, 1);
   EXPECT_EQ(panel.Label13.text(), "1");
@@ -121,7 +127,7 @@ TEST_F(SettingsTest, FontSizeStepsAllThreeOverlayLabelsAndStopsAtOne) {
 
 TEST_F(SettingsTest, DelayChangeAppliesAtTheNextPlayFromTheStart) {
   Open("{100}{150}A\r\n");
-  play.DelayUpMouseDown();  // 3.1 s
+  play.DelayUp();  // 3.1 s
   Play();
   backend.AdvanceBy(7099);
   EXPECT_NE(OverlayText(), "A");

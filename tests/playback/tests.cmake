@@ -2,4 +2,8 @@ telvora_test(loaded_script_test SOURCES playback/loaded_script_test.cpp LIBS tel
 telvora_test(playback_test
   SOURCES playback/script_test.cpp playback/scheduler_test.cpp playback/commands_test.cpp
           playback/settings_test.cpp
-  LIBS telvora_panel telvora_ui_headless)
+  LIBS telvora_program telvora_ui_headless)
+# The model on its own: no window, only a view that records what it is told.
+telvora_test(playback_model_test
+  SOURCES playback/model_test.cpp
+  LIBS telvora_playback telvora_ui_headless)

@@ -16,6 +16,7 @@ namespace program_test {
 namespace {
 
 using telvora::testing::PumpPending;
+using telvora::testing::PumpUntil;
 using telvora::testing::WindowCapture;
 
 constexpr ui::Color kSeeThrough{10, 0, 0};
@@ -26,8 +27,18 @@ class CueTextTest : public ProgramTest {
  protected:
   void SetUp() override { ASSERT_TRUE(StartUp()); }
 
-  WindowCapture Showing(const std::string& text) {
-    overlay.SetCueText(text);
+  // The overlay with `cue` on display, put up by the program itself: a
+  // script of that one cue, opened and played, and stepped to at once.
+  // The cue is as the script writes it ("|" breaks its lines).
+  WindowCapture Showing(const std::string& cue) {
+    const ScriptFile script("{0}{100000}" + cue + "\r\n");
+    app.Dispatch([&] {
+      if (!playback.flags().open) playback.Stop();
+      playback.Open(script.path());
+      playback.Play();
+      playback.Next();
+    });
+    EXPECT_TRUE(PumpUntil([&] { return playback.next_cue() == 1; }, 2000)) << cue;
     PumpPending();
     return WindowCapture::Printed(WindowOf(overlay));
   }
@@ -78,7 +89,9 @@ TEST_F(CueTextTest, LettersAreYellowWithBlackCopiesUpLeftAndDownRight) {
 }
 
 TEST_F(CueTextTest, CarriageReturnStartsASecondLine) {
-  const WindowCapture shot = Showing("First line\rSecond line");
+  // The script's bar reaches the overlay as a carriage return.
+  const WindowCapture shot = Showing("First line|Second line");
+  ASSERT_EQ(overlay.Label2.text(), "First line\rSecond line");
   // Bands of rows holding yellow, top to bottom.
   std::vector<ui::Rect> bands;
   bool in_band = false;

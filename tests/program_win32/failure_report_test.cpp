@@ -12,14 +12,12 @@
 #include "tests/program_win32/program_run.h"
 #include "tests/program_win32/timed_steps.h"
 #include "tests/program_win32/window_probe.h"
-#include "tests/support/command_flags.h"
 #include "base/failure.h"
 #include "ui/timer.h"
 
 namespace program_test {
 namespace {
 
-using telvora::testing::CommandFlags;
 using telvora::testing::PumpFor;
 using telvora::testing::PumpUntil;
 
@@ -73,13 +71,13 @@ TEST_F(FailureReportTest, FileThatCannotBeOpenedIsReportedOnceAndTheProgramGoesO
   EXPECT_EQ(picked.substr(picked.find_last_of('\\') + 1),
             missing.substr(missing.find_last_of('\\') + 1));
   EXPECT_EQ(shown.text, "Cannot open file " + picked + ".");
-  EXPECT_EQ(CommandFlags(panel), "1000000") << "nothing to play";
+  EXPECT_EQ(playback.flags().Table(), "1000000") << "nothing to play";
 
   // The program goes on: its timers tick and the panel takes clicks.
   TickCounter counter(app);
   EXPECT_TRUE(PumpUntil([&] { return counter.ticks >= 3; }));
   Click(panel, CentreOf(panel.AcelUp));
-  EXPECT_EQ(panel.Accel1.position(), 1);
+  EXPECT_EQ(playback.speed(), 1);
   EXPECT_EQ(panel.AcelLbl.text(), "Speed: 1");
 }
 

@@ -4,18 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "hotkeys/hook_library/panel_contact.h"
 #include "tests/support/win32/message_pump.h"
 #include "tests/program_win32/program_run.h"
-#include "tests/support/command_flags.h"
 
 namespace program_test {
 namespace {
 
-using telvora::testing::CommandFlags;
 using telvora::testing::PumpFor;
 using telvora::testing::PumpPending;
 using telvora::testing::PumpUntil;
@@ -39,9 +38,21 @@ class HotkeyMessageTest : public ProgramTest {
     PumpPending();
   }
 
-  // Waits for the cue timer to show a cue.
-  bool CueShown(size_t count) {
-    return PumpUntil([&] { return shown.size() >= count; }, 2000);
+  // A key that has the cue timer put up a cue at its next tick: true once
+  // that cue is up, with `next` the line after it. Every cue shown sets the
+  // hide timer afresh, so a cue shown again is told from one left standing.
+  // Notes the cue as the overlay shows it.
+  bool KeyShowsCue(const char* name, int32_t next) {
+    const int64_t hide_due_before = playback.hide_timer().due_ms();
+    Key(name);
+    const bool done = PumpUntil(
+        [&] {
+          return playback.next_cue() == next && playback.hide_timer().armed() &&
+                 playback.hide_timer().due_ms() > hide_due_before;
+        },
+        2000);
+    if (done) shown.push_back(overlay.Label2.text());
+    return done;
   }
 
   std::vector<std::string> shown;  // cues in the order they were put up
@@ -62,18 +73,18 @@ TEST_F(HotkeyMessageTest, HookLibraryIsLoadedFromTheProgramsOwnFolder) {
 }
 
 TEST_F(HotkeyMessageTest, SpeedKeysWorkWithNoScriptLoaded) {
-  ASSERT_EQ(CommandFlags(panel), "1000000");
+  ASSERT_EQ(playback.flags().Table(), "1000000");
   Key("VK_UP");
   Key("VK_UP");
   Key("VK_DOWN");
-  EXPECT_EQ(panel.Accel1.position(), 1);
+  EXPECT_EQ(playback.speed(), 1);
   EXPECT_EQ(panel.AcelLbl.text(), "Speed: 1");
 }
 
 TEST_F(HotkeyMessageTest, OtherNamesMissingAtomsAndOtherMessagesDoNothing) {
   const ScriptFile script("{100}{150}A\r\n{200}{250}B\r\n");
   ASSERT_TRUE(OpenThroughDialog(script.path()));
-  ASSERT_EQ(CommandFlags(panel), "1110000");
+  ASSERT_EQ(playback.flags().Table(), "1110000");
 
   // Key names are matched exactly: atoms ignore case, the panel does not.
   // Any program can post the message, so an atom that names no key is
@@ -109,51 +120,46 @@ TEST_F(HotkeyMessageTest, OtherNamesMissingAtomsAndOtherMessagesDoNothing) {
   EXPECT_NE(GlobalFindAtomA("VK_RETURN"), 0) << "another message must leave its atom alone";
   GlobalDeleteAtom(other);
 
-  EXPECT_EQ(CommandFlags(panel), "1110000");
-  EXPECT_EQ(panel.Accel1.position(), 0);
+  EXPECT_EQ(playback.flags().Table(), "1110000");
+  EXPECT_EQ(playback.speed(), 0);
 }
 
 TEST_F(HotkeyMessageTest, TransportKeysFollowThePlaybackState) {
   // Cues over an hour apart: only the keys move playback on.
   const ScriptFile script("{100000}{100010}A\r\n{200000}{200010}B\r\n{300000}{300010}C\r\n");
   ASSERT_TRUE(OpenThroughDialog(script.path()));
-  panel.playback.OnCueShown = [this] { shown.push_back(overlay.Label2.text()); };
 
   Key("VK_SPACE");  // nothing to pause yet: not even the picture
   EXPECT_FALSE(panel.Pausa1.visible());
-  EXPECT_EQ(CommandFlags(panel), "1110000");
+  EXPECT_EQ(playback.flags().Table(), "1110000");
 
   Key("VK_RETURN");
   EXPECT_TRUE(panel.Play1.visible());
-  EXPECT_TRUE(panel.Timer1.enabled());
-  EXPECT_EQ(CommandFlags(panel), "0011111");
+  EXPECT_TRUE(playback.cue_timer().enabled());
+  EXPECT_EQ(playback.flags().Table(), "0011111");
   Key("VK_RETURN");  // while playing: nothing
-  EXPECT_EQ(CommandFlags(panel), "0011111");
+  EXPECT_EQ(playback.flags().Table(), "0011111");
 
-  Key("VK_RIGHT");
-  ASSERT_TRUE(CueShown(1));
-  Key("VK_RIGHT");
-  ASSERT_TRUE(CueShown(2));
-  Key("VK_LEFT");  // back to the cue before the one on display
-  ASSERT_TRUE(CueShown(3));
-  Key("VK_CONTROL");  // the cue on display again
-  ASSERT_TRUE(CueShown(4));
+  ASSERT_TRUE(KeyShowsCue("VK_RIGHT", 1));
+  ASSERT_TRUE(KeyShowsCue("VK_RIGHT", 2));
+  ASSERT_TRUE(KeyShowsCue("VK_LEFT", 1));  // back to the cue before the one on display
+  ASSERT_TRUE(KeyShowsCue("VK_CONTROL", 1));  // the cue on display again
   EXPECT_EQ(shown, (std::vector<std::string>{"A", "B", "A", "A"}));
-  EXPECT_EQ(panel.playback.NextCue, 1);
+  EXPECT_EQ(playback.next_cue(), 1);
 
   Key("VK_SPACE");
   EXPECT_TRUE(panel.Pausa1.visible());
-  EXPECT_FALSE(panel.Timer1.enabled());
-  EXPECT_EQ(CommandFlags(panel), "0101000");
+  EXPECT_FALSE(playback.cue_timer().enabled());
+  EXPECT_EQ(playback.flags().Table(), "0101000");
   Key("VK_SPACE");
   EXPECT_FALSE(panel.Pausa1.visible());
-  EXPECT_TRUE(panel.Timer1.enabled());
-  EXPECT_EQ(CommandFlags(panel), "0011111");
+  EXPECT_TRUE(playback.cue_timer().enabled());
+  EXPECT_EQ(playback.flags().Table(), "0011111");
 
   Key("VK_S");
   EXPECT_FALSE(panel.Play1.visible());
-  EXPECT_FALSE(panel.Timer1.enabled());
-  EXPECT_EQ(CommandFlags(panel), "1110000");
+  EXPECT_FALSE(playback.cue_timer().enabled());
+  EXPECT_EQ(playback.flags().Table(), "1110000");
 }
 
 }  // namespace

@@ -14,7 +14,6 @@
 #include "tests/support/win32/message_pump.h"
 #include "tests/program_win32/program_run.h"
 #include "tests/support/win32/window_capture.h"
-#include "tests/support/command_flags.h"
 #include "ui/win32/scoped_handles.h"
 
 namespace program_test {
@@ -22,7 +21,6 @@ namespace {
 
 using telvora::ClassifyMaskPixel;
 using telvora::MaskClass;
-using telvora::testing::CommandFlags;
 using telvora::testing::PumpUntil;
 using telvora::testing::WindowCapture;
 
@@ -156,7 +154,7 @@ TEST_F(PanelWindowTest, SkinShowsEverywhereButUnderTheReadOuts) {
 TEST_F(PanelWindowTest, OpenedScriptPlaysFromThePlayHotSpotWhichLightsUpUnderTheMouse) {
   const ScriptFile script("{0}{50}First cue\r\n{100}{150}Second cue\r\n");
   ASSERT_TRUE(OpenThroughDialog(script.path()));
-  EXPECT_EQ(CommandFlags(panel), "1110000");
+  EXPECT_EQ(playback.flags().Table(), "1110000");
   EXPECT_EQ(panel.archivo.text(), script.path().substr(script.path().find_last_of('\\') + 1));
 
   // Hovering over Play paints its lit picture; leaving for the skin takes it
@@ -174,10 +172,10 @@ TEST_F(PanelWindowTest, OpenedScriptPlaysFromThePlayHotSpotWhichLightsUpUnderThe
   EXPECT_EQ(SkinMismatches(WindowCapture::Painted(window()), lit), 0);
 
   Click(panel, kPlaySpot);
-  EXPECT_FALSE(panel.SpeedButton1.enabled());
-  EXPECT_TRUE(panel.Timer1.enabled());
+  EXPECT_FALSE(playback.flags().play);
+  EXPECT_TRUE(playback.cue_timer().enabled());
   EXPECT_TRUE(panel.Play1.visible());
-  EXPECT_EQ(CommandFlags(panel), "0011111");
+  EXPECT_EQ(playback.flags().Table(), "0011111");
   // The first cue is due after the start delay of 3 s.
   EXPECT_TRUE(PumpUntil([&] { return overlay.Label2.text() == "First cue"; }, 6000));
 }

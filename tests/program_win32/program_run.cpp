@@ -54,10 +54,11 @@ void CALLBACK Watchdog::Fire(HWND, UINT, UINT_PTR, DWORD) {
 
 ProgramRun::ProgramRun(std::optional<std::string> script_to_open)
     : program(app, telvora::Picture(telvora::PictureId::kSplash), std::move(script_to_open)),
-      overlay(*program.forms().Form2),
-      panel(*program.forms().Form1),
-      splash(*program.forms().Splas),
-      exit_box(*program.forms().Form3) {
+      overlay(program.overlay()),
+      panel(program.panel()),
+      splash(program.splash()),
+      exit_box(program.exit_box()),
+      playback(program.playback()) {
   SetCursorPos(kParkedCursor.x, kParkedCursor.y);
 }
 

@@ -12,6 +12,7 @@
 
 #include "overlay/form2.h"
 #include "panel/form1.h"
+#include "playback/playback.h"
 #include "shell/form3.h"
 #include "shell/program.h"
 #include "shell/splas.h"
@@ -57,6 +58,7 @@ class ProgramRun {
   telvora::TForm1& panel;
   telvora::TSplas& splash;
   telvora::TForm3& exit_box;
+  telvora::Playback& playback;
 
   static HWND WindowOf(const ui::Form& form) { return ui::win32::Win32Backend::WindowOf(form); }
   static POINT CentreOf(const ui::Control& control);

@@ -12,7 +12,6 @@
 #include "tests/program_win32/program_run.h"
 #include "tests/program_win32/timed_steps.h"
 #include "tests/program_win32/window_probe.h"
-#include "tests/support/command_flags.h"
 #include "tests/support/win32/key_input.h"
 #include "tests/support/win32/message_pump.h"
 #include "base/failure.h"
@@ -20,7 +19,6 @@
 namespace program_test {
 namespace {
 
-using telvora::testing::CommandFlags;
 using telvora::testing::PumpFor;
 using telvora::testing::PumpUntil;
 using telvora::testing::TypeKey;
@@ -181,7 +179,7 @@ TEST_F(TypedKeysTest, EnterInTheOpenDialogOpensTheFileAndNothingPlaysUntilPlay) 
   EXPECT_EQ(panel.OpenDialog1.file_name.substr(panel.OpenDialog1.file_name.find_last_of('\\') + 1),
             script.path().substr(script.path().find_last_of('\\') + 1))
       << "the file was opened";
-  EXPECT_EQ(CommandFlags(panel), "1110000") << "opened, not playing";
+  EXPECT_EQ(playback.flags().Table(), "1110000") << "opened, not playing";
   EXPECT_FALSE(panel.Play1.visible());
 }
 
@@ -208,7 +206,7 @@ TEST_F(TypedKeysTest, UpAndDownInTheDialogsFileListLeaveTheSpeedAlone) {
     }
   }));
   PumpFor(kSettleMs);
-  EXPECT_EQ(panel.Accel1.position(), 0);
+  EXPECT_EQ(playback.speed(), 0);
   EXPECT_EQ(panel.AcelLbl.text(), "Speed: 0");
 }
 
@@ -224,10 +222,10 @@ TEST_F(TypedKeysTest, EnterOrSpaceOnAFailureReportDismissesItAndNothingMore) {
                        Case{"Space while playing", VK_SPACE, true}}) {
     SCOPED_TRACE(c.what);
     if (c.playing) {
-      app.Dispatch([this] { panel.SpeedButton1.Click(); });
-      ASSERT_EQ(CommandFlags(panel), "0011111");
+      app.Dispatch([this] { playback.Play(); });
+      ASSERT_EQ(playback.flags().Table(), "0011111");
     }
-    const std::string flags = CommandFlags(panel);
+    const std::string flags = playback.flags().Table();
     const int typed_before = witness.released(c.key);
     int reports = 0;
     HWND box = nullptr;
@@ -244,7 +242,7 @@ TEST_F(TypedKeysTest, EnterOrSpaceOnAFailureReportDismissesItAndNothingMore) {
     EXPECT_EQ(witness.released(c.key), typed_before + 1) << "the key closed the report";
     EXPECT_EQ(reports, 1);
     EXPECT_EQ(FindVisible("#32770", "Telvora"), nullptr) << "no second report";
-    EXPECT_EQ(CommandFlags(panel), flags);
+    EXPECT_EQ(playback.flags().Table(), flags);
     EXPECT_FALSE(panel.Pausa1.visible());
   }
 }
@@ -262,15 +260,15 @@ TEST(TypedKeysOnSplash, ArrowKeysOnTheSplashLeaveTheSpeedAlone) {
     PumpUntil([&] { return witness.released(VK_UP) >= before + 2; }, 2000);
   }));
   PumpFor(kSettleMs);
-  EXPECT_EQ(run.panel.Accel1.position(), 0);
+  EXPECT_EQ(run.playback.speed(), 0);
 }
 
 TEST_F(TypedKeysTest, KeysTypedIntoThePanelAreHotKeys) {
   ASSERT_TRUE(BringForward(WindowOf(panel)));
   TypeKey(VK_UP);
   TypeKey(VK_UP);
-  EXPECT_TRUE(PumpUntil([&] { return panel.Accel1.position() == 2; }, 3000))
-      << "speed " << panel.Accel1.position();
+  EXPECT_TRUE(PumpUntil([&] { return playback.speed() == 2; }, 3000))
+      << "speed " << playback.speed();
 }
 
 TEST_F(TypedKeysTest, EnterAndSpaceInAnotherProgramPlayAndPause) {
@@ -281,16 +279,16 @@ TEST_F(TypedKeysTest, EnterAndSpaceInAnotherProgramPlayAndPause) {
     ASSERT_TRUE(player.InFront()) << "the player never got the focus";
     ASSERT_TRUE(TypeKey(VK_RETURN));
     EXPECT_EQ(player.KeyRead(), VK_RETURN) << "the player still gets the key";
-    EXPECT_TRUE(PumpUntil([&] { return CommandFlags(panel) == "0011111"; }, 3000))
-        << CommandFlags(panel);
+    EXPECT_TRUE(PumpUntil([&] { return playback.flags().Table() == "0011111"; }, 3000))
+        << playback.flags().Table();
   }
   {
     Player player;
     ASSERT_TRUE(player.InFront());
     ASSERT_TRUE(TypeKey(VK_SPACE));
     EXPECT_EQ(player.KeyRead(), VK_SPACE);
-    EXPECT_TRUE(PumpUntil([&] { return CommandFlags(panel) == "0101000"; }, 3000))
-        << CommandFlags(panel);
+    EXPECT_TRUE(PumpUntil([&] { return playback.flags().Table() == "0101000"; }, 3000))
+        << playback.flags().Table();
     EXPECT_TRUE(panel.Pausa1.visible());
   }
 }

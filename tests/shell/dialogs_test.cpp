@@ -25,10 +25,10 @@ class DialogsTest : public ::testing::Test {
   ui::headless::HeadlessBackend backend;
   ui::Application app{backend};
   telvora::Program program{app, telvora::Picture(telvora::PictureId::kSplash)};
-  telvora::TForm2& overlay = *program.forms().Form2;
-  telvora::TForm1& panel = *program.forms().Form1;
-  telvora::TSplas& splash = *program.forms().Splas;
-  telvora::TForm3& exit_box = *program.forms().Form3;
+  telvora::TForm2& overlay = program.overlay();
+  telvora::TForm1& panel = program.panel();
+  telvora::TSplas& splash = program.splash();
+  telvora::TForm3& exit_box = program.exit_box();
 
   static Point Inside(const ui::Control& c) {
     return {c.bounds().left + c.bounds().width / 2, c.bounds().top + c.bounds().height / 2};

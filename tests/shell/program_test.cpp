@@ -33,12 +33,12 @@ class ProgramTest : public ::testing::Test {
 
 TEST_F(ProgramTest, CreatesTheWindowsInOrderWithTheOverlayAsMainWindow) {
   EXPECT_EQ(FormNames(), (Names{"Form2", "Form1", "Splas", "Form3"}));
-  const telvora::Forms& forms = program->forms();
-  EXPECT_EQ(app.main_form(), forms.Form2);
-  EXPECT_EQ(app.forms(),
-            (std::vector<ui::Form*>{forms.Form2, forms.Form1, forms.Splas, forms.Form3}));
+  ui::Form* const overlay = &program->overlay();
+  EXPECT_EQ(app.main_form(), overlay);
+  EXPECT_EQ(app.forms(), (std::vector<ui::Form*>{overlay, &program->panel(), &program->splash(),
+                                                 &program->exit_box()}));
   EXPECT_EQ(app.title(), "Telvora");
-  EXPECT_EQ(forms.Form2->caption(), "Telvora");
+  EXPECT_EQ(overlay->caption(), "Telvora");
   for (const ui::Form* form : app.forms()) EXPECT_FALSE(form->visible()) << form->name();
 }
 
@@ -53,7 +53,7 @@ TEST_F(ProgramTest, RunsFromTheSplashToTheExitBoxAndEndsWhenTheOverlayCloses) {
     for (const ui::Form* form : app.forms()) {
       if (form->visible()) visible_in_loop.push_back(form->name());
     }
-    program->forms().Form2->Close();
+    program->overlay().Close();
   };
   program->Run();
   EXPECT_EQ(modal_forms, (Names{"Splas", "Form3"}));

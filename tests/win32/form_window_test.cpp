@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <set>
 #include <utility>
@@ -14,6 +16,8 @@
 
 #include "tests/support/win32/message_pump.h"
 #include "tests/win32/win32_test_support.h"
+#include "ui/application.h"
+#include "ui/backend.h"
 #include "ui/form.h"
 
 namespace {
@@ -224,3 +228,36 @@ TEST_F(FormWindowTest, CloseMessageHidesAnOtherFormAndEndsTheRunForTheMain) {
 }
 
 }  // namespace
+
+// The application lists a form only while the form has its window: not yet
+// while the window is being made, no longer once it has gone.
+class ListingBackend : public Win32Backend {
+ public:
+  std::unique_ptr<ui::FormPeer> CreateFormPeer(ui::Form& form) override {
+    const auto& forms = form.app().forms();
+    listed_while_made.push_back(std::find(forms.begin(), forms.end(), &form) != forms.end());
+    return Win32Backend::CreateFormPeer(form);
+  }
+  std::vector<bool> listed_while_made;
+};
+
+TEST(FormListingTest, FormIsListedOnlyWhileItsWindowExists) {
+  ListingBackend backend;
+  ui::Application app{backend};
+  std::optional<ui::Form> main_form;
+  main_form.emplace(app, "Form2", ui::Size{300, 80});
+  ui::Form other{app, "Form1", {100, 50}};
+  EXPECT_EQ(backend.listed_while_made, (std::vector<bool>{false, false}));
+  EXPECT_EQ(app.forms(), (std::vector<ui::Form*>{&*main_form, &other}));
+  EXPECT_EQ(app.main_form(), &*main_form);
+  for (const ui::Form* form : app.forms()) EXPECT_NE(Win32Backend::WindowOf(*form), nullptr);
+
+  // Gone with its window: the taskbar button goes with the last form shown.
+  main_form->Show();
+  ASSERT_TRUE(IsWindowVisible(backend.application_window()));
+  main_form.reset();
+  EXPECT_EQ(app.forms(), (std::vector<ui::Form*>{&other}));
+  EXPECT_EQ(app.main_form(), nullptr);
+  EXPECT_FALSE(IsWindowVisible(backend.application_window()))
+      << "no form is left to show, so neither is the taskbar button";
+}

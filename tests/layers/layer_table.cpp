@@ -1,0 +1,51 @@
+#include "tests/layers/layer_table.h"
+
+namespace layers {
+
+// docs/architecture.md describes these layers; keep the two in step.
+const std::vector<Layer>& LayerTable() {
+  static const std::vector<Layer> table{
+      // Number conversions and the failure type; the hook library's contract
+      // with the program (message, window class, key names).
+      {"base", 0, {"base/"}, {}},
+      {"hook contract", 0, {"hotkeys/hook_library/"}, {}},
+      // Reading a script's text: encodings and formats.
+      {"script", 0, {"script/"}, {"base"}},
+
+      // The component layer's core: forms, controls, timers, the backend
+      // interface. The hook library is Win32 code beside its contract.
+      {"ui", 1, {"ui/"}, {"base"}},
+      {"hook library", 1, {"hotkeys/hook_library/hook_procedure.cpp"}, {"hook contract"}},
+
+      // The backends, seen only from the top; the pictures; the playback model.
+      {"headless backend", 2, {"ui/headless/"}, {"ui", "script", "base"}},
+      {"win32 backend", 2, {"ui/win32/"}, {"ui", "base"}},
+      {"resources", 2, {"resources/"}, {"ui", "base"}},
+      {"playback", 2, {"playback/"}, {"ui", "script", "base"}},
+
+      // Hot keys reaching the model.
+      {"hot-key bridge", 3, {"hotkeys/"}, {"playback", "ui", "base", "hook contract"}},
+
+      // The windows.
+      {"overlay", 4, {"overlay/"}, {"ui", "base", "hook contract"}},
+      {"panel", 4, {"panel/"},
+       {"playback", "hot-key bridge", "resources", "ui", "base", "hook contract"}},
+      {"shell forms", 4, {"shell/"}, {"ui", "base"}},
+
+      // The program: every window and the model, wired together.
+      {"program", 5, {"shell/program.", "shell/playback_screen."},
+       {"overlay", "panel", "shell forms", "playback", "ui", "base"}},
+
+      // Entry points, tools and tests.
+      {"windows entry point", 6, {"shell/main_win32.cpp"},
+       {"program", "resources", "win32 backend", "ui", "base"}},
+      {"cli", 6, {"cli/"},
+       {"playback", "script", "headless backend", "win32 backend", "ui", "base"}},
+      {"bench", 6, {"bench/"}, {}, true},
+      {"tools", 6, {"tools/"}, {}, true},
+      {"tests", 7, {"tests/"}, {}, true},
+  };
+  return table;
+}
+
+}  // namespace layers
