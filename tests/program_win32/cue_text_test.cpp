@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "tests/program_win32/cue_text_drawing.h"
 #include "tests/support/win32/message_pump.h"
 #include "tests/program_win32/program_run.h"
 #include "tests/support/win32/window_capture.h"
-#include "ui/win32/scoped_handles.h"
 
 namespace program_test {
 namespace {
@@ -46,31 +46,15 @@ class CueTextTest : public ProgramTest {
   // The text as the system draws it in the overlay's font, yellow, centred
   // across the yellow label, with or without "&" taken as a prefix mark.
   WindowCapture Reference(const std::string& text, bool prefix_marks) {
-    const ui::Rect label = overlay.Label2.bounds();
-    HFONT font = backend.fonts().Get(overlay.Label2.font());
     const ui::Rect area = overlay.bounds();
-    return WindowCapture::Drawn(area.width, area.height, [&](HDC dc) {
-      RECT box{label.left, label.top, label.Right(), label.Bottom()};
-      ui::win32::ScopedSelection selected(dc, font);
-      SetTextColor(dc, RGB(kYellow.r, kYellow.g, kYellow.b));
-      SetBkMode(dc, TRANSPARENT);
-      const UINT format = DT_SINGLELINE | DT_CENTER | DT_TOP | (prefix_marks ? 0 : DT_NOPREFIX);
-      DrawTextA(dc, text.data(), static_cast<int>(text.size()), &box, format);
-    });
+    return CueTextDrawn(backend.fonts(), overlay.Label2.font(), overlay.Label2.bounds(),
+                        {area.width, area.height}, text,
+                        prefix_marks ? DrawnAs::kPrefixMarks : DrawnAs::kCharacters);
   }
 };
 
 // Black, or yellow at any strength over black.
 bool OverBlack(ui::Color c) { return c.b == 0 && c.r == c.g; }
-
-// Pixels that are exactly `c` in one shot and not in the other.
-int Differences(const WindowCapture& a, const WindowCapture& b, ui::Color c) {
-  int n = 0;
-  for (int y = 0; y < a.height(); ++y) {
-    for (int x = 0; x < a.width(); ++x) n += (a.At(x, y) == c) != (b.At(x, y) == c) ? 1 : 0;
-  }
-  return n;
-}
 
 TEST_F(CueTextTest, LettersAreYellowWithBlackCopiesUpLeftAndDownRight) {
   const WindowCapture shot = Showing("Outlined WAVE 42");

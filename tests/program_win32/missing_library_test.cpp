@@ -10,90 +10,19 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/win32/child_process.h"
 #include "tests/support/win32/message_pump.h"
+#include "tests/support/win32/scratch_folder.h"
 #include "tests/program_win32/window_probe.h"
 #include "ui/win32/scoped_handles.h"
 
 namespace program_test {
 namespace {
 
+using telvora::testing::ChildProcess;
+using telvora::testing::OwnFolder;
 using telvora::testing::PumpUntil;
-
-// The folder of this test program, with its trailing separator; telvora.exe
-// and TelvDll.dll are built there too.
-std::string OwnFolder() {
-  char path[MAX_PATH] = {};
-  const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-  const std::string file(path, length);
-  return file.substr(0, file.find_last_of('\\') + 1);
-}
-
-// A fresh folder in the temporary folder, removed with the files put there.
-class ScratchFolder {
- public:
-  explicit ScratchFolder(const std::string& stem) {
-    char temp[MAX_PATH + 1] = {};
-    GetTempPathA(sizeof(temp), temp);
-    static int counter = 0;
-    path_ = std::string(temp) + stem + std::to_string(GetCurrentProcessId()) + "_" +
-            std::to_string(++counter) + "\\";
-    created_ = CreateDirectoryA(path_.c_str(), nullptr) != FALSE;
-  }
-  ~ScratchFolder() {
-    for (const std::string& file : files_) DeleteFileA(file.c_str());
-    RemoveDirectoryA(path_.c_str());
-  }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-  const std::string& path() const { return path_; }
-  bool created() const { return created_; }
-  // Copies `source` in under its own name (or `name`); the copy's path, or
-  // "" on failure.
-  std::string CopyIn(const std::string& source, std::string name = {}) {
-    if (name.empty()) name = source.substr(source.find_last_of('\\') + 1);
-    const std::string copy = path_ + name;
-    if (CopyFileA(source.c_str(), copy.c_str(), TRUE) == FALSE) return {};
-    files_.push_back(copy);
-    return copy;
-  }
-
- private:
-  std::string path_;
-  bool created_ = false;
-  std::vector<std::string> files_;
-};
-
-// A started program; ended by force if the test leaves it running.
-class ChildProcess {
- public:
-  ChildProcess(const std::string& program, const std::string& current_folder) {
-    std::string command = "\"" + program + "\"";
-    STARTUPINFOA startup{};
-    startup.cb = sizeof(startup);
-    if (CreateProcessA(program.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                       current_folder.c_str(), &startup, &info_)) {
-      CloseHandle(info_.hThread);
-    }
-  }
-  ~ChildProcess() {
-    if (info_.hProcess == nullptr) return;
-    if (WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT) {
-      TerminateProcess(info_.hProcess, 1);
-      WaitForSingleObject(info_.hProcess, 5000);
-    }
-    CloseHandle(info_.hProcess);
-  }
-  ChildProcess(const ChildProcess&) = delete;
-  ChildProcess& operator=(const ChildProcess&) = delete;
-
-  bool started() const { return info_.hProcess != nullptr; }
-  HANDLE handle() const { return info_.hProcess; }
-  DWORD id() const { return info_.dwProcessId; }
-
- private:
-  PROCESS_INFORMATION info_{};
-};
+using telvora::testing::ScratchFolder;
 
 // Programs named telvora.exe that this test process started and that still run.
 int RunningChildren() {
@@ -139,8 +68,8 @@ TEST(MissingLibraryTest, ProgramAloneInItsFolderTellsTheUserAndEndsByItself) {
       ASSERT_FALSE(current_folder.CopyIn(OwnFolder() + "TelvDll.dll").empty());
     }
 
-    ChildProcess child(program, c.library_in_current_folder ? current_folder.path()
-                                                            : program_folder.path());
+    ChildProcess child(program, {},
+                       c.library_in_current_folder ? current_folder.path() : program_folder.path());
     ASSERT_TRUE(child.started()) << "error " << GetLastError();
     HWND box = nullptr;
     ASSERT_TRUE(PumpUntil([&] {

@@ -1,6 +1,7 @@
 #include "tests/program_win32/program_run.h"
 
 #include <fstream>
+#include <utility>
 
 #include "resources/pictures.h"
 #include "tests/support/win32/message_pump.h"
@@ -51,8 +52,8 @@ void CALLBACK Watchdog::Fire(HWND, UINT, UINT_PTR, DWORD) {
   self->app_.Terminate();
 }
 
-ProgramRun::ProgramRun()
-    : program(app, telvora::Picture(telvora::PictureId::kSplash)),
+ProgramRun::ProgramRun(std::optional<std::string> script_to_open)
+    : program(app, telvora::Picture(telvora::PictureId::kSplash), std::move(script_to_open)),
       overlay(program.overlay()),
       panel(program.panel()),
       splash(program.splash()),

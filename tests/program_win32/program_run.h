@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "overlay/form2.h"
@@ -43,7 +44,8 @@ class Watchdog {
 
 class ProgramRun {
  public:
-  ProgramRun();
+  // `script_to_open` as the command line gives it to the program.
+  explicit ProgramRun(std::optional<std::string> script_to_open = std::nullopt);
   ~ProgramRun();
   ProgramRun(const ProgramRun&) = delete;
   ProgramRun& operator=(const ProgramRun&) = delete;

@@ -3,6 +3,7 @@ if(WIN32)
   include(${CMAKE_CURRENT_LIST_DIR}/../support/win32/tests.cmake)
 
   set(program_win32_support
+    ${CMAKE_CURRENT_LIST_DIR}/cue_text_drawing.cpp
     ${CMAKE_CURRENT_LIST_DIR}/timed_steps.cpp
     ${CMAKE_CURRENT_LIST_DIR}/window_probe.cpp)
 
@@ -17,6 +18,7 @@ if(WIN32)
             ${CMAKE_CURRENT_LIST_DIR}/hotkey_message_test.cpp
             ${CMAKE_CURRENT_LIST_DIR}/missing_library_test.cpp
             ${CMAKE_CURRENT_LIST_DIR}/typed_keys_test.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/unicode_script_test.cpp
     LIBS telvora_program telvora_resources telvora_ui_win32 telvora_test_support_win32)
 
   # Beside TelvDll.dll, which the panel loads from the program's own folder

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "ui/win32/text_encoding.h"
+
 namespace program_test {
 
 namespace {
@@ -59,14 +61,14 @@ std::string ClassOf(HWND window) {
 }
 
 std::string TextOf(HWND window) {
-  char text[1024] = {};
+  wchar_t text[1024] = {};
   DWORD_PTR length = 0;
   // Asked, not read from a cache: a control of another process answers too.
-  if (SendMessageTimeoutA(window, WM_GETTEXT, sizeof(text), reinterpret_cast<LPARAM>(text),
+  if (SendMessageTimeoutW(window, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text),
                           SMTO_ABORTIFHUNG, 2000, &length) == 0) {
     return {};
   }
-  return std::string(text, std::min<size_t>(length, sizeof(text) - 1));
+  return ui::win32::WideToUtf8(std::wstring_view(text, std::min<size_t>(length, 1023)));
 }
 
 MessageBoxContent ReadMessageBox(HWND box) {
@@ -91,7 +93,8 @@ bool AnswerOpenDialog(HWND dialog, const std::string& path) {
   // The name box is an edit control, on its own or inside a combo box.
   for (HWND control : ChildrenOf(dialog)) {
     if (ClassOf(control) != "Edit" || !IsWindowVisible(control)) continue;
-    SendMessageA(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
+    const std::wstring typed = ui::win32::Utf8ToWide(path);
+    SendMessageW(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(typed.c_str()));
     PressButton(dialog, IDOK);
     return true;
   }

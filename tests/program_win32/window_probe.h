@@ -18,7 +18,7 @@ HWND FindVisible(const char* class_name, const char* caption = nullptr,
                  DWORD process_id = GetCurrentProcessId());
 
 std::string ClassOf(HWND window);
-// Works for windows of other processes too.
+// In UTF-8. Works for windows of other processes too.
 std::string TextOf(HWND window);
 
 struct MessageBoxContent {
@@ -31,7 +31,7 @@ MessageBoxContent ReadMessageBox(HWND box);
 // Presses a dialog's button by its id, as a click on it would.
 void PressButton(HWND dialog, int id);
 
-// Types `path` into the open dialog's file name box and presses Open. False
+// Types `path` (UTF-8) into the open dialog's file name box and presses Open. False
 // if the dialog has no such box.
 bool AnswerOpenDialog(HWND dialog, const std::string& path);
 

@@ -5,6 +5,7 @@
 #include "ui/application.h"
 #include "ui/form.h"
 #include "ui/win32/system_failure.h"
+#include "ui/win32/text_encoding.h"
 
 namespace ui::win32 {
 
@@ -23,8 +24,8 @@ ApplicationWindow::ApplicationWindow() {
   constexpr int y = -32000;
   window_.reset(CreateTargetWindow(*this, kClassName, "",
                                    {0, WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX, {x, y, x, y}, nullptr}));
-  z_anchor_.reset(CheckCreated(CreateWindowExA(0, "STATIC", "", WS_POPUP, x, y, 0, 0,
-                                               window_.get(), nullptr, GetModuleHandleA(nullptr),
+  z_anchor_.reset(CheckCreated(CreateWindowExW(0, L"STATIC", L"", WS_POPUP, x, y, 0, 0,
+                                               window_.get(), nullptr, GetModuleHandleW(nullptr),
                                                nullptr),
                                "Cannot create the application's z-order anchor"));
 }
@@ -38,7 +39,7 @@ void ApplicationWindow::Sync() {
   if (!window_ || app_ == nullptr) return;
   if (app_->title() != caption_) {
     caption_ = app_->title();
-    SetWindowTextA(window_.get(), caption_.c_str());
+    SetWindowTextW(window_.get(), Utf8ToWide(caption_).c_str());
   }
   const auto& forms = app_->forms();
   const bool any_visible = std::any_of(forms.begin(), forms.end(),
@@ -61,7 +62,7 @@ LRESULT ApplicationWindow::HandleMessage(HWND window, UINT message, WPARAM w, LP
     case WM_ACTIVATE:
       // Activated from its taskbar button: the form last used takes over,
       // there is nothing to type into here.
-      if (LOWORD(w) != WA_INACTIVE) PostMessageA(window, kActivateLastPopup, 0, 0);
+      if (LOWORD(w) != WA_INACTIVE) PostMessageW(window, kActivateLastPopup, 0, 0);
       return 0;
     case kActivateLastPopup: {
       if (GetActiveWindow() != window) return 0;  // something else took over meanwhile
@@ -74,7 +75,7 @@ LRESULT ApplicationWindow::HandleMessage(HWND window, UINT message, WPARAM w, LP
     default:
       break;
   }
-  return DefWindowProcA(window, message, w, l);
+  return DefWindowProcW(window, message, w, l);
 }
 
 }  // namespace ui::win32

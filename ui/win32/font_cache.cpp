@@ -1,5 +1,7 @@
 #include "ui/win32/font_cache.h"
 
+#include "ui/win32/text_encoding.h"
+
 namespace ui::win32 {
 
 HFONT FontCache::Get(const Font& font) {
@@ -8,10 +10,10 @@ HFONT FontCache::Get(const Font& font) {
   if (it == fonts_.end()) {
     // A negative height asks for the character height (the point size), not
     // the cell height.
-    ScopedFont made(CreateFontA(-font.HeightPx(), 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, FALSE,
+    ScopedFont made(CreateFontW(-font.HeightPx(), 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, FALSE,
                                 font.underline ? TRUE : FALSE, FALSE, ANSI_CHARSET,
                                 OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                                DEFAULT_PITCH | FF_DONTCARE, font.name.c_str()));
+                                DEFAULT_PITCH | FF_DONTCARE, Utf8ToWide(font.name).c_str()));
     it = fonts_.emplace(key, std::move(made)).first;
   }
   if (!it->second) return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));

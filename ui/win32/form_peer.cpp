@@ -75,7 +75,7 @@ void Win32FormPeer::SetVisible(bool visible) {
 }
 
 void Win32FormPeer::SetCaption(const std::string& caption) {
-  SetWindowTextA(window_.get(), caption.c_str());
+  SetWindowTextW(window_.get(), Utf8ToWide(caption).c_str());
 }
 
 void Win32FormPeer::SetTopmost(bool topmost) {
@@ -86,12 +86,12 @@ void Win32FormPeer::ApplyTopmost(bool topmost) { PlaceTopmost(window_.get(), top
 
 void Win32FormPeer::SetColorKey(std::optional<Color> key) {
   HWND window = window_.get();
-  const LONG ex_style = GetWindowLongA(window, GWL_EXSTYLE);
+  const LONG ex_style = GetWindowLongW(window, GWL_EXSTYLE);
   if (key) {
-    SetWindowLongA(window, GWL_EXSTYLE, ex_style | WS_EX_LAYERED);
+    SetWindowLongW(window, GWL_EXSTYLE, ex_style | WS_EX_LAYERED);
     SetLayeredWindowAttributes(window, ToColorRef(*key), 0, LWA_COLORKEY);
   } else if ((ex_style & WS_EX_LAYERED) != 0) {
-    SetWindowLongA(window, GWL_EXSTYLE, ex_style & ~WS_EX_LAYERED);
+    SetWindowLongW(window, GWL_EXSTYLE, ex_style & ~WS_EX_LAYERED);
   }
   RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN);
 }
@@ -130,7 +130,7 @@ void Win32FormPeer::RunModal() {
     Win32Backend::LoopScope loop(backend_);
     MSG msg;
     while (!modal_done_ && !app.terminated()) {
-      const BOOL got = GetMessageA(&msg, nullptr, 0, 0);
+      const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
       if (got == 0) {
         // The program is ending: the outer loop must see the quit too.
         PostQuitMessage(static_cast<int>(msg.wParam));
@@ -138,7 +138,7 @@ void Win32FormPeer::RunModal() {
       }
       if (got < 0) break;
       TranslateMessage(&msg);
-      DispatchMessageA(&msg);
+      DispatchMessageW(&msg);
     }
   }
   modal_done_ = false;
@@ -147,7 +147,7 @@ void Win32FormPeer::RunModal() {
 void Win32FormPeer::ModalDone() {
   modal_done_ = true;
   // Wakes the modal loop if it is waiting for a message.
-  PostMessageA(window_.get(), WM_NULL, 0, 0);
+  PostMessageW(window_.get(), WM_NULL, 0, 0);
 }
 
 bool Win32FormPeer::IsOwnWindow(HWND window) const {
@@ -233,7 +233,7 @@ void Win32FormPeer::TakeBoundsFromWindow(HWND window) {
 }
 
 LRESULT Win32FormPeer::HandleMessage(HWND window, UINT message, WPARAM w, LPARAM l) {
-  if (!ready_) return DefWindowProcA(window, message, w, l);
+  if (!ready_) return DefWindowProcW(window, message, w, l);
   if (const std::optional<MouseMessage> mouse = MouseMessageOf(message)) {
     DeliverMouse(*mouse, l);
     return 0;
@@ -292,7 +292,7 @@ LRESULT Win32FormPeer::HandleMessage(HWND window, UINT message, WPARAM w, LPARAM
       }
       break;
   }
-  return DefWindowProcA(window, message, w, l);
+  return DefWindowProcW(window, message, w, l);
 }
 
 }  // namespace ui::win32

@@ -4,6 +4,7 @@
 
 #include "ui/win32/gdi_convert.h"
 #include "ui/win32/scoped_handles.h"
+#include "ui/win32/text_encoding.h"
 
 namespace ui::win32 {
 
@@ -59,7 +60,8 @@ void GdiCanvas::DrawText(const std::string& text, Rect box, const Font& font, Co
   SelectObject(dc_, fonts_.Get(font));
   SetTextColor(dc_, ToColorRef(c));
   SetBkMode(dc_, TRANSPARENT);
-  ::DrawTextA(dc_, text.data(), static_cast<int>(text.size()), &area, format);
+  const std::wstring wide = Utf8ToWide(text);
+  ::DrawTextW(dc_, wide.data(), static_cast<int>(wide.size()), &area, format);
 }
 
 void GdiCanvas::DrawTextLine(const std::string& line, Rect line_box, Rect clip, const Font& font,

@@ -18,9 +18,9 @@ constexpr UINT_PTR kSubclassId = 1;
 Win32ProgressPeer::Win32ProgressPeer(Win32FormPeer& form_peer, Control& control)
     : form_peer_(form_peer), control_(control) {
   const Rect b = control.bounds();
-  window_.reset(CheckCreated(CreateWindowExA(0, PROGRESS_CLASSA, "", WS_CHILD, b.left, b.top,
+  window_.reset(CheckCreated(CreateWindowExW(0, PROGRESS_CLASSW, L"", WS_CHILD, b.left, b.top,
                                              b.width, b.height, form_peer.hwnd(), nullptr,
-                                             GetModuleHandleA(nullptr), nullptr),
+                                             GetModuleHandleW(nullptr), nullptr),
                              "Cannot create the progress bar"));
   // Without it the bar would take no seeks at all.
   if (SetWindowSubclass(window_.get(), &SubclassProc, kSubclassId,
@@ -45,11 +45,11 @@ void Win32ProgressPeer::SetVisible(bool visible) {
 void Win32ProgressPeer::SetEnabled(bool enabled) { EnableWindow(window_.get(), enabled ? TRUE : FALSE); }
 
 void Win32ProgressPeer::SetRange(int min, int max) {
-  SendMessageA(window_.get(), PBM_SETRANGE32, static_cast<WPARAM>(min), static_cast<LPARAM>(max));
+  SendMessageW(window_.get(), PBM_SETRANGE32, static_cast<WPARAM>(min), static_cast<LPARAM>(max));
 }
 
 void Win32ProgressPeer::SetPosition(int position) {
-  SendMessageA(window_.get(), PBM_SETPOS, static_cast<WPARAM>(position), 0);
+  SendMessageW(window_.get(), PBM_SETPOS, static_cast<WPARAM>(position), 0);
 }
 
 bool Win32ProgressPeer::RouteMouse(UINT message, LPARAM at) {

@@ -26,15 +26,15 @@ class LoadedKeyboardHook : public KeyboardHook {
 };
 
 // The folder of the running program, with its trailing separator.
-std::optional<std::string> ProgramFolder() {
-  std::vector<char> path(MAX_PATH);
+std::optional<std::wstring> ProgramFolder() {
+  std::vector<wchar_t> path(MAX_PATH);
   for (;;) {
-    const DWORD length = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
     if (length == 0) return std::nullopt;
     if (length < path.size()) {
-      std::string folder(path.data(), length);
-      const size_t slash = folder.find_last_of("\\/");
-      if (slash == std::string::npos) return std::nullopt;
+      std::wstring folder(path.data(), length);
+      const size_t slash = folder.find_last_of(L"\\/");
+      if (slash == std::wstring::npos) return std::nullopt;
       folder.resize(slash + 1);
       return folder;
     }
@@ -48,8 +48,8 @@ std::optional<std::string> ProgramFolder() {
 std::string Win32Backend::AnsiToUtf8(std::string_view bytes) { return AnsiCodePageToUtf8(bytes); }
 
 std::optional<std::string> Win32Backend::ReadFileDenyWrite(const std::string& path) {
-  ScopedFile file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr));
+  ScopedFile file(CreateFileW(Utf8ToWide(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file) return std::nullopt;
   LARGE_INTEGER size{};
   if (GetFileSizeEx(file.get(), &size) == FALSE) return std::nullopt;
@@ -83,28 +83,28 @@ KeyboardHookInstall Win32Backend::InstallKeyboardHook(const std::string& library
   if (library_file.empty() || library_file.find_first_of("\\/:") != std::string::npos) {
     return {Outcome::kLibraryMissing, nullptr, {}};
   }
-  const std::optional<std::string> folder = ProgramFolder();
+  const std::optional<std::wstring> folder = ProgramFolder();
   if (!folder) return {Outcome::kLibraryMissing, nullptr, {}};
-  const std::string path = *folder + library_file;
+  const std::wstring path = *folder + Utf8ToWide(library_file);
   // A full path, and the library's own dependencies looked up beside it:
   // never a search through the current folder.
-  ScopedLibrary library(LoadLibraryExA(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH));
+  ScopedLibrary library(LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH));
   if (!library) return {Outcome::kLibraryMissing, nullptr, {}};
   // A library without the procedure is not the hook library.
   FARPROC procedure = GetProcAddress(library.get(), export_name.c_str());
   if (procedure == nullptr) return {Outcome::kLibraryMissing, nullptr, {}};
   // Through the generic function pointer type, which converts to any.
   const auto hook_procedure = reinterpret_cast<HOOKPROC>(reinterpret_cast<void (*)()>(procedure));
-  ScopedHook hook(SetWindowsHookExA(WH_KEYBOARD, hook_procedure, library.get(), 0));
+  ScopedHook hook(SetWindowsHookExW(WH_KEYBOARD, hook_procedure, library.get(), 0));
   if (!hook) return {Outcome::kHookRefused, nullptr, SystemMessage(GetLastError())};
   return {Outcome::kInstalled,
           std::make_unique<LoadedKeyboardHook>(std::move(library), std::move(hook)), {}};
 }
 
 std::string Win32Backend::GlobalAtomName(uint16_t atom) {
-  char name[256] = {};
-  const UINT length = GlobalGetAtomNameA(atom, name, sizeof(name));
-  return std::string(name, length);
+  wchar_t name[256] = {};
+  const UINT length = GlobalGetAtomNameW(atom, name, 256);
+  return WideToUtf8(std::wstring_view(name, length));
 }
 
 void Win32Backend::DeleteGlobalAtom(uint16_t atom) { GlobalDeleteAtom(atom); }

@@ -9,6 +9,7 @@
 #include "ui/win32/form_peer.h"
 #include "ui/win32/progress_peer.h"
 #include "ui/win32/system_failure.h"
+#include "ui/win32/text_encoding.h"
 
 namespace ui::win32 {
 
@@ -22,7 +23,7 @@ constexpr UINT kWakeMessage = WM_APP + 1;
 Win32Backend::Win32Backend()
     : measure_dc_(CheckCreated(CreateCompatibleDC(nullptr), "Cannot create a device context")),
       timers_(clock_, [this] {
-        return PostMessageA(wake_window_.get(), kWakeMessage, 0, 0) != FALSE;
+        return PostMessageW(wake_window_.get(), kWakeMessage, 0, 0) != FALSE;
       }) {
   INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_PROGRESS_CLASS};
   InitCommonControlsEx(&controls);
@@ -40,7 +41,7 @@ LRESULT Win32Backend::WakeTarget::HandleMessage(HWND window, UINT message, WPARA
     backend_.FireDueTimers();
     return 0;
   }
-  return DefWindowProcA(window, message, w, l);
+  return DefWindowProcW(window, message, w, l);
 }
 
 void Win32Backend::FireDueTimers() {
@@ -80,10 +81,11 @@ std::unique_ptr<ControlPeer> Win32Backend::CreateControlPeer(Control& control) {
 Size Win32Backend::MeasureText(const std::string& line, const Font& font) {
   HDC dc = measure_dc_.get();
   ScopedSelection selected(dc, fonts_.Get(font));
+  const std::wstring wide = Utf8ToWide(line);
   SIZE extent{};
-  GetTextExtentPoint32A(dc, line.data(), static_cast<int>(line.size()), &extent);
-  TEXTMETRICA metrics{};
-  GetTextMetricsA(dc, &metrics);
+  GetTextExtentPoint32W(dc, wide.data(), static_cast<int>(wide.size()), &extent);
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
   return {extent.cx, metrics.tmHeight};
 }
 
@@ -92,9 +94,12 @@ Size Win32Backend::ScreenSize() {
 }
 
 char Win32Backend::DecimalSeparator() {
-  char separator[8] = {};
-  if (GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, separator, sizeof(separator)) > 1) {
-    return separator[0];
+  wchar_t separator[8] = {};
+  // Numbers are written into UTF-8 text one byte per character: a separator
+  // outside ASCII would be half a character there.
+  if (GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, separator, 8) > 1 &&
+      separator[0] < 0x80) {
+    return static_cast<char>(separator[0]);
   }
   return '.';
 }
@@ -102,9 +107,9 @@ char Win32Backend::DecimalSeparator() {
 void Win32Backend::RunLoop() {
   LoopScope loop(*this);
   MSG msg;
-  while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+  while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
     TranslateMessage(&msg);
-    DispatchMessageA(&msg);
+    DispatchMessageW(&msg);
   }
 }
 
@@ -125,7 +130,7 @@ Win32Backend::LoopScope::~LoopScope() {
   // A quit passed on by a modal loop with no main loop left to read it
   // would end the next loop at once.
   MSG msg;
-  PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+  PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
 }
 
 Win32Backend::TopmostYield::TopmostYield(Win32Backend& backend, const Form* keep)

@@ -1,7 +1,8 @@
 #pragma once
 // The component layer on Win32: forms are popup windows, the seek bar is the
 // system's progress bar, timers run on the performance clock (see
-// timer_service.h), text goes through the ANSI entry points.
+// timer_service.h), text is UTF-8 and crosses to the system as UTF-16
+// through the wide entry points.
 #include <windows.h>
 
 #include <memory>
