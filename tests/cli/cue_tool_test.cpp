@@ -134,6 +134,8 @@ TEST_F(CueToolTest, LintListsEachRunThatPlayingSkipsOnce) {
   EXPECT_EQ(Run({"lint", file}), 1);
   EXPECT_EQ(out.str(),
             "lines: 6\n"
+            "encoding: ansi\n"
+            "format: microdvd\n"
             "2-4: '' is not a valid integer value\n"
             "6: 'x' is not a valid integer value\n");
 }
@@ -152,7 +154,8 @@ TEST_F(CueToolTest, LintChecksTheGapsTheFirstWaitAndAnEmptyScript) {
     const std::string file = Write(c.script);
     EXPECT_EQ(Run({"lint", file}), 1) << c.script;
     const std::string text = out.str();
-    EXPECT_EQ(text.substr(text.find('\n') + 1), c.report) << c.script;
+    // After the count, the encoding and the format.
+    EXPECT_EQ(text.substr(text.find("format: microdvd\n") + 17), c.report) << c.script;
   }
 }
 
@@ -166,8 +169,12 @@ class LintMatchesPlayingTest : public CueToolTest {
     std::vector<std::string> messages;
     std::istringstream lines(out.str());
     std::string line;
-    std::getline(lines, line);  // "lines: N"
+    // After "lines: N", the encoding, the format and any frame rate.
     while (std::getline(lines, line)) {
+      if (line.starts_with("lines: ") || line.starts_with("encoding: ") ||
+          line.starts_with("format: ") || line.starts_with("frame rate: ")) {
+        continue;
+      }
       messages.push_back(ui::FailureReportText(line.substr(line.find(": ") + 2)));
     }
     return messages;
@@ -239,7 +246,7 @@ TEST_F(LintMatchesPlayingTest, OnRandomScripts) {
 
 TEST_F(CueToolTest, BundledSampleIsClean) {
   EXPECT_EQ(Run({"lint", TELVORA_SAMPLE_SCRIPT}), 0);
-  EXPECT_EQ(out.str(), "lines: 9\n");
+  EXPECT_EQ(out.str(), "lines: 9\nencoding: ansi\nformat: microdvd\n");
   out.str("");
   EXPECT_EQ(Run({"schedule", TELVORA_SAMPLE_SCRIPT}), 0);
   EXPECT_NE(out.str().find("8\t"), std::string::npos) << out.str();
@@ -247,7 +254,44 @@ TEST_F(CueToolTest, BundledSampleIsClean) {
 
 TEST_F(CueToolTest, LintOfAGoodScriptCountsLikeThePanel) {
   EXPECT_EQ(Run({"lint", Write("{1}{2}a\r\n{3}{4}b\r\n")}), 0);
-  EXPECT_EQ(out.str(), "lines: 2\n");
+  EXPECT_EQ(out.str(), "lines: 2\nencoding: ansi\nformat: microdvd\n");
+}
+
+TEST_F(CueToolTest, ScheduleOfATwoCueSubRipScript) {
+  const std::string file = Write(
+      "\xEF\xBB\xBF" "1\r\n00:00:04,000 --> 00:00:06,000\r\n<i>Caf\xC3\xA9</i>\r\n\r\n"
+      "2\r\n00:00:08,000 --> 00:00:09,500\r\n\xCE\xB3\xCE\xB5\xCE\xB9\xCE\xB1\r\nbye\r\n");
+  EXPECT_EQ(Run({"schedule", file}), 0);
+  EXPECT_EQ(out.str(),
+            "cue\tshow_ms\thide_ms\ttext\n"
+            "0\t7000\t10000\tCaf\xC3\xA9\n"
+            "1\t11000\t13500\t\xCE\xB3\xCE\xB5\xCE\xB9\xCE\xB1\\nbye\n");
+  out.str("");
+  EXPECT_EQ(Run({"lint", file}), 0);
+  EXPECT_EQ(out.str(), "lines: 2\nencoding: utf-8\nformat: subrip\n");
+}
+
+TEST_F(CueToolTest, EncodingNamesTheAnsiCodePage) {
+  const std::string file = Write("{1}{2}\xCF\xF0\xE8\r\n");
+  EXPECT_EQ(Run({"schedule", "--encoding", "windows-1251", file}), 0);
+  EXPECT_NE(out.str().find("\xD0\x9F\xD1\x80\xD0\xB8"), std::string::npos) << out.str();
+  out.str("");
+  EXPECT_EQ(Run({"schedule", file}), 0);  // Windows-1252 unless told
+  EXPECT_NE(out.str().find("\xC3\x8F\xC3\xB0\xC3\xA8"), std::string::npos) << out.str();
+  EXPECT_EQ(Run({"lint", "--encoding", "koi8-x", file}), 2);
+  EXPECT_NE(err.str().find("--encoding takes one of"), std::string::npos);
+}
+
+TEST_F(CueToolTest, FrameRateLineSetsTheRateUnlessFpsIsGiven) {
+  const std::string file = Write("{1}{1}50\r\n{100}{150}A\r\n");
+  EXPECT_EQ(Run({"schedule", file}), 0);
+  EXPECT_EQ(out.str(), "cue\tshow_ms\thide_ms\ttext\n0\t5000\t7000\tA\n");
+  out.str("");
+  EXPECT_EQ(Run({"schedule", "--fps", "25", file}), 0);
+  EXPECT_EQ(out.str(), "cue\tshow_ms\thide_ms\ttext\n0\t7000\t10000\tA\n");
+  out.str("");
+  EXPECT_EQ(Run({"lint", file}), 0);
+  EXPECT_EQ(out.str(), "lines: 1\nencoding: ansi\nformat: microdvd\nframe rate: 50\n");
 }
 
 TEST_F(CueToolTest, UnreadableFileAndBadArgumentsExitWithTwo) {

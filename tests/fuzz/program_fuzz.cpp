@@ -104,7 +104,7 @@ class Run {
                    "action %2d at %lld ms: flags %s, next cue %d of %d, timers %d%d%d, "
                    "reports %d\n",
                    action, static_cast<long long>(s_.backend.NowMs()), m.flags().Table().c_str(),
-                   m.next_cue(), m.script().LineCount(), m.cue_timer().enabled(),
+                   m.next_cue(), m.script().Count(), m.cue_timer().enabled(),
                    m.hide_timer().enabled(), m.repeat_timer().enabled(), reports_);
     }
     if (!advance) pass_reports_ = -1;
@@ -199,7 +199,7 @@ class Run {
       const int64_t target = s_.backend.NowMs() + ms;
       // Each tick shows or skips at least one line or ends a cue, so a pass
       // over the script takes a few ticks per line.
-      const int tick_limit = repeating ? 1000 : 4 * model().script().LineCount() + 16;
+      const int tick_limit = repeating ? 1000 : 4 * model().script().Count() + 16;
       int ticks = 0;
       while (s_.backend.AdvanceToNextTick(target - s_.backend.NowMs())) {
         if (++ticks > tick_limit) Broken("a timer keeps ticking");
@@ -334,7 +334,7 @@ class Run {
     TForm1& p = panel();
     const Playback& m = model();
     const telvora::CommandFlags& f = m.flags();
-    const int count = m.script().LineCount();
+    const int count = m.script().Count();
     Require(m.next_cue() >= 0 && m.next_cue() <= count, "the next cue within 0..LineCount");
 
     const bool stopped = f.open;

@@ -1,5 +1,6 @@
-// libFuzzer target for everything that reads outside input: the line store,
-// the cue fields (both ways of reading them) and the number conversions.
+// libFuzzer target for everything that reads outside input: decoding and
+// the script formats, the line store, the cue fields (both ways of reading
+// them) and the number conversions.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -8,11 +9,42 @@
 #include "playback/cue_timing.h"
 #include "playback/frames.h"
 #include "playback/line_store.h"
+#include "playback/loaded_script.h"
+#include "script/code_pages.h"
+#include "script/encoding.h"
 #include "base/convert.h"
 #include "base/failure.h"
 
+namespace {
+
+// Whatever the bytes, the program holds valid UTF-8 and every entry reads.
+void CheckLoadedScript(const std::string& bytes) {
+  telvora::LoadedScript script;
+  script.SetBytes(bytes, [](std::string_view ansi) {
+    return script::DecodeSingleByte(ansi, *script::FindCodePage(script::kDefaultCodePage));
+  });
+  const telvora::CueTiming timing("23,976", ',', "10", "30", 2);
+  int previous_line = 0;
+  for (int i = 0; i < script.Count() && i < 64; ++i) {
+    const std::string shown = script.ShownText(i);
+    if (script::Utf8Repaired(shown) != shown) __builtin_trap();
+    const int line = script.SourceLine(i);
+    if (line <= previous_line) __builtin_trap();
+    previous_line = line;
+    telvora::TimedCue cue;
+    std::string failure;
+    for (const telvora::TimedFrom from :
+         {telvora::TimedFrom::kPlay, telvora::TimedFrom::kCue, telvora::TimedFrom::kNow}) {
+      if (!script.Read(i, timing, from, 0, cue, &failure) && failure.empty()) __builtin_trap();
+    }
+  }
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
+  CheckLoadedScript(text);
   telvora::LineStore store;
   store.SetText(text);
   const int count = store.LineCount();

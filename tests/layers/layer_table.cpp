@@ -10,7 +10,7 @@ const std::vector<Layer>& LayerTable() {
       {"base", 0, {"base/"}, {}},
       {"hook contract", 0, {"hotkeys/hook_library/"}, {}},
       // Reading a script's text: encodings and formats.
-      {"script", 0, {"script/"}, {"base"}},
+      {"script", 1, {"script/"}, {"base"}},
 
       // The component layer's core: forms, controls, timers, the backend
       // interface. The hook library is Win32 code beside its contract.

@@ -43,28 +43,29 @@ TEST_F(CommandsTest, FlagsMoveThroughTheirCombinations) {
 
 TEST_F(CommandsTest, OpenLoadsTheScriptAndFillsTheReadOuts) {
   const std::string path = Open(kFourCues);
-  EXPECT_EQ(play.script().LineCount(), 4);
+  EXPECT_EQ(play.script().Count(), 4);
   EXPECT_EQ(play.script_path(), path);
   EXPECT_EQ(panel.archivo.text(), path.substr(path.find_last_of("\\/") + 1));
   EXPECT_EQ(panel.SubTotales.text(), "4");
   EXPECT_EQ(panel.ProgressBar1.max(), 4);
   EXPECT_TRUE(panel.ProgressBar1.enabled());
   ASSERT_EQ(backend.open_dialog_requests.size(), 1u);
-  EXPECT_EQ(backend.open_dialog_requests[0].filter, "Archivos de subtitulos|*.sub");
+  EXPECT_EQ(backend.open_dialog_requests[0].filter,
+            "Subtitles (*.sub;*.srt;*.vtt;*.ass;*.ssa)|*.sub;*.srt;*.vtt;*.ass;*.ssa|All files (*.*)|*.*");
 }
 
 TEST_F(CommandsTest, CancelledOpenBringsBackTheSameScript) {
   Open(kFourCues);
   panel.Button1Click();  // no answer queued: cancelled
-  EXPECT_EQ(play.script().LineCount(), 4);
-  EXPECT_EQ(play.script().LineAt(3), "{400}{450}D");
+  EXPECT_EQ(play.script().Count(), 4);
+  EXPECT_EQ(play.script().ShownText(3), "D");
   EXPECT_EQ(panel.SubTotales.text(), "4");
   EXPECT_EQ(Flags(), "1110000");
 }
 
 TEST_F(CommandsTest, CancellingTheFirstDialogLeavesTheStoreEmpty) {
   panel.Button1Click();
-  EXPECT_EQ(play.script().LineCount(), 0);
+  EXPECT_EQ(play.script().Count(), 0);
   EXPECT_EQ(Flags(), "1000000");
   EXPECT_FALSE(panel.ProgressBar1.enabled());
 }
@@ -76,7 +77,7 @@ TEST_F(CommandsTest, FailedOpenThroughTheApplicationShowsOneReport) {
   EXPECT_EQ(backend.message_boxes[0].text, "Cannot open file /no/such/film.sub.");
   EXPECT_EQ(backend.message_boxes[0].icon, ui::MessageIcon::kError);
   EXPECT_EQ(Flags(), "1000000");
-  EXPECT_EQ(play.script().LineCount(), 0);
+  EXPECT_EQ(play.script().Count(), 0);
 }
 
 TEST_F(CommandsTest, StopPutsTheBannerBackAndRewinds) {
@@ -272,7 +273,7 @@ class AfterOpenTest : public PlaybackFixture, public ::testing::WithParamInterfa
 };
 
 std::string HeldState(const TForm1& panel) {
-  return "lines " + std::to_string(panel.playback.script().LineCount()) + ", total " +
+  return "lines " + std::to_string(panel.playback.script().Count()) + ", total " +
          panel.SubTotales.text() + ", bar " + std::to_string(panel.ProgressBar1.position()) + "/" +
          std::to_string(panel.ProgressBar1.max()) +
          (panel.ProgressBar1.enabled() ? "" : " off") + ", next " +

@@ -212,9 +212,6 @@ TEST_F(SchedulerTest, FirstCueIsTimedFromTheFirstLineThatCanBePlayed) {
   } cases[] = {
       {"\r\n{100}{150}A\r\n{200}{250}B\r\n", "'' is not a valid integer value.",
        {{7000, "A"}, {10000, "-"}, {11000, "B"}, {14000, kIdleBanner}}},
-      // A byte-order mark leaves line 1 unreadable.
-      {"\xEF\xBB\xBF{100}{150}A\r\n{200}{250}B\r\n", "'\xBB\xBF{100' is not a valid integer value.",
-       {{11000, "B"}, {14000, kIdleBanner}}},
       // A first cue whose wait does not fit a timer.
       {"{2147483647}{2147483647}A\r\n{50}{75}B\r\n",
        "'85899348880' is not a valid integer value.", {{5000, "B"}, {7000, kIdleBanner}}},
@@ -233,6 +230,18 @@ TEST_F(SchedulerTest, FirstCueIsTimedFromTheFirstLineThatCanBePlayed) {
     EXPECT_EQ(relative, c.expected) << c.script;
     EXPECT_EQ(backend.message_boxes.size(), 1u) << c.script;
   }
+}
+
+// A UTF-8 byte-order mark is read as the encoding, never as part of line 1.
+TEST_F(SchedulerTest, ByteOrderMarkIsNotPartOfTheFirstLine) {
+  Open("\xEF\xBB\xBF{100}{150}A\r\n{200}{250}B\r\n");
+  const int64_t start = Now();
+  app.Dispatch([&] { Play(); });
+  std::vector<Change> relative;
+  for (Change change : Run()) relative.push_back({change.at_ms - start, change.shown});
+  EXPECT_EQ(relative, (std::vector<Change>{
+                          {7000, "A"}, {10000, "-"}, {11000, "B"}, {14000, kIdleBanner}}));
+  EXPECT_TRUE(backend.message_boxes.empty());
 }
 
 // With nothing that can be played, Play reports once and stops again: the
