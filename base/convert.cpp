@@ -535,6 +535,22 @@ int64_t RoundHalfEven(long double value) {
 
 long double TruncTowardZero(long double value) { return std::trunc(value); }
 
+bool TryTruncToInt32(long double value, int32_t& result) {
+  // The whole part fits exactly when the value lies strictly between these.
+  if (!(value > -2147483649.0L && value < 2147483648.0L)) return false;
+  // Converting extended values to integers directly switches the x87
+  // rounding mode twice, which costs more than the rest of a line's timing.
+  // Through double instead: rounding to double moves the value by far less
+  // than one, so its truncation is off by at most one, toward the integer
+  // the value was rounded up (or down) to; integers compare exactly. That
+  // neighbour may lie just outside 32 bits, hence 64 until it is corrected.
+  int64_t whole = static_cast<int64_t>(static_cast<double>(value));
+  if (value >= 0 && static_cast<long double>(whole) > value) --whole;
+  if (value < 0 && static_cast<long double>(whole) < value) ++whole;
+  result = static_cast<int32_t>(whole);
+  return true;
+}
+
 bool TryDivide(long double numerator, long double denominator, long double& quotient,
                const char*& failure) {
   if (std::isnan(numerator) || std::isnan(denominator)) {

@@ -44,6 +44,10 @@ int64_t RoundHalfEven(long double value);
 // Truncate toward zero, kept in extended precision (the result may not fit
 // any integer type; callers convert it through text).
 long double TruncTowardZero(long double value);
+// Truncates toward zero into 32 bits: false when the whole part does not
+// fit (or for NaN), otherwise exactly what TruncTowardZero gives. Cheap
+// enough for once per script line: no switch of the rounding mode.
+bool TryTruncToInt32(long double value, int32_t& result);
 
 // Checked arithmetic with the platform's messages.
 // Throws Failure("Floating point division by zero") for x/0 with x != 0 and

@@ -32,4 +32,16 @@ bool TryScaledMs(int64_t ms, long double fps, char separator, int32_t& scaled,
 bool TryFirstScaledDelayMs(int64_t first_start_ms, long double fps, int64_t delay_tenths,
                            char separator, int32_t& ms, std::string* failure);
 
+// The four Try forms step by step, every step checked. The forms above give
+// the same results and failures; they take a quicker way when the value fits
+// and come here when it does not.
+bool CheckedFramesToMs(int64_t frames, long double fps, char separator, int32_t& ms,
+                       std::string* failure);
+bool CheckedFirstCueDelayMs(int64_t first_start, long double fps, int64_t delay_tenths,
+                            char separator, int32_t& ms, std::string* failure);
+bool CheckedScaledMs(int64_t ms, long double fps, char separator, int32_t& scaled,
+                     std::string* failure);
+bool CheckedFirstScaledDelayMs(int64_t first_start_ms, long double fps, int64_t delay_tenths,
+                               char separator, int32_t& ms, std::string* failure);
+
 }  // namespace telvora

@@ -1,10 +1,10 @@
 #include "playback/line_store.h"
 
-#include <algorithm>
-
+#include "base/failure.h"
+#include "base/large_pages.h"
+#include "script/text_lines.h"
 #include "script/utf8.h"
 #include "ui/backend.h"
-#include "base/failure.h"
 
 namespace telvora {
 
@@ -18,31 +18,26 @@ void LineStore::SetText(std::string text) {
   if (text.size() > kCapacity) throw base::Failure("Text exceeds memo capacity");
 
   text_ = std::move(text);
-  starts_.clear();
-  ends_.clear();
-  // A cheap first guess at the line count avoids regrowing the index.
-  const auto newlines = std::count(text_.begin(), text_.end(), '\n');
-  starts_.reserve(static_cast<size_t>(newlines) + 1);
-  ends_.reserve(static_cast<size_t>(newlines) + 1);
+  // Sized once: every LF ends a line (a CR alone seldom does), and the
+  // index of a long script is filled without growing.
+  std::vector<uint32_t> starts;
+  starts.reserve(script::CountByte(text_, '\n') + 1);
+  base::AdviseLargePages(starts.data(), starts.capacity() * sizeof(uint32_t));
 
   const char* const data = text_.data();
-  const size_t size = text_.size();
-  size_t line_start = 0;
-  for (size_t i = 0; i < size; ++i) {
-    const char c = data[i];
-    if (c != '\r' && c != '\n') continue;
-    starts_.push_back(static_cast<uint32_t>(line_start));
-    ends_.push_back(static_cast<uint32_t>(i));
-    if (c == '\r' && i + 1 < size && data[i + 1] == '\n') ++i;
-    line_start = i + 1;
+  const char* const end = data + text_.size();
+  starts.push_back(0);
+  for (const char* at = data;;) {
+    const char* const line_break = script::FindLineBreak(at, end);
+    if (line_break == end) break;
+    at = line_break + 1;
+    if (*line_break == '\r' && at < end && *at == '\n') ++at;
+    starts.push_back(static_cast<uint32_t>(at - data));
   }
-  starts_.push_back(static_cast<uint32_t>(line_start));
-  ends_.push_back(static_cast<uint32_t>(size));
-
-  count_ = static_cast<int>(starts_.size());
-  if (line_start == size) --count_;  // the last line is empty
-  starts_.shrink_to_fit();
-  ends_.shrink_to_fit();
+  count_ = static_cast<int>(starts.size());
+  if (starts.back() == text_.size()) --count_;  // the last line is empty
+  starts.shrink_to_fit();  // lines ended by a lone CR outgrew the guess
+  starts_ = std::move(starts);
 }
 
 void LineStore::LoadScript(ui::Backend& backend, const std::string& file_name) {
@@ -51,16 +46,25 @@ void LineStore::LoadScript(ui::Backend& backend, const std::string& file_name) {
   SetText(std::move(*content));
 }
 
-std::string LineStore::LineAt(int index) const {
+std::string_view LineStore::Line(int index) const {
   if (index < 0 || index >= count_) return {};
   const auto i = static_cast<size_t>(index);
-  const std::string_view line =
-      std::string_view(text_).substr(starts_[i], ends_[i] - starts_[i]);
-  return std::string(script::FirstCharacters(line, kMaxLineLength));
+  const size_t begin = starts_[i];
+  size_t end = text_.size();
+  if (i + 1 < starts_.size()) {
+    // Back over the break before the next line: LF, CR or CR LF (a line
+    // holds neither character, so a CR before its LF is part of the break).
+    end = starts_[i + 1] - 1;
+    if (text_[end] == '\n' && end > begin && text_[end - 1] == '\r') --end;
+  }
+  const std::string_view line = std::string_view(text_).substr(begin, end - begin);
+  return script::FirstCharacters(line, kMaxLineLength);
 }
 
+std::string LineStore::LineAt(int index) const { return std::string(Line(index)); }
+
 size_t LineStore::MemoryUsed() const {
-  return text_.capacity() + (starts_.capacity() + ends_.capacity()) * sizeof(uint32_t);
+  return text_.capacity() + starts_.capacity() * sizeof(uint32_t);
 }
 
 }  // namespace telvora

@@ -33,6 +33,8 @@ class LineStore {
   // empty outside
   // 0 .. LineCount() - 1.
   std::string LineAt(int index) const;
+  // The same without a copy: valid until the content changes.
+  std::string_view Line(int index) const;
 
   static constexpr size_t kMaxLineLength = 4096;
   static constexpr size_t kCapacity = 0x7FFFFFFE;
@@ -41,10 +43,9 @@ class LineStore {
 
  private:
   std::string text_;
-  // Start of each line in text_, plus one past the end of the last line's
-  // content for every line: line i is [starts_[i], ends_[i]).
+  // Where each line starts in text_, an empty last line included; a line
+  // ends at the break before the next one's start, the last at the end.
   std::vector<uint32_t> starts_;
-  std::vector<uint32_t> ends_;
   int count_ = 0;
 };
 

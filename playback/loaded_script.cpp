@@ -47,7 +47,7 @@ void LoadedScript::SetBytes(std::string bytes, const script::AnsiDecoder& decode
   encoding_ = decoded.encoding;
   frame_rate_.reset();
   if (format_ == script::Format::kMicroDvd && lines_.LineCount() > 0) {
-    frame_rate_ = script::FrameRateOf(lines_.LineAt(0));
+    frame_rate_ = script::FrameRateOf(lines_.Line(0));
   }
 }
 
@@ -66,7 +66,7 @@ int LoadedScript::SourceLine(int index) const {
 bool LoadedScript::Read(int index, const CueTiming& timing, TimedFrom from, int64_t from_start,
                         TimedCue& cue, std::string* failure) const {
   if (format_ == script::Format::kMicroDvd) {
-    return timing.Read(lines_.LineAt(index + FirstLine()), from, from_start, cue, failure);
+    return timing.Read(lines_.Line(index + FirstLine()), from, from_start, cue, failure);
   }
   if (index < 0 || index >= timed_.Count()) {
     if (failure) *failure = "The script holds no cues.";
@@ -82,7 +82,7 @@ bool LoadedScript::Read(int index, const CueTiming& timing, TimedFrom from, int6
 
 std::string LoadedScript::ShownText(int index) const {
   if (format_ == script::Format::kMicroDvd) {
-    return WithLineBreaks(CutCueFields(lines_.LineAt(index + FirstLine())).text);
+    return WithLineBreaks(CutCueFields(lines_.Line(index + FirstLine())).text);
   }
   if (index < 0 || index >= timed_.Count()) return {};
   return std::string(timed_.Text(index));

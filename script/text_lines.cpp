@@ -1,13 +1,67 @@
 #include "script/text_lines.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 namespace script {
 
 namespace {
+
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\f' || c == '\v'; }
+
+// Scripts run to tens of megabytes: they are searched eight bytes at a time.
+constexpr uint64_t kEveryByte = 0x0101010101010101ULL;
+constexpr uint64_t kLowBits = 0x7F7F7F7F7F7F7F7FULL;
+
+uint64_t Word(const char* at) {
+  uint64_t word = 0;
+  std::memcpy(&word, at, sizeof word);
+  return word;
+}
+
+// The top bit of each byte of `word` that equals `byte`, and no other bit
+// (no carry crosses from one byte to the next).
+uint64_t BytesEqual(uint64_t word, char byte) {
+  const uint64_t zero_where_equal = word ^ (kEveryByte * static_cast<unsigned char>(byte));
+  return ~(((zero_where_equal & kLowBits) + kLowBits) | zero_where_equal | kLowBits);
+}
+
+// Where the first marked byte of a word lies in memory.
+size_t FirstMarked(uint64_t marks) {
+  if constexpr (std::endian::native == std::endian::little) {
+    return static_cast<size_t>(std::countr_zero(marks)) / 8;
+  } else {
+    return static_cast<size_t>(std::countl_zero(marks)) / 8;
+  }
+}
+
 }  // namespace
+
+const char* FindLineBreak(const char* begin, const char* end) {
+  const char* at = begin;
+  for (; end - at >= 8; at += 8) {
+    const uint64_t word = Word(at);
+    const uint64_t marks = BytesEqual(word, '\n') | BytesEqual(word, '\r');
+    if (marks != 0) return at + FirstMarked(marks);
+  }
+  while (at < end && *at != '\n' && *at != '\r') ++at;
+  return at;
+}
+
+size_t CountByte(std::string_view text, char byte) {
+  const char* at = text.data();
+  const char* const end = at + text.size();
+  size_t count = 0;
+  for (; end - at >= 8; at += 8) {
+    // One bit per matching byte, moved to the bottom of its byte; the
+    // multiplication sums the eight bytes into the top one.
+    count += static_cast<size_t>(((BytesEqual(Word(at), byte) >> 7) * kEveryByte) >> 56);
+  }
+  for (; at < end; ++at) count += *at == byte ? 1 : 0;
+  return count;
+}
 
 void LineCursor::Advance() {
   if (at_ >= text_.size()) {
@@ -17,10 +71,7 @@ void LineCursor::Advance() {
     return;
   }
   const char* begin = text_.data() + at_;
-  const size_t rest = text_.size() - at_;
-  const void* lf = std::memchr(begin, '\n', rest);
-  const void* cr = std::memchr(begin, '\r', lf ? static_cast<const char*>(lf) - begin : rest);
-  const char* end = static_cast<const char*>(cr ? cr : (lf ? lf : begin + rest));
+  const char* end = FindLineBreak(begin, text_.data() + text_.size());
   line_ = std::string_view(begin, static_cast<size_t>(end - begin));
   at_ += line_.size();
   if (at_ < text_.size()) {

@@ -1,6 +1,7 @@
 #pragma once
 // Reading text line by line: CR LF, a lone CR and a lone LF each end a
 // line. One line of look-ahead, and the number of each line (from 1).
+#include <cstddef>
 #include <string_view>
 
 namespace script {
@@ -24,6 +25,11 @@ class LineCursor {
   int number_ = 0;
   bool has_line_ = false;
 };
+
+// The first CR or LF in [begin, end), or end when there is none.
+const char* FindLineBreak(const char* begin, const char* end);
+// How many times `byte` occurs in `text`.
+size_t CountByte(std::string_view text, char byte);
 
 std::string_view TrimRight(std::string_view s);
 std::string_view Trim(std::string_view s);

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -475,6 +476,60 @@ TEST(RoundingTest, TruncatesTowardZeroInExtendedPrecision) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(TruncTowardZero(c.value), c.expected) << static_cast<double>(c.value);
+  }
+}
+
+// The whole part through TruncTowardZero, kept when it fits 32 bits: what
+// TryTruncToInt32 must agree with.
+std::optional<int32_t> TruncatedWithinInt32(long double value) {
+  const long double whole = TruncTowardZero(value);
+  if (!(whole >= std::numeric_limits<int32_t>::min() &&
+        whole <= std::numeric_limits<int32_t>::max())) {
+    return std::nullopt;
+  }
+  return static_cast<int32_t>(whole);
+}
+
+std::optional<int32_t> TryTruncated(long double value) {
+  int32_t result = 0;
+  if (!TryTruncToInt32(value, result)) return std::nullopt;
+  return result;
+}
+
+TEST(RoundingTest, TruncatesIntoInt32AsTheExtendedTruncationDoes) {
+  constexpr long double kInfinity = std::numeric_limits<long double>::infinity();
+  // Whole numbers where the truncation changes, or 32 bits end, or double
+  // precision ends: each with its nearest extended neighbours and halves.
+  const long double wholes[] = {0,          1,           2,           40,
+                                1000,       2147483646,  2147483647,  2147483648.0L,
+                                16777216,   1LL << 53,   1LL << 62,   -1,
+                                -40,        -2147483647, -2147483648.0L, -2147483649.0L};
+  std::vector<long double> values = {kInfinity, -kInfinity,
+                                     std::numeric_limits<long double>::quiet_NaN(),
+                                     std::numeric_limits<long double>::denorm_min(),
+                                     -std::numeric_limits<long double>::denorm_min(),
+                                     std::numeric_limits<long double>::max(), -0.0L,
+                                     0.49999999999999999995L, 2147483647.9999999995L,
+                                     -2147483648.9999999995L};
+  for (const long double whole : wholes) {
+    for (const long double value :
+         {whole, std::nextafter(whole, kInfinity), std::nextafter(whole, -kInfinity),
+          whole + 0.5L, whole - 0.5L, -whole}) {
+      values.push_back(value);
+    }
+  }
+  // Anywhere near the range, and values close to a whole number in it.
+  std::mt19937_64 random(11);
+  for (int i = 0; i < 200000; ++i) {
+    const long double near = static_cast<long double>(
+        std::uniform_int_distribution<int64_t>(-(int64_t{1} << 32), int64_t{1} << 32)(random));
+    const int scale = std::uniform_int_distribution<int>(60, 130)(random);
+    const long double offset = std::ldexp(static_cast<long double>(random() >> 1), -scale);
+    values.push_back(near + ((random() & 1) != 0 ? offset : -offset));
+    values.push_back(RandomExtended(random));
+  }
+  for (const long double value : values) {
+    EXPECT_EQ(TryTruncated(value), TruncatedWithinInt32(value)) << static_cast<double>(value);
   }
 }
 

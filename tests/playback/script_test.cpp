@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,42 @@ TEST(LineStore, CountsAndSplitsLinesByEveryKindOfBreak) {
     LineStore store;
     store.SetText(c.text);
     EXPECT_EQ(LinesOf(store), c.lines) << "text: " << c.text;
+  }
+}
+
+// The lines of `text` by a plain scan, one byte at a time.
+std::vector<std::string> LinesByPlainScan(std::string text) {
+  text = text.substr(0, text.find('\0'));
+  std::vector<std::string> lines;
+  std::string line;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r' && text[i] != '\n') {
+      line += text[i];
+      continue;
+    }
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    lines.push_back(line);
+    line.clear();
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+TEST(LineStore, SplitsLongerTextsAsAPlainScanDoes) {
+  std::mt19937 random(3);
+  static constexpr char kBytes[] = {'a', 'b', ' ', '\n', '\r', '\t', '\x0B', '\x8A', '\x8D'};
+  for (int i = 0; i < 3000; ++i) {
+    std::string text;
+    const size_t length = random() % 300;
+    // Runs of letters between the breaks, so lines span several words.
+    while (text.size() < length) {
+      const char byte = kBytes[random() % std::size(kBytes)];
+      text.append(byte == 'a' ? random() % 30 : 1, byte);
+    }
+    if (i % 10 == 0) text += '\0' + text;
+    LineStore store;
+    store.SetText(text);
+    EXPECT_EQ(LinesOf(store), LinesByPlainScan(text)) << testing::PrintToString(text);
   }
 }
 

@@ -7,3 +7,5 @@ telvora_test(playback_test
 telvora_test(playback_model_test
   SOURCES playback/model_test.cpp
   LIBS telvora_playback telvora_ui_headless)
+# The quick conversions against the checked ones they stand in for.
+telvora_test(frames_test SOURCES playback/frames_test.cpp LIBS telvora_playback)

@@ -1,7 +1,9 @@
 // Lines, clock times, tags and the MicroDVD frame-rate line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,46 @@ TEST(LineCursorTest, EveryLineEnding) {
   EXPECT_EQ(LinesOf("a\r\n\r\n"), (std::vector<std::string>{"1:a", "2:"}));
   EXPECT_EQ(LinesOf("\n"), (std::vector<std::string>{"1:"}));
   EXPECT_EQ(LinesOf(""), (std::vector<std::string>{}));
+}
+
+// Text from bytes chosen to sit next to the line breaks in value, with and
+// without the top bit, so that a word-at-a-time search shows any slip.
+std::string AwkwardBytes(std::mt19937& random, size_t length) {
+  static constexpr char kBytes[] = {'a', '\n', '\r', '\t', '\x0B', '\x0C', '\x0E',
+                                    '\x8A', '\x8D', '\xFF', '\0', ' ', '\x2A', '\x2D'};
+  std::string text;
+  for (size_t i = 0; i < length; ++i) text += kBytes[random() % std::size(kBytes)];
+  return text;
+}
+
+TEST(LineBreakSearchTest, FindsAndCountsAsAPlainScanDoes) {
+  std::mt19937 random(5);
+  std::vector<std::string> texts;
+  // A single break at every place in and around two words.
+  for (size_t length = 0; length <= 24; ++length) {
+    for (size_t at = 0; at <= length; ++at) {
+      for (const char line_break : {'\n', '\r'}) {
+        std::string text(length, 'x');
+        if (at < length) text[at] = line_break;
+        texts.push_back(text);
+      }
+    }
+  }
+  for (int i = 0; i < 20000; ++i) texts.push_back(AwkwardBytes(random, random() % 40));
+  for (const std::string& text : texts) {
+    const char* const end = text.data() + text.size();
+    for (size_t from = 0; from <= text.size(); ++from) {
+      const char* const begin = text.data() + from;
+      const char* const expected =
+          std::find_if(begin, end, [](char c) { return c == '\n' || c == '\r'; });
+      ASSERT_EQ(FindLineBreak(begin, end), expected)
+          << testing::PrintToString(text) << " from " << from;
+    }
+    for (const char byte : {'\n', '\r', '\0', '\x8A'}) {
+      const auto expected = static_cast<size_t>(std::count(text.begin(), text.end(), byte));
+      EXPECT_EQ(CountByte(text, byte), expected) << testing::PrintToString(text);
+    }
+  }
 }
 
 TEST(ClockTimeTest, Table) {

@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "base/failure.h"
+#include "base/large_pages.h"
 #include "script/code_pages.h"
 #include "ui/application.h"
 #include "ui/null_control_peer.h"
@@ -146,7 +147,10 @@ std::optional<std::string> HeadlessBackend::ReadFileDenyWrite(const std::string&
   const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(OpenForReading(path), &std::fclose);
   if (!file) return std::nullopt;
   try {
-    std::string data(static_cast<size_t>(size), '\0');
+    std::string data;
+    data.reserve(static_cast<size_t>(size));
+    base::AdviseLargePages(data.data(), data.capacity());
+    data.resize(static_cast<size_t>(size));
     // One call reads the file; it returns less when the file shrank since
     // it was measured.
     data.resize(std::fread(data.data(), 1, data.size(), file.get()));
