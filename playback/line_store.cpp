@@ -1,7 +1,6 @@
 #include "playback/line_store.h"
 
 #include "base/failure.h"
-#include "base/large_pages.h"
 #include "script/text_lines.h"
 #include "script/utf8.h"
 #include "ui/backend.h"
@@ -20,9 +19,8 @@ void LineStore::SetText(std::string text) {
   text_ = std::move(text);
   // Sized once: every LF ends a line (a CR alone seldom does), and the
   // index of a long script is filled without growing.
-  std::vector<uint32_t> starts;
+  decltype(starts_) starts;
   starts.reserve(script::CountByte(text_, '\n') + 1);
-  base::AdviseLargePages(starts.data(), starts.capacity() * sizeof(uint32_t));
 
   const char* const data = text_.data();
   const char* const end = data + text_.size();

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/large_pages.h"
+
 namespace ui {
 class Backend;
 }
@@ -45,7 +47,7 @@ class LineStore {
   std::string text_;
   // Where each line starts in text_, an empty last line included; a line
   // ends at the break before the next one's start, the last at the end.
-  std::vector<uint32_t> starts_;
+  std::vector<uint32_t, base::LargePageAllocator<uint32_t>> starts_;
   int count_ = 0;
 };
 
