@@ -11,6 +11,12 @@ namespace base {
 // yet. Small buffers, and systems without the hint, are left as they are.
 void AdviseLargePages(void* data, size_t bytes);
 
+// Maps the pages of a buffer about to be filled whole in one call instead
+// of a fault on each page's first write. Below a megabyte it is not worth
+// a call.
+inline constexpr size_t kPrefaultFrom = size_t{1} << 20;
+void PrefaultForWriting(void* data, size_t bytes);
+
 // The standard allocator, giving the hint for every buffer it hands out:
 // for containers that grow to the size of a script.
 template <typename T>

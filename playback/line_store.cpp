@@ -1,6 +1,7 @@
 #include "playback/line_store.h"
 
 #include "base/failure.h"
+#include "base/large_pages.h"
 #include "script/text_lines.h"
 #include "script/utf8.h"
 #include "ui/backend.h"
@@ -21,6 +22,7 @@ void LineStore::SetText(std::string text) {
   // index of a long script is filled without growing.
   decltype(starts_) starts;
   starts.reserve(script::CountByte(text_, '\n') + 1);
+  base::PrefaultForWriting(starts.data(), starts.capacity() * sizeof(uint32_t));
 
   const char* const data = text_.data();
   const char* const end = data + text_.size();
