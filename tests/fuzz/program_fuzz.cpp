@@ -40,7 +40,7 @@
 #include "panel/form1.h"
 #include "playback/cue_timing.h"
 #include "playback/idle_banner.h"
-#include "playback/line_store.h"
+#include "playback/loaded_script.h"
 #include "playback/playback.h"
 #include "shell/program.h"
 #include "ui/application.h"
@@ -220,19 +220,19 @@ class Run {
     using telvora::TimedCue;
     using telvora::TimedFrom;
     const telvora::CueTiming timing = model().Timing();
-    const telvora::LineStore& lines = model().script();
-    if (lines.LineCount() == 0) return 1;
+    const telvora::LoadedScript& script = model().script();
+    if (script.Count() == 0) return 1;
     int starts = 0;
     bool before_plays = false;
     TimedCue before;
-    for (int i = 0; i < lines.LineCount(); ++i) {
-      const std::string line = lines.LineAt(i);
+    for (int i = 0; i < script.Count(); ++i) {
       TimedCue now;
       TimedCue other;
-      const bool plays_now = timing.Read(line, TimedFrom::kNow, 0, now, nullptr);
+      const bool plays_now = script.Read(i, timing, TimedFrom::kNow, 0, now, nullptr);
       const bool opens_run =
-          !plays_now || !timing.Read(line, TimedFrom::kPlay, 0, other, nullptr) ||
-          (before_plays && !timing.Read(line, TimedFrom::kCue, before.start, other, nullptr));
+          !plays_now || !script.Read(i, timing, TimedFrom::kPlay, 0, other, nullptr) ||
+          (before_plays &&
+           !script.Read(i, timing, TimedFrom::kCue, before.start, other, nullptr));
       if (opens_run) ++starts;
       before_plays = plays_now;
       before = now;
