@@ -20,9 +20,9 @@ void LineStore::SetText(std::string text) {
   text_ = std::move(text);
   // Sized once: every LF ends a line (a CR alone seldom does), and the
   // index of a long script is filled without growing.
-  std::vector<uint32_t> starts;
+  decltype(starts_) starts;
   starts.reserve(script::CountByte(text_, '\n') + 1);
-  base::AdviseLargePages(starts.data(), starts.capacity() * sizeof(uint32_t));
+  base::PrefaultForWriting(starts.data(), starts.capacity() * sizeof(uint32_t));
 
   const char* const data = text_.data();
   const char* const end = data + text_.size();
@@ -31,11 +31,15 @@ void LineStore::SetText(std::string text) {
     const char* const line_break = script::FindLineBreak(at, end);
     if (line_break == end) break;
     at = line_break + 1;
-    if (*line_break == '\r' && at < end && *at == '\n') ++at;
-    starts.push_back(static_cast<uint32_t>(at - data));
+    uint32_t after_cr_lf = 0;
+    if (*line_break == '\r' && at < end && *at == '\n') {
+      ++at;
+      after_cr_lf = kAfterCrLf;
+    }
+    starts.push_back(static_cast<uint32_t>(at - data) | after_cr_lf);
   }
   count_ = static_cast<int>(starts.size());
-  if (starts.back() == text_.size()) --count_;  // the last line is empty
+  if ((starts.back() & ~kAfterCrLf) == text_.size()) --count_;  // the last line is empty
   starts.shrink_to_fit();  // lines ended by a lone CR outgrew the guess
   starts_ = std::move(starts);
 }
@@ -49,13 +53,12 @@ void LineStore::LoadScript(ui::Backend& backend, const std::string& file_name) {
 std::string_view LineStore::Line(int index) const {
   if (index < 0 || index >= count_) return {};
   const auto i = static_cast<size_t>(index);
-  const size_t begin = starts_[i];
+  const size_t begin = starts_[i] & ~kAfterCrLf;
   size_t end = text_.size();
   if (i + 1 < starts_.size()) {
-    // Back over the break before the next line: LF, CR or CR LF (a line
-    // holds neither character, so a CR before its LF is part of the break).
-    end = starts_[i + 1] - 1;
-    if (text_[end] == '\n' && end > begin && text_[end - 1] == '\r') --end;
+    // Back over the break before the next line, without a look at the text.
+    const uint32_t next = starts_[i + 1];
+    end = (next & ~kAfterCrLf) - ((next & kAfterCrLf) != 0 ? 2 : 1);
   }
   const std::string_view line = std::string_view(text_).substr(begin, end - begin);
   return script::FirstCharacters(line, kMaxLineLength);

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/large_pages.h"
+
 namespace ui {
 class Backend;
 }
@@ -45,7 +47,10 @@ class LineStore {
   std::string text_;
   // Where each line starts in text_, an empty last line included; a line
   // ends at the break before the next one's start, the last at the end.
-  std::vector<uint32_t> starts_;
+  // The top bit marks a start after a CR LF break (offsets need 31 bits).
+  std::vector<uint32_t, base::LargePageAllocator<uint32_t>> starts_;
+  static constexpr uint32_t kAfterCrLf = uint32_t{1} << 31;
+  static_assert(kCapacity < kAfterCrLf);
   int count_ = 0;
 };
 

@@ -18,7 +18,7 @@ bool ReadNumber(std::string_view digits, size_t max_digits, int64_t& value) {
 }  // namespace
 
 bool ReadClockTime(std::string_view text, int64_t& ms) {
-  const size_t point = text.find_first_of(".,");
+  const size_t point = FindEither(text, '.', ',');
   if (point == std::string_view::npos) return false;
   const std::string_view fraction = text.substr(point + 1);
   std::string_view clock = text.substr(0, point);
@@ -57,7 +57,7 @@ bool ReadTimingLine(std::string_view line, int64_t& start_ms, int64_t& end_ms) {
   const size_t arrow = line.find("-->");
   if (arrow == std::string_view::npos) return false;
   std::string_view end = Trim(line.substr(arrow + 3));
-  end = end.substr(0, end.find_first_of(" \t"));
+  end = end.substr(0, FindEither(end, ' ', '\t'));
   return ReadClockTime(Trim(line.substr(0, arrow)), start_ms) && ReadClockTime(end, end_ms);
 }
 

@@ -57,16 +57,26 @@ size_t NextNonAscii(std::string_view s, size_t at) {
   return at;
 }
 
-// Valid UTF-8 with at least one multi-byte sequence.
-bool IsMultiByteUtf8(std::string_view s) {
+// Whether `s` is valid UTF-8, and whether it holds a multi-byte sequence.
+struct Utf8Check {
+  bool valid = true;
   bool multi_byte = false;
+};
+Utf8Check CheckUtf8(std::string_view s) {
+  Utf8Check check;
   for (size_t at = NextNonAscii(s, 0); at < s.size(); at = NextNonAscii(s, at)) {
     const size_t length = SequenceLength(s, at);
-    if (length == 0) return false;
-    multi_byte = true;
+    if (length == 0) return {false, check.multi_byte};
+    check.multi_byte = true;
     at += length;
   }
-  return multi_byte;
+  return check;
+}
+
+// Valid UTF-8 with at least one multi-byte sequence.
+bool IsMultiByteUtf8(std::string_view s) {
+  const Utf8Check check = CheckUtf8(s);
+  return check.valid && check.multi_byte;
 }
 
 }  // namespace
@@ -141,11 +151,15 @@ DecodedText DecodeScriptBytes(std::string bytes, const AnsiDecoder& decode_ansi)
   const std::string_view view = bytes;
   switch (decoded.encoding) {
     case Encoding::kUtf8:
-      // Without a mark the bytes were found valid already.
-      if (view.starts_with(kUtf8Mark)) {
-        decoded.utf8 = Utf8Repaired(view.substr(kUtf8Mark.size()));
-      } else {
+      // Without a mark the bytes were found valid already; with one, valid
+      // text only loses the mark, in place, not copied whole.
+      if (!view.starts_with(kUtf8Mark)) {
         decoded.utf8 = std::move(bytes);
+      } else if (CheckUtf8(view.substr(kUtf8Mark.size())).valid) {
+        bytes.erase(0, kUtf8Mark.size());
+        decoded.utf8 = std::move(bytes);
+      } else {
+        decoded.utf8 = Utf8Repaired(view.substr(kUtf8Mark.size()));
       }
       break;
     case Encoding::kUtf16Le:

@@ -1,5 +1,6 @@
 #include "script/markup.h"
 
+#include "script/text_lines.h"
 #include "script/utf8.h"
 
 namespace script {
@@ -36,7 +37,7 @@ std::string WithoutTags(std::string_view s) {
   out.reserve(s.size());
   size_t at = 0;
   while (at < s.size()) {
-    const size_t next = s.find_first_of("<{", at);
+    const size_t next = FindEither(s, '<', '{', at);
     if (next == std::string_view::npos) {
       out.append(s.substr(at));
       break;

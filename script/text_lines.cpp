@@ -50,6 +50,13 @@ const char* FindLineBreak(const char* begin, const char* end) {
   return at;
 }
 
+size_t FindEither(std::string_view s, char a, char b, size_t from) {
+  for (size_t at = from; at < s.size(); ++at) {
+    if (s[at] == a || s[at] == b) return at;
+  }
+  return std::string_view::npos;
+}
+
 size_t CountByte(std::string_view text, char byte) {
   const char* at = text.data();
   const char* const end = at + text.size();

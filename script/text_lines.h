@@ -28,6 +28,10 @@ class LineCursor {
 
 // The first CR or LF in [begin, end), or end when there is none.
 const char* FindLineBreak(const char* begin, const char* end);
+// Where `a` or `b` first occurs in `s` from `from` on, or npos: for the
+// short lines of a script, a plain loop (find_first_of calls a search of
+// the set for every character).
+size_t FindEither(std::string_view s, char a, char b, size_t from = 0);
 // How many times `byte` occurs in `text`.
 size_t CountByte(std::string_view text, char byte);
 

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/large_pages.h"
+
 namespace script {
 
 enum class Format { kMicroDvd, kSubRip, kWebVtt, kAss };
@@ -46,8 +48,9 @@ class TimedScript {
   };
   static size_t Slot(int index) { return static_cast<size_t>(index); }
 
-  std::vector<Cue> cues_;
-  std::string texts_;
+  // A long script's table grows to tens of megabytes.
+  std::vector<Cue, base::LargePageAllocator<Cue>> cues_;
+  std::basic_string<char, std::char_traits<char>, base::LargePageAllocator<char>> texts_;
   std::vector<std::string> failures_;
 };
 

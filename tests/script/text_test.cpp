@@ -41,7 +41,7 @@ std::string AwkwardBytes(std::mt19937& random, size_t length) {
   return text;
 }
 
-TEST(LineBreakSearchTest, FindsAndCountsAsAPlainScanDoes) {
+TEST(TextSearchTest, FindsAndCountsAsAPlainScanDoes) {
   std::mt19937 random(5);
   std::vector<std::string> texts;
   // A single break at every place in and around two words.
@@ -62,6 +62,9 @@ TEST(LineBreakSearchTest, FindsAndCountsAsAPlainScanDoes) {
       const char* const expected =
           std::find_if(begin, end, [](char c) { return c == '\n' || c == '\r'; });
       ASSERT_EQ(FindLineBreak(begin, end), expected)
+          << testing::PrintToString(text) << " from " << from;
+      ASSERT_EQ(FindEither(text, '\t', '\x8A', from),
+                std::string_view(text).find_first_of("\t\x8A", from))
           << testing::PrintToString(text) << " from " << from;
     }
     for (const char byte : {'\n', '\r', '\0', '\x8A'}) {

@@ -150,6 +150,7 @@ std::optional<std::string> HeadlessBackend::ReadFileDenyWrite(const std::string&
     std::string data;
     data.reserve(static_cast<size_t>(size));
     base::AdviseLargePages(data.data(), data.capacity());
+    base::PrefaultForWriting(data.data(), data.capacity());
     data.resize(static_cast<size_t>(size));
     // One call reads the file; it returns less when the file shrank since
     // it was measured.
