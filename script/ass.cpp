@@ -3,7 +3,6 @@
 // break lines, \h is a space, {...} override blocks are removed. Comments
 // and the other sections are skipped.
 #include <algorithm>
-#include <cctype>
 #include <string>
 #include <vector>
 
@@ -16,15 +15,8 @@ namespace script {
 
 namespace {
 
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  std::transform(out.begin(), out.end(), out.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return out;
-}
-
 bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
-  return s.size() >= prefix.size() && Lower(s.substr(0, prefix.size())) == prefix;
+  return s.size() >= prefix.size() && AsciiLower(s.substr(0, prefix.size())) == prefix;
 }
 
 // The Format line's field names, lower case; ASS's own order when a file
@@ -33,7 +25,7 @@ std::vector<std::string> FieldsOf(std::string_view format) {
   std::vector<std::string> fields;
   while (true) {
     const size_t comma = format.find(',');
-    fields.push_back(Lower(Trim(format.substr(0, comma))));
+    fields.push_back(AsciiLower(Trim(format.substr(0, comma))));
     if (comma == std::string_view::npos) return fields;
     format.remove_prefix(comma + 1);
   }
@@ -84,7 +76,7 @@ TimedScript ReadAss(std::string_view text) {
   for (LineCursor lines(text); !lines.done(); lines.Next()) {
     const std::string_view line = Trim(lines.line());
     if (line.starts_with('[')) {
-      in_events = Lower(line) == "[events]";
+      in_events = AsciiLower(line) == "[events]";
       continue;
     }
     if (!in_events) continue;

@@ -1,6 +1,4 @@
 // Which format a script is, from its first lines.
-#include <algorithm>
-#include <cctype>
 #include <string>
 
 #include "script/cue_times.h"
@@ -10,13 +8,6 @@
 namespace script {
 
 namespace {
-
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  std::transform(out.begin(), out.end(), out.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return out;
-}
 
 bool IsTimingLine(std::string_view line) {
   int64_t start = 0;
@@ -35,7 +26,7 @@ Format DetectFormat(std::string_view text) {
       (first.size() == 6 || first[6] == ' ' || first[6] == '\t')) {
     return Format::kWebVtt;
   }
-  const std::string section = Lower(first);
+  const std::string section = AsciiLower(first);
   if (section == "[script info]" || section == "[events]") return Format::kAss;
   if (IsTimingLine(first)) return Format::kSubRip;
   if (IsDigits(first)) {

@@ -11,14 +11,6 @@
 
 namespace script {
 
-namespace {
-
-void SkipBlock(LineCursor& lines) {
-  while (!lines.done() && !IsBlank(lines.line())) lines.Next();
-}
-
-}  // namespace
-
 TimedScript ReadSubRip(std::string_view text) {
   TimedScript script;
   LineCursor lines(text);
@@ -48,11 +40,7 @@ TimedScript ReadSubRip(std::string_view text) {
       }
     }
     lines.Next();
-    std::string shown;
-    for (; !lines.done() && !IsBlank(lines.line()); lines.Next()) {
-      if (!shown.empty()) shown += '\r';
-      shown += TrimRight(lines.line());
-    }
+    const std::string shown = ReadBlockText(lines);
     script.AddCue(start, end, WithoutTags(shown), block_line);
   }
   return script;

@@ -106,4 +106,25 @@ bool IsDigits(std::string_view s) {
   return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+std::string AsciiLower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return out;
+}
+
+void SkipBlock(LineCursor& lines) {
+  while (!lines.done() && !IsBlank(lines.line())) lines.Next();
+}
+
+std::string ReadBlockText(LineCursor& lines) {
+  std::string text;
+  for (; !lines.done() && !IsBlank(lines.line()); lines.Next()) {
+    if (!text.empty()) text += '\r';
+    text += TrimRight(lines.line());
+  }
+  return text;
+}
+
 }  // namespace script

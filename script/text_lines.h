@@ -2,6 +2,7 @@
 // Reading text line by line: CR LF, a lone CR and a lone LF each end a
 // line. One line of look-ahead, and the number of each line (from 1).
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace script {
@@ -40,5 +41,14 @@ std::string_view Trim(std::string_view s);
 bool IsBlank(std::string_view s);
 // Whole ASCII digits, at least one.
 bool IsDigits(std::string_view s);
+// A copy with A-Z made a-z and every other byte kept (UTF-8 stays intact
+// whatever the C locale is).
+std::string AsciiLower(std::string_view s);
+
+// Passes the lines up to the next blank one (or the end).
+void SkipBlock(LineCursor& lines);
+// The text lines from the cursor up to the next blank one, right-trimmed and
+// joined by CR, the line break of a shown cue; the cursor ends on the blank.
+std::string ReadBlockText(LineCursor& lines);
 
 }  // namespace script

@@ -12,10 +12,6 @@ namespace script {
 
 namespace {
 
-void SkipBlock(LineCursor& lines) {
-  while (!lines.done() && !IsBlank(lines.line())) lines.Next();
-}
-
 // A block that starts with `word` alone or followed by a space or a tab.
 bool StartsWithWord(std::string_view line, std::string_view word) {
   return line.starts_with(word) &&
@@ -53,11 +49,7 @@ TimedScript ReadWebVtt(std::string_view text) {
       continue;
     }
     lines.Next();
-    std::string shown;
-    for (; !lines.done() && !IsBlank(lines.line()); lines.Next()) {
-      if (!shown.empty()) shown += '\r';
-      shown += TrimRight(lines.line());
-    }
+    const std::string shown = ReadBlockText(lines);
     script.AddCue(start, end, WithVttEntitiesDecoded(WithoutTags(shown)), block_line);
   }
   return script;

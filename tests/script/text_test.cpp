@@ -31,6 +31,19 @@ TEST(LineCursorTest, EveryLineEnding) {
   EXPECT_EQ(LinesOf(""), (std::vector<std::string>{}));
 }
 
+TEST(LineCursorTest, BlockTextStopsAtTheBlankLine) {
+  LineCursor lines("one  \r\ntwo\n \nthree");
+  EXPECT_EQ(ReadBlockText(lines), "one\rtwo");
+  EXPECT_EQ(lines.number(), 3);
+  lines.Next();
+  EXPECT_EQ(ReadBlockText(lines), "three");
+  EXPECT_TRUE(lines.done());
+}
+
+TEST(AsciiLowerTest, OnlyAsciiLettersChange) {
+  EXPECT_EQ(AsciiLower("[EVENTS] Ä\xC3\x89z"), "[events] Ä\xC3\x89z");
+}
+
 // Text from bytes chosen to sit next to the line breaks in value, with and
 // without the top bit, so that a word-at-a-time search shows any slip.
 std::string AwkwardBytes(std::mt19937& random, size_t length) {
