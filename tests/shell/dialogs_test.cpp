@@ -13,6 +13,7 @@
 #include "shell/form3.h"
 #include "shell/program.h"
 #include "shell/splas.h"
+#include "shell/version.h"
 #include "ui/headless/headless_backend.h"
 
 namespace {
@@ -111,6 +112,14 @@ TEST_F(DialogsTest, ExitBoxRulesItsTitleAndFramesTheUpperHalfOverTheText) {
   EXPECT_LT(title, tagline);
   EXPECT_LT(tagline, rule) << "the rule is drawn over the tagline's background";
   EXPECT_LT(credit, lower_frame) << "the inner frame lies over the text";
+}
+
+// The release without its fix number, as the build names it: "Version 1.0"
+// for every 1.0.x.
+TEST_F(DialogsTest, ExitBoxShowsTheBuildsVersion) {
+  EXPECT_EQ(exit_box.Label4.text(), TELVORA_VERSION_LABEL);
+  const std::string version = TELVORA_VERSION;
+  EXPECT_EQ(exit_box.Label4.text(), "Version " + version.substr(0, version.rfind('.')));
 }
 
 TEST_F(DialogsTest, SplashPictureFillsTheSplashExactly) {
