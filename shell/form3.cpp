@@ -1,7 +1,8 @@
 #include "shell/form3.h"
 
+#include <telvora_version.h>  // generated from cmake/version.h.in
+
 #include "shell/links.h"
-#include "shell/version.h"
 #include "ui/application.h"
 #include "ui/backend.h"
 

@@ -10,6 +10,7 @@
 #include <shlobj.h>
 
 #include <gtest/gtest.h>
+#include <telvora_version.h>
 
 #include <algorithm>
 #include <optional>
@@ -18,7 +19,6 @@
 
 #include "hotkeys/hook_library/panel_contact.h"
 #include "overlay/form2.h"
-#include "shell/version.h"
 #include "tests/program_win32/cue_text_drawing.h"
 #include "tests/program_win32/window_probe.h"
 #include "tests/support/win32/message_pump.h"

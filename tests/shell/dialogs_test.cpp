@@ -1,6 +1,7 @@
 // The splash and the exit box: their links, their buttons, and what the
 // exit box hides and draws.
 #include <gtest/gtest.h>
+#include <telvora_version.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -13,7 +14,6 @@
 #include "shell/form3.h"
 #include "shell/program.h"
 #include "shell/splas.h"
-#include "shell/version.h"
 #include "ui/headless/headless_backend.h"
 
 namespace {
