@@ -10,7 +10,7 @@
 # more report); prints "N passed, N failed" and exits non-zero on a failure.
 set -uo pipefail
 repo="$(cd "$(dirname "$0")/.." && pwd)"
-cd "$repo"
+cd "$repo" || exit 1
 dir="$(realpath -m "${1:-build/windows}")"
 results="$(realpath -m "${PACKAGE_RESULTS:-$dir/package-test-results}")"
 rm -rf "$results"
@@ -47,6 +47,7 @@ check "the zip is whole" unzip -tq "$zip"
 cmake --build "$dir" -j"${JOBS:-2}" --target installed_package_test >"$results/build.log" 2>&1
 check "the installation test builds" test -f "$dir/tests/installed_package_test.exe"
 
+# Every step under Wine has a time limit: none may wait for ever.
 # shellcheck source=tools/xvfb.sh
 . tools/xvfb.sh
 xvfb_start || exit 1
@@ -59,7 +60,7 @@ rm -rf "$WINEPREFIX"
 wine_prefix_prepare
 
 installed_test() {  # gtest filter, report name
-  wine "$dir/tests/installed_package_test.exe" --gtest_filter="$1" \
+  timeout 300 wine "$dir/tests/installed_package_test.exe" --gtest_filter="$1" \
     --gtest_output="xml:$(winepath -w "$results/$2.xml")" >"$results/$2.log" 2>&1
   grep -E '^\[  (PASSED|FAILED) |^\[  FAILED' "$results/$2.log"
   test -f "$results/$2.xml"
@@ -69,8 +70,8 @@ classes='HKCU\Software\Classes'
 uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Telvora'
 check "another program is in .srt's Open with before installing" \
   wine reg add "$classes\\.srt\\OpenWithProgids" /v Other.Player /t REG_SZ /d "" /f
-check "setup.exe /S succeeds" wine "$setup" /S
-wineserver -w
+check "setup.exe /S succeeds" timeout 120 wine "$setup" /S
+timeout 60 wineserver -w
 check "the installation test reports" installed_test 'InstalledPackage.*' installed
 wine_stop
 
@@ -78,9 +79,9 @@ wine_stop
 quiet=$(wine reg query "$uninstall_key" /v QuietUninstallString 2>/dev/null | tr -d '\r' |
   sed -n 's/.*QuietUninstallString *REG_SZ *"\(.*\)" \/S$/\1/p')
 check "the Apps entry names a quiet uninstaller" test -n "$quiet"
-check "the uninstaller /S succeeds" wine "$quiet" /S
+check "the uninstaller /S succeeds" timeout 120 wine "$quiet" /S
 # It finishes from a copy of itself in the temporary folder.
-wineserver -w
+timeout 60 wineserver -w
 check "the uninstallation test reports" installed_test 'UninstalledPackage.*' uninstalled
 wine_stop
 xvfb_stop
