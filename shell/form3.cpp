@@ -1,5 +1,7 @@
 #include "shell/form3.h"
 
+#include <telvora_version.h>  // generated from cmake/version.h.in
+
 #include "shell/links.h"
 #include "ui/application.h"
 #include "ui/backend.h"
@@ -58,7 +60,7 @@ TForm3::TForm3(ui::Application& app)
   SetUpLabel(Label2, {"Arial", k16Px, true, false}, "Subtitles projector", true);
   Label3.transparent = true;
   SetUpLabel(Label3, {"Arial", k16Px, false, false}, std::string(19, '_'), true);
-  SetUpLabel(Label4, SansSerif(k11Px), "Version 1.0", true);
+  SetUpLabel(Label4, SansSerif(k11Px), TELVORA_VERSION_LABEL, true);
   SetUpLabel(Label5, SansSerif(k11Px), "(c) 2026 Telvora team", true);
   Label6.word_wrap = true;
   SetUpCentred(Label6, SansSerif(k13Px),

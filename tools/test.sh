@@ -111,6 +111,12 @@ if configure_and_build build/windows -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-w
   else
     failed_programs=$((failed_programs + 1))
   fi
+
+  # The zip and the installer, installed and uninstalled in a fresh prefix.
+  echo "== package tests"
+  PACKAGE_RESULTS="$results/package" tools/package-test.sh build/windows \
+    >"$results/package.log" 2>&1 || failed_programs=$((failed_programs + 1))
+  tail -n 3 "$results/package.log"
 else
   echo "windows build failed"; failed_programs=$((failed_programs + 1))
 fi

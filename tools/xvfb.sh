@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Sourced: starts a private Xvfb screen (1024 x 768, Composite on) and
-# exports DISPLAY; xvfb_stop ends it.
+# exports DISPLAY; xvfb_stop ends it. The first free display from
+# $XVFB_FIRST_DISPLAY (90 by default) is taken.
 xvfb_start() {
-  local n=90
+  local n=${XVFB_FIRST_DISPLAY:-90}
   while [ -e "/tmp/.X${n}-lock" ] || [ -e "/tmp/.X11-unix/X${n}" ]; do n=$((n + 1)); done
   Xvfb ":${n}" -screen 0 1024x768x24 -extension Composite -nolisten tcp >/dev/null 2>&1 &
   XVFB_PID=$!

@@ -1,6 +1,7 @@
 // The splash and the exit box: their links, their buttons, and what the
 // exit box hides and draws.
 #include <gtest/gtest.h>
+#include <telvora_version.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -111,6 +112,14 @@ TEST_F(DialogsTest, ExitBoxRulesItsTitleAndFramesTheUpperHalfOverTheText) {
   EXPECT_LT(title, tagline);
   EXPECT_LT(tagline, rule) << "the rule is drawn over the tagline's background";
   EXPECT_LT(credit, lower_frame) << "the inner frame lies over the text";
+}
+
+// The release without its fix number, as the build names it: "Version 1.0"
+// for every 1.0.x.
+TEST_F(DialogsTest, ExitBoxShowsTheBuildsVersion) {
+  EXPECT_EQ(exit_box.Label4.text(), TELVORA_VERSION_LABEL);
+  const std::string version = TELVORA_VERSION;
+  EXPECT_EQ(exit_box.Label4.text(), "Version " + version.substr(0, version.rfind('.')));
 }
 
 TEST_F(DialogsTest, SplashPictureFillsTheSplashExactly) {

@@ -1,0 +1,14 @@
+# The installed package, checked inside the Wine prefix it was installed in.
+# Not a ctest test: tools/package-test.sh runs it around the installer and
+# the uninstaller.
+if(WIN32)
+  include(${CMAKE_CURRENT_LIST_DIR}/../support/win32/tests.cmake)
+  add_executable(installed_package_test
+    ${CMAKE_CURRENT_LIST_DIR}/installed_package_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/../program_win32/cue_text_drawing.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/../program_win32/window_probe.cpp)
+  target_link_libraries(installed_package_test PRIVATE
+    telvora_program telvora_resources telvora_ui_win32 telvora_test_support_win32
+    telvora_test_headers GTest::gtest_main version ole32 uuid)
+  telvora_warnings(installed_package_test)
+endif()

@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# The packages as a user gets them: builds the zip and the installer from a
+# Windows build (build/windows unless named), checks the zip's listing, then
+# in a fresh Wine prefix installs with /S, checks the installation from
+# inside Windows (tests/package: files, shortcut, Apps entry, "Open with",
+# and the installed program opening a script from the "Open with" command
+# line), uninstalls with the entry's quiet command and checks that nothing
+# of it is left while another program's "Open with" entry stays.
+# Reports go to $PACKAGE_RESULTS (GoogleTest XML, the shell's checks as one
+# more report); prints "N passed, N failed" and exits non-zero on a failure.
+set -uo pipefail
+repo="$(cd "$(dirname "$0")/.." && pwd)"
+cd "$repo" || exit 1
+dir="$(realpath -m "${1:-build/windows}")"
+results="$(realpath -m "${PACKAGE_RESULTS:-$dir/package-test-results}")"
+rm -rf "$results"
+mkdir -p "$results"
+
+checks=0
+check_failures=()
+check() {  # description, command...
+  local what=$1; shift
+  checks=$((checks + 1))
+  if "$@" >>"$results/checks.log" 2>&1; then return 0; fi
+  check_failures+=("$what")
+  echo "FAILED: $what" >&2
+  return 1
+}
+
+started=$(date +%s)
+packages=$(tools/package.sh "$dir")
+check "both packages are built" test -n "$packages" || exit 1
+zip=$(grep '\.zip$' <<<"$packages")
+setup=$(grep -- '-setup\.exe$' <<<"$packages")
+packaged=$(date +%s)
+
+top=$(basename "$zip" .zip)
+listing() { unzip -Z1 "$zip" | grep -v '/$' | sort; }
+expected_listing() {
+  printf '%s\n' "$top/LICENSE" "$top/README-windows.txt" "$top/TelvDll.dll" "$top/telvora.exe" |
+    sort
+}
+check "the zip holds the program, its hook library, the read-me and the licence" \
+  diff <(listing) <(expected_listing)
+check "the zip is whole" unzip -tq "$zip"
+
+cmake --build "$dir" -j"${JOBS:-2}" --target installed_package_test >"$results/build.log" 2>&1
+check "the installation test builds" test -f "$dir/tests/installed_package_test.exe"
+
+# Every step under Wine has a time limit: none may wait for ever.
+# shellcheck source=tools/xvfb.sh
+. tools/xvfb.sh
+xvfb_start || exit 1
+export WINEPREFIX="$dir/package-wineprefix"
+# A shortcut must not become a menu entry of the machine running the test.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+# shellcheck source=tools/wine-env.sh
+. tools/wine-env.sh
+rm -rf "$WINEPREFIX"
+wine_prefix_prepare
+
+installed_test() {  # gtest filter, report name
+  timeout 300 wine "$dir/tests/installed_package_test.exe" --gtest_filter="$1" \
+    --gtest_output="xml:$(winepath -w "$results/$2.xml")" >"$results/$2.log" 2>&1
+  grep -E '^\[  (PASSED|FAILED) |^\[  FAILED' "$results/$2.log"
+  test -f "$results/$2.xml"
+}
+
+classes='HKCU\Software\Classes'
+uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Telvora'
+check "another program is in .srt's Open with before installing" \
+  wine reg add "$classes\\.srt\\OpenWithProgids" /v Other.Player /t REG_SZ /d "" /f
+check "setup.exe /S succeeds" timeout 120 wine "$setup" /S
+timeout 60 wineserver -w
+check "the installation test reports" installed_test 'InstalledPackage.*' installed
+wine_stop
+
+# The uninstaller as the Apps list starts it, quietly.
+quiet=$(wine reg query "$uninstall_key" /v QuietUninstallString 2>/dev/null | tr -d '\r' |
+  sed -n 's/.*QuietUninstallString *REG_SZ *"\(.*\)" \/S$/\1/p')
+check "the Apps entry names a quiet uninstaller" test -n "$quiet"
+check "the uninstaller /S succeeds" timeout 120 wine "$quiet" /S
+# It finishes from a copy of itself in the temporary folder.
+timeout 60 wineserver -w
+check "the uninstallation test reports" installed_test 'UninstalledPackage.*' uninstalled
+wine_stop
+xvfb_stop
+finished=$(date +%s)
+
+# The shell's own checks, as one more report.
+{
+  echo "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+  echo "<testsuites tests=\"$checks\" failures=\"${#check_failures[@]}\" errors=\"0\" disabled=\"0\" name=\"package checks\">"
+  for what in "${check_failures[@]}"; do echo "  <failure message=\"$what\"/>"; done
+  echo "</testsuites>"
+} >"$results/package-checks.xml"
+
+passed=0
+failed=0
+for xml in "$results"/*.xml; do
+  line=$(grep -m1 '<testsuites' "$xml")
+  t=$(sed -n 's/.* tests="\([0-9]*\)".*/\1/p' <<<"$line")
+  f=$(sed -n 's/.* failures="\([0-9]*\)".*/\1/p' <<<"$line")
+  e=$(sed -n 's/.* errors="\([0-9]*\)".*/\1/p' <<<"$line")
+  passed=$((passed + ${t:-0} - ${f:-0} - ${e:-0}))
+  failed=$((failed + ${f:-0} + ${e:-0}))
+done
+echo "zip: $(stat -c %s "$zip") bytes, installer: $(stat -c %s "$setup") bytes"
+echo "packaging: $((packaged - started)) s, install/uninstall tests: $((finished - packaged)) s"
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
