@@ -35,6 +35,7 @@ class Win32Backend : public Backend {
   std::unique_ptr<ControlPeer> CreateControlPeer(Control& control) override;
   Size MeasureText(const std::string& line, const Font& font) override;
   Size ScreenSize() override;
+  std::vector<Rect> Monitors() override;
   char DecimalSeparator() override;
 
   void RunLoop() override;
