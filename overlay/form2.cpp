@@ -121,7 +121,7 @@ void TForm2::Label2MouseUp(ui::MouseButton, ui::Point) {
   // Let go on another monitor: the strip spans that one instead.
   if (const std::optional<ui::Rect> spanned =
           OverlayBoundsAfterDrop(app().backend().Monitors(), grabbed_bounds_, bounds())) {
-    SetPosition(spanned->left, spanned->top);
+    SetBounds(*spanned);
     SpanWidth(spanned->width);
   }
 }
