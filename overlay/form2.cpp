@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <optional>
 
 #include "base/convert.h"
 #include "hotkeys/hook_library/panel_contact.h"
+#include "overlay/drop_placement.h"
 #include "ui/application.h"
 #include "ui/backend.h"
 
@@ -17,7 +19,7 @@ constexpr ui::Rect kLabelSize{0, 0, 805, 122};
 // The strip starts this far below the centre of the screen and spans the
 // screen but for this margin.
 constexpr int kDropBelowCentre = 180;
-constexpr int kScreenMargin = 20;
+constexpr int kScreenMargin = kOverlayMonitorMargin;
 
 ui::Font OverlayFont() { return {"Arial", 24, true, false}; }  // 32 px high
 
@@ -74,12 +76,17 @@ void TForm2::FormActivate() {
   const int width = screen_width - kScreenMargin;
   const int left = static_cast<int>(base::RoundHalfEven(screen_width / 2.0L - width / 2.0L));
   SetBounds({left, placed.top + kDropBelowCentre, width, placed.height});
+  SpanWidth(width);
+  if (OnPlaced) OnPlaced();
+}
+
+void TForm2::SpanWidth(int width) {
+  SetSize(width, bounds().height);
   Bevel1.SetWidth(width - 1);
   Bevel2.SetWidth(width);
   Label1.SetWidth(width);
   Label2.SetWidth(width);
   Label3.SetWidth(width);
-  if (OnPlaced) OnPlaced();
 }
 
 // Closing the overlay ends the program.
@@ -91,6 +98,7 @@ void TForm2::Label2MouseDown(ui::MouseButton, ui::Point at) {
   LabelDragging = true;
   DragStartX = at.x;
   DragStartY = at.y;
+  grabbed_bounds_ = bounds();
   ShowDragFrames(true);
 }
 
@@ -104,10 +112,18 @@ void TForm2::Label2MouseMove(ui::Point at) {
 }
 
 void TForm2::Label2MouseUp(ui::MouseButton, ui::Point) {
+  const bool was_dragging = LabelDragging;
   LabelDragging = false;
   ShowDragFrames(false);
   DragStartX = 0;
   DragStartY = 0;
+  if (!was_dragging) return;
+  // Let go on another monitor: the strip spans that one instead.
+  if (const std::optional<ui::Rect> spanned =
+          OverlayBoundsAfterDrop(app().backend().Monitors(), grabbed_bounds_, bounds())) {
+    SetBounds(*spanned);
+    SpanWidth(spanned->width);
+  }
 }
 
 void TForm2::Label2DblClick() {

@@ -53,6 +53,11 @@ class TForm2 : public ui::Form {
 
  private:
   void ShowDragFrames(bool visible);
+  // The window and everything that spans it take this width.
+  void SpanWidth(int width);
+
+  // Where the window was when the drag by the letters began.
+  ui::Rect grabbed_bounds_;
 };
 
 }  // namespace telvora

@@ -1,6 +1,7 @@
 #include "shell/program.h"
 
 #include <utility>
+#include <vector>
 
 #include "overlay/form2.h"
 #include "panel/form1.h"
@@ -9,6 +10,8 @@
 #include "shell/form3.h"
 #include "shell/playback_screen.h"
 #include "shell/splas.h"
+#include "ui/backend.h"
+#include "ui/monitors.h"
 
 namespace telvora {
 
@@ -30,24 +33,29 @@ Program::Program(ui::Application& app, ui::Bitmap splash_picture,
 void Program::Wire() {
   // Start-up: the splash, modal, on the overlay's first activation; once the
   // overlay is placed, the panel with the idle banner.
-  overlay_->OnFirstActivation = [this] { splash_->ShowModal(); };
+  overlay_->OnFirstActivation = [this] {
+    KeepOnOverlayMonitor(*splash_);
+    splash_->ShowModal();
+  };
   overlay_->OnPlaced = [this] {
     panel_->SubtituloLbL.SetText(kIdleBanner);
-    panel_->Show();
+    ShowPanel();
     if (script_to_open_) {
       const std::string path = std::exchange(script_to_open_, std::nullopt).value();
       // A failure is reported as Open reports it; the start-up goes on.
       app_.Dispatch([&] { playback_->Open(path); });
     }
   };
-  overlay_->OnLettersDoubleClicked = [this] { panel_->Show(); };
+  overlay_->OnLettersDoubleClicked = [this] { ShowPanel(); };
   // Closing the overlay ends the program: the exit box first, then the
   // panel is left visible as the run ends.
   overlay_->OnCloseRequested = [this] {
+    KeepOnOverlayMonitor(*exit_box_);
     exit_box_->ShowModal();
-    panel_->Show();
+    ShowPanel();
   };
   panel_->OnExitChosen = [this] {
+    KeepOnOverlayMonitor(*exit_box_);
     exit_box_->ShowModal();
     app_.Terminate();
   };
@@ -71,6 +79,17 @@ Program::~Program() {
   exit_box_->OnShown = nullptr;
   overlay_->SetFileDropHandler(nullptr);
   panel_->SetFileDropHandler(nullptr);
+}
+
+void Program::KeepOnOverlayMonitor(ui::Form& form) {
+  const std::vector<ui::Rect> monitors = app_.backend().Monitors();
+  const ui::Rect monitor = ui::MonitorOf(monitors, overlay_->bounds());
+  form.SetBounds(ui::KeptOnMonitor(monitors, monitor, form.bounds()));
+}
+
+void Program::ShowPanel() {
+  KeepOnOverlayMonitor(*panel_);
+  panel_->Show();
 }
 
 void Program::OpenDropped(const std::string& path) {

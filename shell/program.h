@@ -40,6 +40,10 @@ class Program {
 
  private:
   void Wire();
+  // The panel, the splash and the exit box open on the monitor the overlay
+  // is on: one that is elsewhere moves to the centre of that monitor.
+  void KeepOnOverlayMonitor(ui::Form& form);
+  void ShowPanel();
   // A file dropped on the panel or the overlay opens while Open is enabled.
   void OpenDropped(const std::string& path);
 

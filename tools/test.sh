@@ -84,10 +84,27 @@ if configure_and_build build/windows -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-w
     # shellcheck source=tools/wine-env.sh
     . tools/wine-env.sh
     wine_prefix_prepare
-    run_suite windows build/windows
+    run_suite windows build/windows -E '^program_monitors_test$'
     wine_stop
     xvfb_stop
   else
+    failed_programs=$((failed_programs + 1))
+  fi
+
+  # The two-monitor test, on a desktop of two monitors side by side (1024 x
+  # 768, then 1280 x 1024): Xinerama screens of a nested X server, which
+  # Wine reads as monitors when told not to ask RandR.
+  if xvfb_start 2304x1024 && xephyr_start 1024x768 1280x1024; then
+    export WINEPREFIX="$repo/build/wineprefix-monitors"
+    wine_prefix_prepare
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v UseXRandR /t REG_SZ /d N /f >/dev/null 2>&1
+    wineserver -w
+    TELVORA_TWO_MONITORS=1 run_suite windows-monitors build/windows -R '^program_monitors_test$'
+    wine_stop
+    xephyr_stop
+    xvfb_stop
+  else
+    xvfb_stop
     failed_programs=$((failed_programs + 1))
   fi
 

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Sourced: starts a private Xvfb screen (1024 x 768, Composite on) and
-# exports DISPLAY; xvfb_stop ends it. The first free display from
-# $XVFB_FIRST_DISPLAY (90 by default) is taken.
+# Sourced: starts a private Xvfb screen (1024 x 768 unless a size is given,
+# Composite on) and exports DISPLAY; xvfb_stop ends it. The first free display
+# from $XVFB_FIRST_DISPLAY (90 by default) is taken. xephyr_start puts a
+# nested server of one Xinerama screen per size, side by side, on that screen
+# and exports its DISPLAY instead; xephyr_stop ends it.
 xvfb_start() {
+  local size=${1:-1024x768}
   local n=${XVFB_FIRST_DISPLAY:-90}
   while [ -e "/tmp/.X${n}-lock" ] || [ -e "/tmp/.X11-unix/X${n}" ]; do n=$((n + 1)); done
-  Xvfb ":${n}" -screen 0 1024x768x24 -extension Composite -nolisten tcp >/dev/null 2>&1 &
+  Xvfb ":${n}" -screen 0 "${size}x24" -extension Composite -nolisten tcp >/dev/null 2>&1 &
   XVFB_PID=$!
   export DISPLAY=":${n}"
   for _ in $(seq 1 50); do
@@ -18,4 +21,26 @@ xvfb_start() {
 xvfb_stop() {
   [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null && wait "$XVFB_PID" 2>/dev/null
   XVFB_PID=
+}
+xephyr_start() {
+  local n=90 args=() left=0 size
+  while [ -e "/tmp/.X${n}-lock" ] || [ -e "/tmp/.X11-unix/X${n}" ]; do n=$((n + 1)); done
+  for size in "$@"; do
+    [ "$left" -gt 0 ] && args+=(-origin "${left},0")
+    args+=(-screen "$size")
+    left=$((left + ${size%x*}))
+  done
+  Xephyr ":${n}" +xinerama "${args[@]}" -no-host-grab -nolisten tcp >/dev/null 2>&1 &
+  XEPHYR_PID=$!
+  export DISPLAY=":${n}"
+  for _ in $(seq 1 50); do
+    xdpyinfo >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  echo "Xephyr did not start" >&2
+  return 1
+}
+xephyr_stop() {
+  [ -n "${XEPHYR_PID:-}" ] && kill "$XEPHYR_PID" 2>/dev/null && wait "$XEPHYR_PID" 2>/dev/null
+  XEPHYR_PID=
 }

@@ -125,6 +125,9 @@ class Backend {
   virtual std::unique_ptr<ControlPeer> CreateControlPeer(Control& control) = 0;
   virtual Size MeasureText(const std::string& line, const Font& font) = 0;
   virtual Size ScreenSize() = 0;
+  // The rectangles of the monitors on the desktop, the primary one first
+  // (whose top-left is 0, 0). Never empty.
+  virtual std::vector<Rect> Monitors() = 0;
   // Decimal separator of the user's locale.
   virtual char DecimalSeparator() = 0;
 

@@ -203,6 +203,97 @@ TEST_F(OverlayTest, ClosingShowsTheExitBoxThenThePanelAndEndsTheRun) {
   EXPECT_TRUE(backend.quit_requested());
 }
 
+// A second monitor to the right of the primary one, larger and taller.
+class TwoMonitorOverlayTest : public OverlayTest {
+ protected:
+  static constexpr Rect kPrimary{0, 0, 1024, 768};
+  static constexpr Rect kSecond{1024, 0, 1280, 1024};
+  TwoMonitorOverlayTest() { backend.monitors = {kPrimary, kSecond}; }
+
+  // Drags the overlay by its letters by (dx, dy) and lets go.
+  void DragBy(int dx, int dy) {
+    const Point grabbed{300, 40};
+    Point mouse = ScreenPoint(grabbed);
+    backend.Press(overlay, grabbed);
+    for (int step = 1; step <= 4; ++step) {
+      mouse = {mouse.x + dx / 4, mouse.y + dy / 4};
+      backend.Move(overlay, ClientPoint(mouse));
+    }
+    backend.Release(overlay, ClientPoint(mouse));
+  }
+  void ExpectSpans(int width) {
+    EXPECT_EQ(overlay.bounds().width, width);
+    EXPECT_EQ(overlay.Bevel1.bounds().width, width - 1);
+    EXPECT_EQ(overlay.Bevel2.bounds().width, width);
+    for (const ui::Label* label : {&overlay.Label1, &overlay.Label2, &overlay.Label3}) {
+      EXPECT_EQ(label->bounds().width, width) << label->name();
+    }
+  }
+  static Rect CentredOn(Rect monitor, Rect window) {
+    return {monitor.left + (monitor.width - window.width) / 2,
+            monitor.top + (monitor.height - window.height) / 2, window.width, window.height};
+  }
+};
+
+TEST_F(TwoMonitorOverlayTest, FirstPlacementIsOnThePrimaryMonitorAsWithOne) {
+  Rect splash_at;
+  backend.while_modal = [&](ui::Form& f) {
+    splash_at = f.bounds();
+    f.Close();
+  };
+  overlay.Show();
+  EXPECT_EQ(overlay.bounds(), (Rect{10, 500, 1004, 127}));
+  EXPECT_EQ(splash_at, CentredOn(kPrimary, splash_at));
+  EXPECT_EQ(panel.bounds(), CentredOn(kPrimary, panel.bounds()));
+}
+
+TEST_F(TwoMonitorOverlayTest, LetGoOnTheOtherMonitorTheStripSpansThatMonitor) {
+  FirstShow();
+  DragBy(1200, 100);  // the centre ends at (1712, 663)
+  EXPECT_FALSE(overlay.LabelDragging);
+  EXPECT_EQ(overlay.bounds(), (Rect{1034, 600, 1260, 127}));
+  ExpectSpans(1260);
+
+  // Moved about on that monitor it stays where it is let go.
+  DragBy(-200, 200);
+  EXPECT_EQ(overlay.bounds(), (Rect{834, 800, 1260, 127}));
+
+  // Back on the primary one.
+  DragBy(-800, -400);
+  EXPECT_EQ(overlay.bounds(), (Rect{10, 400, 1004, 127}));
+  ExpectSpans(1004);
+}
+
+TEST_F(TwoMonitorOverlayTest, LetGoBesideEveryMonitorItStaysWhereItIs) {
+  FirstShow();
+  DragBy(1200, 400);  // centre (1712, 963)... on the second, which is taller
+  const Rect on_second = overlay.bounds();
+  ASSERT_EQ(on_second.width, 1260);
+  DragBy(0, 400);  // centre below the second monitor
+  EXPECT_EQ(overlay.bounds(), (Rect{on_second.left, on_second.top + 400, 1260, 127}));
+}
+
+TEST_F(TwoMonitorOverlayTest, PanelAndExitBoxOpenOnTheOverlaysMonitor) {
+  FirstShow();
+  DragBy(1200, 100);
+  panel.Hide();
+  backend.DoubleClick(overlay, {300, 40});
+  EXPECT_TRUE(panel.visible());
+  EXPECT_EQ(panel.bounds(), CentredOn(kSecond, panel.bounds()));
+
+  // Moved by the user on that monitor, it stays there when called back.
+  panel.SetPosition(kSecond.left + 20, 30);
+  panel.Hide();
+  backend.DoubleClick(overlay, {300, 40});
+  EXPECT_EQ(panel.bounds().left, kSecond.left + 20);
+  EXPECT_EQ(panel.bounds().top, 30);
+
+  Rect exit_box_at;
+  backend.while_modal = [&](ui::Form& f) { exit_box_at = f.bounds(); };
+  overlay.Close();
+  EXPECT_EQ(exit_box_at, CentredOn(kSecond, exit_box_at));
+}
+
 // Text lines as drawn, with their alignment (the recording canvas of the
 // headless backend leaves the alignment out).
 struct DrawnLine {

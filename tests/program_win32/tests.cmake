@@ -19,6 +19,7 @@ if(WIN32)
             ${CMAKE_CURRENT_LIST_DIR}/missing_library_test.cpp
             ${CMAKE_CURRENT_LIST_DIR}/typed_keys_test.cpp
             ${CMAKE_CURRENT_LIST_DIR}/unicode_script_test.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/stacking_test.cpp
     LIBS telvora_program telvora_resources telvora_ui_win32 telvora_test_support_win32)
 
   # Beside TelvDll.dll, which the panel loads from the program's own folder
@@ -32,7 +33,24 @@ if(WIN32)
   set_target_properties(program_test_library_without_hook PROPERTIES
     PREFIX "" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
   telvora_warnings(program_test_library_without_hook)
+  # Stands in for a player that puts itself above everything.
+  add_executable(stacking_test_player ${CMAKE_CURRENT_LIST_DIR}/topmost_player.cpp)
+  set_target_properties(stacking_test_player PROPERTIES
+    RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+  telvora_warnings(stacking_test_player)
   add_dependencies(program_win32_test TelvDll telvora hotkey_test_player
-    program_test_library_without_hook)
+    program_test_library_without_hook stacking_test_player)
   set_tests_properties(program_win32_test PROPERTIES TIMEOUT 120)
+
+  # Needs a desktop of two monitors side by side (tools/test.sh makes one for
+  # it); on a single monitor its cases are skipped.
+  telvora_test(program_monitors_test
+    SOURCES ${program_win32_support}
+            ${CMAKE_CURRENT_LIST_DIR}/program_run.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/two_monitor_test.cpp
+    LIBS telvora_program telvora_resources telvora_ui_win32 telvora_test_support_win32)
+  set_target_properties(program_monitors_test PROPERTIES
+    RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+  add_dependencies(program_monitors_test TelvDll)
+  set_tests_properties(program_monitors_test PROPERTIES TIMEOUT 120)
 endif()

@@ -79,6 +79,11 @@ std::unique_ptr<ControlPeer> HeadlessBackend::CreateControlPeer(Control&) {
   return std::make_unique<NullControlPeer>();
 }
 
+std::vector<Rect> HeadlessBackend::Monitors() {
+  if (!monitors.empty()) return monitors;
+  return {{0, 0, screen_.width, screen_.height}};
+}
+
 Size HeadlessBackend::MeasureText(const std::string& line, const Font& font) {
   const int height = std::abs(font.HeightPx());
   const int char_width = std::max(1, height / 2);

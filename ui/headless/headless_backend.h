@@ -48,6 +48,8 @@ class HeadlessBackend : public Backend {
   // Average character width of half the font's height; height = font height.
   Size MeasureText(const std::string& line, const Font& font) override;
   Size ScreenSize() override { return screen_; }
+  // `monitors` if the test set any, else the one screen.
+  std::vector<Rect> Monitors() override;
   char DecimalSeparator() override { return decimal_separator; }
 
   void RunLoop() override;
@@ -77,6 +79,9 @@ class HeadlessBackend : public Backend {
   std::map<uint16_t, std::string> atoms;
   uint16_t AddAtom(const std::string& name);
   void SetScreenSize(Size size) { screen_ = size; }
+  // The desktop's monitors, the primary one first; empty: one monitor of the
+  // screen size.
+  std::vector<Rect> monitors;
   // Answers for the open dialog, first in first out; nullopt = Cancel. With
   // none queued the dialog is cancelled.
   std::deque<std::optional<std::string>> open_dialog_answers;

@@ -252,6 +252,11 @@ LRESULT Win32FormPeer::HandleMessage(HWND window, UINT message, WPARAM w, LPARAM
     case WM_ACTIVATE:
       if (LOWORD(w) == WA_ACTIVE || LOWORD(w) == WA_CLICKACTIVE) form_.Activated();
       break;
+    case WM_ACTIVATEAPP:
+      // Also where a program that made itself topmost takes the foreground
+      // (on systems that send no event for that).
+      if (w == FALSE) backend_.ProgramDeactivated();
+      break;
     case WM_CLOSE:
       form_.app().Dispatch([this] { form_.Close(); });
       return 0;

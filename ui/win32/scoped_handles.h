@@ -56,6 +56,10 @@ struct HookTraits {
   static HHOOK Invalid() { return nullptr; }
   static void Close(HHOOK h) { UnhookWindowsHookEx(h); }
 };
+struct EventHookTraits {
+  static HWINEVENTHOOK Invalid() { return nullptr; }
+  static void Close(HWINEVENTHOOK h) { UnhookWinEvent(h); }
+};
 // Kernel objects that report failure with nullptr (events, threads).
 struct KernelHandleTraits {
   static HANDLE Invalid() { return nullptr; }
@@ -75,6 +79,7 @@ using ScopedPen = Scoped<HPEN, GdiObjectTraits<HPEN>>;
 using ScopedRegion = Scoped<HRGN, GdiObjectTraits<HRGN>>;
 using ScopedLibrary = Scoped<HMODULE, LibraryTraits>;
 using ScopedHook = Scoped<HHOOK, HookTraits>;
+using ScopedEventHook = Scoped<HWINEVENTHOOK, EventHookTraits>;
 using ScopedKernelHandle = Scoped<HANDLE, KernelHandleTraits>;
 using ScopedFile = Scoped<HANDLE, FileHandleTraits>;
 

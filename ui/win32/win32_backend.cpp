@@ -7,6 +7,7 @@
 #include "ui/form.h"
 #include "ui/timer.h"
 #include "ui/win32/form_peer.h"
+#include "ui/win32/gdi_convert.h"
 #include "ui/win32/progress_peer.h"
 #include "ui/win32/system_failure.h"
 #include "ui/win32/text_encoding.h"
@@ -91,6 +92,36 @@ Size Win32Backend::MeasureText(const std::string& line, const Font& font) {
 
 Size Win32Backend::ScreenSize() {
   return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+}
+
+namespace {
+
+BOOL CALLBACK CollectMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM found) {
+  MONITORINFO info{};
+  info.cbSize = sizeof(info);
+  if (GetMonitorInfoW(monitor, &info) == FALSE) return TRUE;
+  auto& monitors = *reinterpret_cast<std::vector<Rect>*>(found);
+  const Rect r = FromRect(info.rcMonitor);
+  if ((info.dwFlags & MONITORINFOF_PRIMARY) != 0) {
+    monitors.insert(monitors.begin(), r);
+  } else {
+    monitors.push_back(r);
+  }
+  return TRUE;
+}
+
+}  // namespace
+
+std::vector<Rect> Win32Backend::Monitors() {
+  std::vector<Rect> monitors;
+  if (EnumDisplayMonitors(nullptr, nullptr, CollectMonitor, reinterpret_cast<LPARAM>(&monitors)) ==
+          FALSE ||
+      monitors.empty()) {
+    // Nothing to enumerate (no desktop yet): the primary screen is all.
+    const Size screen = ScreenSize();
+    return {{0, 0, screen.width, screen.height}};
+  }
+  return monitors;
 }
 
 char Win32Backend::DecimalSeparator() {

@@ -16,6 +16,7 @@
 #include "ui/win32/message_window.h"
 #include "ui/win32/performance_clock.h"
 #include "ui/win32/scoped_handles.h"
+#include "ui/win32/stacking_guard.h"
 #include "ui/win32/timer_service.h"
 
 namespace ui::win32 {
@@ -35,6 +36,7 @@ class Win32Backend : public Backend {
   std::unique_ptr<ControlPeer> CreateControlPeer(Control& control) override;
   Size MeasureText(const std::string& line, const Font& font) override;
   Size ScreenSize() override;
+  std::vector<Rect> Monitors() override;
   char DecimalSeparator() override;
 
   void RunLoop() override;
@@ -112,6 +114,11 @@ class Win32Backend : public Backend {
   // always stays above the window it belongs to.
   HWND DialogOwner(const Form* requested) const;
 
+  // The application of the forms, once the first one exists.
+  Application* application() const { return app_; }
+  // Another program took the foreground: it may have covered the overlay.
+  void ProgramDeactivated() { stacking_guard_.Check(); }
+
   // Shows the application window (its taskbar button) while any form is
   // visible, with the current title.
   void SyncApplicationWindow() { app_window_.Sync(); }
@@ -137,6 +144,7 @@ class Win32Backend : public Backend {
   ApplicationWindow app_window_;
   FontCache fonts_;
   ScopedMemoryDc measure_dc_;
+  StackingGuard stacking_guard_{*this};
   int loop_depth_ = 0;
   int topmost_yields_ = 0;
   const Form* topmost_kept_ = nullptr;

@@ -1,0 +1,67 @@
+// A player of another process that makes itself topmost once the overlay is
+// up, or opens a topmost full-screen window, ends up below the overlay; the
+// overlay takes neither the focus nor the player's topmost place.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/program_win32/program_run.h"
+#include "tests/program_win32/window_probe.h"
+#include "tests/support/win32/child_process.h"
+#include "tests/support/win32/message_pump.h"
+
+namespace program_test {
+namespace {
+
+using telvora::testing::ChildProcess;
+using telvora::testing::OwnFolder;
+using telvora::testing::PumpUntil;
+
+bool Topmost(HWND window) { return (GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }
+
+// Whether `upper` lies above `lower` in the z-order of the desktop.
+bool Above(HWND upper, HWND lower) {
+  for (HWND w = GetWindow(lower, GW_HWNDPREV); w != nullptr; w = GetWindow(w, GW_HWNDPREV)) {
+    if (w == upper) return true;
+  }
+  return false;
+}
+
+class StackingTest : public ProgramTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(StackingTest, APlayerThatGoesTopmostLaterEndsUpBelowTheOverlay) {
+  ASSERT_TRUE(StartUp());
+  HWND overlay_window = WindowOf(overlay);
+  ASSERT_TRUE(Topmost(overlay_window));
+
+  ChildProcess player(OwnFolder() + "stacking_test_player.exe", {GetParam()});
+  ASSERT_TRUE(player.started());
+  HWND player_window = nullptr;
+  ASSERT_TRUE(PumpUntil([&] {
+    player_window = FindVisible("TelvoraTopmostPlayer", nullptr, player.id());
+    return player_window != nullptr && Topmost(player_window);
+  }, 10000)) << "the player did not come up topmost";
+
+  EXPECT_TRUE(PumpUntil([&] { return Above(overlay_window, player_window); }, 3000))
+      << "the player stays above the overlay";
+  EXPECT_TRUE(Topmost(overlay_window));
+  EXPECT_TRUE(Topmost(player_window)) << "the player keeps its topmost place, below";
+  // The overlay did not take the focus back from the player.
+  DWORD foreground_process = 0;
+  GetWindowThreadProcessId(GetForegroundWindow(), &foreground_process);
+  EXPECT_EQ(foreground_process, player.id());
+  // And it stays on top: nothing moves back and forth afterwards.
+  telvora::testing::PumpFor(500);
+  EXPECT_TRUE(Above(overlay_window, player_window));
+}
+
+INSTANTIATE_TEST_SUITE_P(Players, StackingTest, ::testing::Values("topmost", "fullscreen"),
+                         [](const ::testing::TestParamInfo<const char*>& param) {
+                           return std::string(param.param) == "topmost" ? "TopmostWindow"
+                                                                       : "FullScreenWindow";
+                         });
+
+}  // namespace
+}  // namespace program_test
