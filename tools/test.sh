@@ -44,13 +44,15 @@ run_suite() {  # name, build dir, [ctest args...]
 
 mkdir -p build
 if configure_and_build build/native -DTELVORA_BENCH=ON; then
-  run_suite native build/native
+  # The native Linux program's tests need an X server: their own suite below.
+  run_suite native build/native -LE linux
 else
   echo "native build failed"; failed_programs=$((failed_programs + 1))
 fi
 
 if configure_and_build build/sanitize -DTELVORA_SANITIZE=ON; then
-  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_suite sanitize build/sanitize
+  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_suite sanitize build/sanitize \
+    -LE linux
 else
   echo "sanitizer build failed"; failed_programs=$((failed_programs + 1))
 fi
@@ -74,6 +76,20 @@ if CXX=clang++ configure_and_build build/fuzz --target script_fuzz -DTELVORA_FUZ
   done
 else
   echo "fuzz build failed"; failed_programs=$((failed_programs + 1))
+fi
+
+# The native Linux program on a private Xvfb screen with no compositor and
+# no window manager (shapes, clicks through the overlay, raw hot keys, the
+# whole evening through Qt's dialogs).
+if [ -x build/native/bin/telvora ]; then
+  # shellcheck source=tools/xvfb.sh
+  . tools/xvfb.sh
+  if xvfb_start; then
+    QT_QPA_PLATFORM=xcb run_suite linux build/native -L linux
+    xvfb_stop
+  else
+    failed_programs=$((failed_programs + 1))
+  fi
 fi
 
 if configure_and_build build/windows -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-w64-x86_64.cmake"; then

@@ -20,6 +20,9 @@ const std::vector<Layer>& LayerTable() {
       // The backends, seen only from the top; the pictures; the playback model.
       {"headless backend", 2, {"ui/headless/"}, {"ui", "script", "base"}},
       {"win32 backend", 2, {"ui/win32/"}, {"ui", "base"}},
+      // On Linux the backend watches the keys itself, in the hook library's
+      // place, so it speaks the same contract.
+      {"qt backend", 2, {"ui/qt/"}, {"ui", "script", "base", "hook contract"}},
       {"resources", 2, {"resources/"}, {"ui", "base"}},
       {"playback", 2, {"playback/"}, {"ui", "script", "base"}},
 
@@ -39,6 +42,8 @@ const std::vector<Layer>& LayerTable() {
       // Entry points, tools and tests.
       {"windows entry point", 6, {"shell/main_win32.cpp"},
        {"program", "resources", "win32 backend", "ui", "base"}},
+      {"linux entry point", 6, {"shell/main_qt.cpp"},
+       {"program", "resources", "qt backend", "ui", "base"}},
       {"cli", 6, {"cli/"},
        {"playback", "script", "headless backend", "win32 backend", "ui", "base"}},
       {"bench", 6, {"bench/"}, {}, true},

@@ -1,0 +1,51 @@
+#include "tests/qt/qt_program.h"
+
+#include <QWidget>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include "resources/pictures.h"
+#include "tests/qt/x_probe.h"
+
+namespace qt_test {
+
+QtProgram::QtProgram(std::optional<std::string> script_to_open)
+    : program(app, telvora::Picture(telvora::PictureId::kSplash), std::move(script_to_open)),
+      overlay(program.overlay()),
+      panel(program.panel()),
+      splash(program.splash()),
+      playback(program.playback()) {
+  // The splash runs its own loop; this timer turns in it.
+  splash_closer_.setInterval(20);
+  QObject::connect(&splash_closer_, &QTimer::timeout, [this] {
+    if (splash.visible() && splash.modal()) {
+      splash_closer_.stop();
+      splash.Close();
+    }
+  });
+  watchdog_.setSingleShot(true);
+  QObject::connect(&watchdog_, &QTimer::timeout, [this] {
+    ADD_FAILURE() << "the run hung; ended by the watchdog";
+    app.Terminate();
+  });
+  watchdog_.start(60'000);
+}
+
+QtProgram::~QtProgram() = default;
+
+bool QtProgram::Start() {
+  splash_closer_.start();
+  app.Dispatch([this] { overlay.Show(); });
+  return PumpUntil([this] { return panel.visible() && !splash.visible(); });
+}
+
+unsigned long QtProgram::WindowOf(const ui::Form& form) {
+  QWidget* widget = ui::qt::QtBackend::WidgetOf(form);
+  // The window's handle, not the widget's id: Qt makes the X window anew
+  // when the flags change (topmost) and the widget's id can lag behind.
+  if (widget == nullptr || widget->windowHandle() == nullptr) return 0;
+  return static_cast<unsigned long>(widget->windowHandle()->winId());
+}
+
+}  // namespace qt_test

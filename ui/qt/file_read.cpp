@@ -1,0 +1,62 @@
+// Reading a script file whole.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <new>
+
+#include "base/large_pages.h"
+#include "ui/qt/qt_backend.h"
+
+namespace ui::qt {
+
+namespace {
+
+class ScopedDescriptor {
+ public:
+  explicit ScopedDescriptor(int fd) : fd_(fd) {}
+  ~ScopedDescriptor() {
+    if (fd_ >= 0) close(fd_);
+  }
+  ScopedDescriptor(const ScopedDescriptor&) = delete;
+  ScopedDescriptor& operator=(const ScopedDescriptor&) = delete;
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+}  // namespace
+
+std::optional<std::string> QtBackend::ReadFileDenyWrite(const std::string& path) {
+  // Linux keeps no writer out of a file being read; the read takes what is
+  // there. Opened without blocking, so a pipe with no writer cannot hang.
+  ScopedDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+  if (file.get() < 0) return std::nullopt;
+  struct stat info {};
+  if (fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  if (info.st_size < 0 || static_cast<uint64_t>(info.st_size) > kMaxReadableFileSize) {
+    return std::nullopt;
+  }
+  try {
+    std::string data;
+    data.reserve(static_cast<size_t>(info.st_size));
+    base::AdviseLargePages(data.data(), data.capacity());
+    data.resize(static_cast<size_t>(info.st_size));
+    size_t total = 0;
+    while (total < data.size()) {
+      const ssize_t got = read(file.get(), data.data() + total, data.size() - total);
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) return std::nullopt;
+      if (got == 0) break;  // the file shrank since it was measured
+      total += static_cast<size_t>(got);
+    }
+    data.resize(total);
+    return data;
+  } catch (const std::bad_alloc&) {
+    return std::nullopt;
+  }
+}
+
+}  // namespace ui::qt

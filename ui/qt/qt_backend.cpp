@@ -1,0 +1,258 @@
+#include "ui/qt/qt_backend.h"
+
+#include <QDesktopServices>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QScreen>
+#include <QUrl>
+
+#include <algorithm>
+#include <chrono>
+
+#include "base/failure.h"
+#include "hotkeys/hook_library/key_names.h"
+#include "hotkeys/hook_library/panel_contact.h"
+#include "script/code_pages.h"
+#include "ui/application.h"
+#include "ui/form.h"
+#include "ui/null_control_peer.h"
+#include "ui/qt/form_peer.h"
+#include "ui/qt/progress_peer.h"
+#include "ui/qt/qt_convert.h"
+#include "ui/qt/x11_key_map.h"
+#include "ui/qt/x11_raw_keys.h"
+
+namespace ui::qt {
+
+namespace {
+
+int64_t SteadyMicroseconds() {
+  return std::chrono::duration_cast<std::chrono::microseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+}  // namespace
+
+QtBackend::QtBackend(int& argc, char** argv)
+    : own_app_(QApplication::instance() == nullptr ? std::make_unique<QApplication>(argc, argv)
+                                                   : nullptr),
+      timers_(&SteadyMicroseconds) {
+  if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
+    throw base::Failure("The Qt backend needs a widget application");
+  }
+  // The program ends when the application says so, not when a window closes.
+  QApplication::setQuitOnLastWindowClosed(false);
+}
+
+QtBackend::~QtBackend() = default;
+
+QWidget* QtBackend::WidgetOf(const Form& form) {
+  const auto* peer = dynamic_cast<const QtFormPeer*>(form.peer());
+  return peer != nullptr ? &peer->widget() : nullptr;
+}
+
+std::unique_ptr<FormPeer> QtBackend::CreateFormPeer(Form& form) {
+  return std::make_unique<QtFormPeer>(*this, form);
+}
+
+std::unique_ptr<ControlPeer> QtBackend::CreateControlPeer(Control& control) {
+  QWidget* form_widget = WidgetOf(control.owner());
+  if (form_widget == nullptr) return std::make_unique<NullControlPeer>();
+  return std::make_unique<QtProgressPeer>(*form_widget, control);
+}
+
+void QtBackend::Unregister(QtFormPeer& peer) {
+  peers_.erase(std::remove(peers_.begin(), peers_.end(), &peer), peers_.end());
+}
+
+Size QtBackend::MeasureText(const std::string& line, const Font& font) {
+  const QFontMetrics metrics(ToQFont(font));
+  return {metrics.horizontalAdvance(ToQString(line)), metrics.height()};
+}
+
+Size QtBackend::ScreenSize() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) return {1024, 768};
+  const QSize size = screen->geometry().size();
+  return {size.width(), size.height()};
+}
+
+std::vector<Rect> QtBackend::Monitors() {
+  std::vector<Rect> monitors;
+  const QScreen* primary = QGuiApplication::primaryScreen();
+  if (primary != nullptr) monitors.push_back(FromQRect(primary->geometry()));
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    if (screen != primary) monitors.push_back(FromQRect(screen->geometry()));
+  }
+  if (monitors.empty()) {
+    const Size size = ScreenSize();
+    monitors.push_back({0, 0, size.width, size.height});
+  }
+  return monitors;
+}
+
+namespace {
+char DecimalSeparatorOf(const QLocale& locale) {
+  const QString separator = locale.decimalPoint();
+  // Numbers are written one byte per character: a separator outside ASCII
+  // would be half a character.
+  if (separator.size() == 1 && separator.at(0).unicode() < 0x80) {
+    return static_cast<char>(separator.at(0).unicode());
+  }
+  return '.';
+}
+}  // namespace
+
+char QtBackend::DecimalSeparator() { return DecimalSeparatorOf(QLocale::system()); }
+
+void QtBackend::RunNested(QEventLoop& loop) {
+  if (quitting_) return;
+  loops_.push_back(&loop);
+  loop.exec();
+  loops_.pop_back();
+}
+
+void QtBackend::RunLoop() {
+  QEventLoop loop;
+  RunNested(loop);
+  // A quit with no loop left to end is dropped, as the next loop must run.
+  if (loops_.empty()) quitting_ = false;
+}
+
+void QtBackend::QuitLoop() {
+  // Every loop of ours ends, down to the main one, and so does any dialog.
+  if (loops_.empty()) return;
+  quitting_ = true;
+  for (QEventLoop* loop : loops_) loop->quit();
+  for (const QPointer<QDialog>& dialog : dialogs_) {
+    if (dialog) dialog->reject();
+  }
+}
+
+int QtBackend::RunDialog(QDialog& dialog) {
+  OtherFormsDisabled others(*this, dialog.parentWidget());
+  dialogs_.emplace_back(&dialog);
+  const int result = quitting_ ? QDialog::Rejected : dialog.exec();
+  dialogs_.pop_back();
+  return result;
+}
+
+QWidget* QtBackend::DialogOwner(const Form* requested) const {
+  if (requested != nullptr) {
+    QWidget* widget = WidgetOf(*requested);
+    if (widget != nullptr && widget->isVisible()) return widget;
+  }
+  QWidget* active = QApplication::activeWindow();
+  for (const QtFormPeer* peer : peers_) {
+    if (&peer->widget() == active && active->isVisible()) return active;
+  }
+  return nullptr;
+}
+
+QtBackend::OtherFormsDisabled::OtherFormsDisabled(const QtBackend& backend, const QWidget* keep) {
+  for (const QtFormPeer* peer : backend.peers_) {
+    QWidget& widget = peer->widget();
+    if (&widget != keep && widget.isVisible() && widget.isEnabled()) {
+      widget.setEnabled(false);
+      disabled_.emplace_back(&widget);
+    }
+  }
+}
+
+QtBackend::OtherFormsDisabled::~OtherFormsDisabled() {
+  for (const QPointer<QWidget>& widget : disabled_) {
+    if (widget) widget->setEnabled(true);
+  }
+}
+
+void QtBackend::ShellOpen(const std::string& target) {
+  // Web addresses go to the default browser, "mailto:" to the mail program.
+  QDesktopServices::openUrl(QUrl(ToQString(target)));
+}
+
+void QtBackend::CancelMouseCapture() {
+  if (QWidget* holder = QWidget::mouseGrabber()) holder->releaseMouse();
+}
+
+std::string QtBackend::AnsiToUtf8(std::string_view bytes) {
+  // Linux has no system code page for old scripts; they are mostly the
+  // Western Windows one.
+  const script::CodePage* page = script::FindCodePage("windows-1252");
+  if (page == nullptr) throw base::Failure("Unknown code page windows-1252");
+  return script::DecodeSingleByte(bytes, *page);
+}
+
+uint16_t QtBackend::AddAtom(const std::string& name) {
+  for (const auto& [atom, held] : atoms_) {
+    if (held == name) return atom;
+  }
+  // Wraps inside the string-atom range; a full table reuses the oldest.
+  const uint16_t atom = next_atom_;
+  next_atom_ = next_atom_ == 0xFFFF ? 0xC000 : static_cast<uint16_t>(next_atom_ + 1);
+  atoms_[atom] = name;
+  return atom;
+}
+
+std::string QtBackend::GlobalAtomName(uint16_t atom) {
+  const auto it = atoms_.find(atom);
+  return it != atoms_.end() ? it->second : std::string();
+}
+
+namespace {
+
+// The raw key listener in the hook's place: each fresh press of a hot key
+// goes to the panel as the hot-key message with an atom naming the key,
+// the same message the Windows hook library posts.
+class RawKeyHook : public KeyboardHook {
+ public:
+  explicit RawKeyHook(QtBackend& backend) : backend_(backend) {}
+  bool Start(std::string& reason) {
+    listener_ = RawKeyListener::Start([this](unsigned long keysym) { Pressed(keysym); }, reason);
+    return listener_ != nullptr;
+  }
+
+ private:
+  void Pressed(unsigned long keysym) {
+    const std::optional<unsigned> vk = HotkeyCodeForKeysym(keysym);
+    if (!vk) return;
+    const char* name = hotkeys::HotkeyNameFor(*vk);
+    QtFormPeer* panel = Panel();
+    if (name == nullptr || panel == nullptr || !KeyBelongsToPanel()) return;
+    panel->PostWindowMessage(hotkeys::kHotkeyMessage, 0, backend_.AddAtom(name));
+  }
+  QtFormPeer* Panel() const {
+    for (QtFormPeer* peer : backend_.peers()) {
+      if (peer->form().name() == hotkeys::kPanelFormName) return peer;
+    }
+    return nullptr;
+  }
+  // Keys typed into the program's own dialogs (the open dialog, message
+  // boxes, the exit box, the splash) are the dialog's, not hot keys.
+  bool KeyBelongsToPanel() const {
+    const QWidget* active = QApplication::activeWindow();
+    if (active == nullptr) return true;
+    for (const QtFormPeer* peer : backend_.peers()) {
+      if (&peer->widget() != active) continue;
+      const std::string& name = peer->form().name();
+      return name == hotkeys::kPanelFormName || name == hotkeys::kOverlayFormName;
+    }
+    return false;
+  }
+
+  QtBackend& backend_;
+  std::unique_ptr<RawKeyListener> listener_;
+};
+
+}  // namespace
+
+KeyboardHookInstall QtBackend::InstallKeyboardHook(const std::string&, const std::string&) {
+  // No library to load here: the keys are watched by the backend itself.
+  auto hook = std::make_unique<RawKeyHook>(*this);
+  std::string reason;
+  if (!hook->Start(reason)) return {KeyboardHookInstall::Outcome::kHookRefused, nullptr, reason};
+  return {KeyboardHookInstall::Outcome::kInstalled, std::move(hook), {}};
+}
+
+}  // namespace ui::qt

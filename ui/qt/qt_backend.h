@@ -1,0 +1,101 @@
+#pragma once
+// The component layer on Qt 6 Widgets: forms are frameless top-level
+// widgets, the seek bar is a QProgressBar, timers keep the due-time
+// discipline of the shared queue on a precise Qt timer, and hot keys are
+// the X input extension's raw key events (observed, never grabbed).
+#include <QApplication>
+#include <QDialog>
+#include <QEventLoop>
+#include <QPointer>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ui/backend.h"
+#include "ui/qt/timer_service.h"
+
+namespace ui::qt {
+
+class QtFormPeer;
+
+class QtBackend : public Backend {
+ public:
+  // Makes the QApplication unless one exists; `argc` must outlive it.
+  QtBackend(int& argc, char** argv);
+  ~QtBackend() override;
+  QtBackend(const QtBackend&) = delete;
+  QtBackend& operator=(const QtBackend&) = delete;
+
+  int64_t NowMs() override { return timers_.NowMs(); }
+  void ScheduleTimer(Timer& timer, int64_t due_ms) override { timers_.Schedule(timer, due_ms); }
+  void CancelTimer(Timer& timer) override { timers_.Cancel(timer); }
+
+  std::unique_ptr<FormPeer> CreateFormPeer(Form& form) override;
+  std::unique_ptr<ControlPeer> CreateControlPeer(Control& control) override;
+  Size MeasureText(const std::string& line, const Font& font) override;
+  Size ScreenSize() override;
+  std::vector<Rect> Monitors() override;
+  char DecimalSeparator() override;
+
+  void RunLoop() override;
+  void QuitLoop() override;
+
+  std::optional<std::string> RunOpenDialog(const OpenDialogRequest& request) override;
+  void ShowMessageBox(const MessageBoxRequest& request) override;
+  void ShellOpen(const std::string& target) override;
+  void CancelMouseCapture() override;
+  std::optional<std::string> ReadFileDenyWrite(const std::string& path) override;
+  std::string AnsiToUtf8(std::string_view bytes) override;
+  KeyboardHookInstall InstallKeyboardHook(const std::string& library_file,
+                                          const std::string& export_name) override;
+  std::string GlobalAtomName(uint16_t atom) override;
+  void DeleteGlobalAtom(uint16_t atom) override { atoms_.erase(atom); }
+
+  // --- Qt only.
+  // The widget of a form made by this backend (nullptr for any other).
+  static QWidget* WidgetOf(const Form& form);
+  // The program's own atom table (the hot keys name themselves in it).
+  uint16_t AddAtom(const std::string& name);
+  size_t atom_count() const { return atoms_.size(); }
+  // Runs `loop` as one of ours: QuitLoop ends it and every loop around it.
+  void RunNested(QEventLoop& loop);
+  bool quitting() const { return quitting_; }
+  // Runs a dialog of the system's kind modally: other forms take no input
+  // meanwhile and QuitLoop closes it.
+  int RunDialog(QDialog& dialog);
+  // The widget a dialog belongs to: the requested form if it is shown, else
+  // the program's active form, else none.
+  QWidget* DialogOwner(const Form* requested) const;
+  // Forms that take no input while a modal window is open: every visible
+  // form but `keep`; enabled again at the end.
+  class OtherFormsDisabled {
+   public:
+    OtherFormsDisabled(const QtBackend& backend, const QWidget* keep);
+    ~OtherFormsDisabled();
+    OtherFormsDisabled(const OtherFormsDisabled&) = delete;
+    OtherFormsDisabled& operator=(const OtherFormsDisabled&) = delete;
+
+   private:
+    std::vector<QPointer<QWidget>> disabled_;
+  };
+  const TimerService& timers() const { return timers_; }
+  const std::vector<QtFormPeer*>& peers() const { return peers_; }
+  void Register(QtFormPeer& peer) { peers_.push_back(&peer); }
+  void Unregister(QtFormPeer& peer);
+
+ private:
+  std::unique_ptr<QApplication> own_app_;
+  TimerService timers_;
+  std::vector<QtFormPeer*> peers_;
+  std::vector<QEventLoop*> loops_;
+  std::vector<QPointer<QDialog>> dialogs_;
+  bool quitting_ = false;
+  std::map<uint16_t, std::string> atoms_;
+  uint16_t next_atom_ = 0xC000;
+};
+
+}  // namespace ui::qt

@@ -1,0 +1,87 @@
+#include "ui/qt/qt_canvas.h"
+
+#include <QImage>
+
+#include <cstdint>
+#include <cstdlib>
+
+#include "ui/qt/qt_convert.h"
+
+namespace ui::qt {
+
+namespace {
+
+int AlignmentFlags(TextAlign align) {
+  switch (align) {
+    case TextAlign::kCenter:
+      return Qt::AlignHCenter;
+    case TextAlign::kRight:
+      return Qt::AlignRight;
+    case TextAlign::kLeft:
+      break;
+  }
+  return Qt::AlignLeft;
+}
+
+int Sign(int v) { return (v > 0) - (v < 0); }
+
+}  // namespace
+
+void QtCanvas::FillRect(Rect r, Color c) { painter_.fillRect(ToQRect(r), ToQColor(c)); }
+
+void QtCanvas::DrawText(const std::string& text, Rect box, const Font& font, Color c, int flags) {
+  painter_.setFont(ToQFont(font, antialiased_));
+  painter_.setPen(ToQColor(c));
+  painter_.drawText(ToQRect(box), flags, ToQString(text));
+}
+
+void QtCanvas::DrawTextLine(const std::string& line, Rect line_box, Rect clip, const Font& font,
+                            Color c, TextAlign align) {
+  painter_.save();
+  painter_.setClipRect(ToQRect(clip), Qt::IntersectClip);
+  // "&" stands as it is: Qt only reads mnemonics when asked to.
+  DrawText(line, line_box, font, c,
+           Qt::TextSingleLine | Qt::TextExpandTabs | Qt::AlignTop | AlignmentFlags(align));
+  painter_.restore();
+}
+
+void QtCanvas::DrawWrappedText(const std::string& text, Rect box, const Font& font, Color c,
+                               TextAlign align) {
+  painter_.save();
+  DrawText(text, box, font, c, Qt::TextWordWrap | Qt::AlignTop | AlignmentFlags(align));
+  painter_.restore();
+}
+
+void QtCanvas::DrawBitmap(const Bitmap& bitmap, Point at, Rect clip, std::optional<Color> key) {
+  if (bitmap.empty()) return;
+  QImage image(bitmap.width(), bitmap.height(), QImage::Format_ARGB32);
+  for (int y = 0; y < bitmap.height(); ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(image.scanLine(y));
+    for (int x = 0; x < bitmap.width(); ++x) {
+      const Color c = bitmap.At(x, y);
+      const uint32_t alpha = key && c == *key ? 0u : 0xFFu;
+      row[x] = (alpha << 24) | (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b;
+    }
+  }
+  painter_.save();
+  painter_.setClipRect(ToQRect(clip), Qt::IntersectClip);
+  painter_.drawImage(at.x, at.y, image);
+  painter_.restore();
+}
+
+void QtCanvas::DrawLine(Point from, Point to, Color c) {
+  const int dx = to.x - from.x;
+  const int dy = to.y - from.y;
+  if (dx == 0 && dy == 0) return;
+  // The end point is left out, as the system's line drawing does; straight
+  // and diagonal lines end one pixel short.
+  Point end = to;
+  if (dx == 0 || dy == 0 || std::abs(dx) == std::abs(dy)) end = {to.x - Sign(dx), to.y - Sign(dy)};
+  painter_.save();
+  painter_.setRenderHint(QPainter::Antialiasing, false);
+  painter_.setPen(QPen(ToQColor(c), 1));
+  painter_.drawLine(from.x, from.y, end.x, end.y);
+  painter_.restore();
+}
+
+}  // namespace ui::qt

@@ -1,0 +1,30 @@
+#pragma once
+// The component layer's canvas on a QPainter.
+#include <QPainter>
+
+#include "ui/backend.h"
+
+namespace ui::qt {
+
+class QtCanvas : public Canvas {
+ public:
+  // Forms with a colour key draw without smoothing: a blended edge pixel is
+  // neither the key nor the letter.
+  QtCanvas(QPainter& painter, bool antialiased) : painter_(painter), antialiased_(antialiased) {}
+
+  void FillRect(Rect r, Color c) override;
+  void DrawTextLine(const std::string& line, Rect line_box, Rect clip, const Font& font, Color c,
+                    TextAlign align) override;
+  void DrawWrappedText(const std::string& text, Rect box, const Font& font, Color c,
+                       TextAlign align) override;
+  void DrawBitmap(const Bitmap& bitmap, Point at, Rect clip, std::optional<Color> key) override;
+  void DrawLine(Point from, Point to, Color c) override;
+
+ private:
+  void DrawText(const std::string& text, Rect box, const Font& font, Color c, int flags);
+
+  QPainter& painter_;
+  bool antialiased_;
+};
+
+}  // namespace ui::qt
