@@ -7,17 +7,12 @@
 //   timer_accuracy [--ticks N] [--seed S]     (default 1500 ticks, ~2.5 min)
 #include <windows.h>
 
-#include <algorithm>
-#include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <functional>
 #include <numeric>
-#include <random>
-#include <string>
 #include <vector>
 
+#include "bench/timer_accuracy/chain_report.h"
 #include "ui/application.h"
 #include "ui/timer.h"
 #include "ui/win32/performance_clock.h"
@@ -25,38 +20,12 @@
 
 namespace {
 
-struct Options {
-  size_t ticks = 1500;
-  uint32_t seed = 20240611;
-};
-
-bool ParseOptions(int argc, char** argv, Options& options) {
-  for (int i = 1; i < argc; ++i) {
-    const bool has_value = i + 1 < argc;
-    if (std::strcmp(argv[i], "--ticks") == 0 && has_value) {
-      options.ticks = std::strtoul(argv[++i], nullptr, 10);
-    } else if (std::strcmp(argv[i], "--seed") == 0 && has_value) {
-      options.seed = static_cast<uint32_t>(std::strtoul(argv[++i], nullptr, 10));
-    } else {
-      return false;
-    }
-  }
-  return options.ticks > 0;
-}
-
-// One chain's record: lateness of each tick and where the last one landed.
-struct Chain {
-  std::vector<double> lateness_ms;
-  double last_tick_ms = 0;
-  bool done = false;
-};
-
 // The naive chain: a window timer, killed and set again from its handler
 // with the next interval, which so counts from when the handler ran.
 struct NaiveChain {
   const ui::win32::PerformanceClock* clock = nullptr;
   const std::vector<uint32_t>* intervals = nullptr;
-  Chain record;
+  bench::TickChain record;
   double armed_at_ms = 0;  // when the running interval was set
   size_t next = 0;
   HWND window = nullptr;
@@ -70,8 +39,7 @@ struct NaiveChain {
   void Tick() {
     const double now = Now();
     KillTimer(window, 1);
-    record.lateness_ms.push_back(now - (armed_at_ms + (*intervals)[next]));
-    record.last_tick_ms = now;
+    record.Record(now, armed_at_ms + (*intervals)[next]);
     if (++next == intervals->size()) {
       record.done = true;
       on_done();
@@ -89,34 +57,16 @@ LRESULT CALLBACK NaiveProc(HWND window, UINT message, WPARAM w, LPARAM l) {
   return DefWindowProcA(window, message, w, l);
 }
 
-double Percentile(std::vector<double> values, double fraction) {
-  std::sort(values.begin(), values.end());
-  const auto rank = static_cast<size_t>(fraction * static_cast<double>(values.size() - 1) + 0.5);
-  return values[std::min(rank, values.size() - 1)];
-}
-
-void Report(const char* name, const Chain& chain, double ideal_last_ms) {
-  const double max = *std::max_element(chain.lateness_ms.begin(), chain.lateness_ms.end());
-  std::printf("%-34s %8.2f %8.2f %8.2f %12.2f\n", name, Percentile(chain.lateness_ms, 0.50),
-              Percentile(chain.lateness_ms, 0.99), max, chain.last_tick_ms - ideal_last_ms);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  Options options;
-  if (!ParseOptions(argc, argv, options)) {
+  bench::TimerBenchOptions options;
+  if (!bench::ParseTimerBenchOptions(argc, argv, options)) {
     std::fprintf(stderr, "usage: timer_accuracy [--ticks N] [--seed S]\n");
     return 2;
   }
-  std::mt19937 random(options.seed);
-  std::uniform_int_distribution<uint32_t> draw(20, 200);
-  std::vector<uint32_t> intervals(options.ticks);
-  for (uint32_t& interval : intervals) interval = draw(random);
+  const std::vector<uint32_t> intervals = bench::DrawIntervals(options);
   const double total_ms = std::accumulate(intervals.begin(), intervals.end(), 0.0);
-  std::printf("%zu ticks, intervals 20-200 ms (seed %u), %.1f s of ticks; both chains at once\n",
-              options.ticks, options.seed, total_ms / 1000.0);
-  std::fflush(stdout);
 
   ui::win32::Win32Backend backend;
   ui::Application app{backend};
@@ -135,7 +85,7 @@ int main(int argc, char** argv) {
                                  wc.hInstance, nullptr);
   SetWindowLongPtrA(naive.window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&naive));
 
-  Chain ours;
+  bench::TickChain ours;
   size_t ours_next = 0;
   ui::Timer timer(app, "Bench", intervals[0], false);
   const auto finish_when_both_done = [&] {
@@ -145,8 +95,7 @@ int main(int argc, char** argv) {
   timer.OnTimer = [&] {
     const double at = now();
     const int64_t due = timer.due_ms() - timer.interval();  // this tick's due time
-    ours.lateness_ms.push_back(at - static_cast<double>(due));
-    ours.last_tick_ms = at;
+    ours.Record(at, static_cast<double>(due));
     if (++ours_next == intervals.size()) {
       timer.SetEnabled(false);
       ours.done = true;
@@ -167,15 +116,7 @@ int main(int argc, char** argv) {
   backend.RunLoop();
   DestroyWindow(naive.window);
 
-  const double ideal_last_ms = start_ms + total_ms;
-  std::printf("%-34s %8s %8s %8s %12s\n", "lateness per tick, ms", "p50", "p99", "max",
-              "drift@last");
-  Report("ui::Timer on Win32Backend", ours, ideal_last_ms);
-  Report("SetTimer re-armed from handler", naive.record, ideal_last_ms);
-  const double our_drift = std::abs(ours.last_tick_ms - ideal_last_ms);
-  const double naive_drift = std::abs(naive.record.last_tick_ms - ideal_last_ms);
-  // Below the printed precision the ratio is only a lower bound.
-  std::printf("drift: %.2f ms vs %.2f ms (%s%.0fx smaller)\n", our_drift, naive_drift,
-              our_drift < 0.01 ? ">= " : "", naive_drift / std::max(our_drift, 0.01));
+  bench::PrintTimerFigures("ui::Timer on Win32Backend", ours, "SetTimer re-armed from handler",
+                           naive.record, start_ms + total_ms);
   return 0;
 }
