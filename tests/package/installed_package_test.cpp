@@ -17,23 +17,15 @@
 #include <string>
 #include <vector>
 
-#include "hotkeys/hook_library/panel_contact.h"
-#include "overlay/form2.h"
-#include "tests/program_win32/cue_text_drawing.h"
+#include "tests/program_win32/other_program.h"
 #include "tests/program_win32/window_probe.h"
-#include "tests/support/win32/message_pump.h"
 #include "tests/support/win32/scratch_folder.h"
-#include "tests/support/win32/window_capture.h"
-#include "ui/application.h"
 #include "ui/win32/scoped_handles.h"
 #include "ui/win32/text_encoding.h"
-#include "ui/win32/win32_backend.h"
 
 namespace {
 
-using telvora::testing::PumpUntil;
 using telvora::testing::ScratchFolder;
-using telvora::testing::WindowCapture;
 using ui::win32::Utf8ToWide;
 using ui::win32::WideToUtf8;
 
@@ -184,15 +176,6 @@ class StartedCommand {
   DWORD id_ = 0;
 };
 
-// A hot key as the hook library reports it to the panel.
-bool PostHotkey(HWND panel, const char* name) {
-  const ATOM atom = GlobalAddAtomA(name);
-  if (atom == 0) return false;
-  if (PostMessageW(panel, hotkeys::kHotkeyMessage, 0, atom) != FALSE) return true;
-  GlobalDeleteAtom(atom);
-  return false;
-}
-
 TEST(InstalledPackage, PutsExactlyItsFilesInTheUsersProgramsFolder) {
   const std::string folder = InstallFolder();
   EXPECT_EQ(FilesIn(folder), (std::vector<std::string>{"LICENSE", "README-windows.txt",
@@ -255,47 +238,19 @@ TEST(InstalledPackage, OpenWithCommandOpensTheScriptInTheInstalledProgram) {
 
   StartedCommand program(command_line);
   ASSERT_TRUE(program.started()) << command_line << ": error " << GetLastError();
-  using program_test::FindVisible;
-  using program_test::ReadMessageBox;
-  HWND splash = nullptr;
-  ASSERT_TRUE(PumpUntil([&] {
-    splash = FindVisible("TSplas", nullptr, program.id());
-    return splash != nullptr || FindVisible("#32770", nullptr, program.id()) != nullptr;
-  }, 20000));
-  ASSERT_NE(splash, nullptr) << ReadMessageBox(FindVisible("#32770", nullptr, program.id())).text;
-  PostMessageW(splash, WM_CLOSE, 0, 0);
-  HWND panel = nullptr;
-  ASSERT_TRUE(PumpUntil([&] {
-    panel = FindVisible(hotkeys::kPanelWindowClass, hotkeys::kPanelWindowCaption, program.id());
-    return panel != nullptr && !IsWindowVisible(splash);
-  }, 10000));
-  HWND overlay = FindVisible(hotkeys::kOverlayWindowClass, nullptr, program.id());
-  ASSERT_NE(overlay, nullptr);
-  EXPECT_EQ(FindVisible("#32770", nullptr, program.id()), nullptr)
-      << ReadMessageBox(FindVisible("#32770", nullptr, program.id())).text;
+  program_test::OtherProgramWindows windows;
+  std::string failure;
+  ASSERT_TRUE(program_test::PastTheSplash(program.id(), windows, failure)) << failure;
+  EXPECT_EQ(program_test::FindVisible("#32770", nullptr, program.id()), nullptr)
+      << program_test::ReadMessageBox(program_test::FindVisible("#32770", nullptr, program.id()))
+             .text;
 
-  // Play, then on to the first cue; the panel deletes each key's atom once
-  // it has read it.
+  // Play, then on to the first cue, by the keys the hook library reports.
   for (const char* key : {"VK_RETURN", "VK_RIGHT"}) {
-    ASSERT_TRUE(PostHotkey(panel, key));
-    EXPECT_TRUE(PumpUntil([&] { return GlobalFindAtomA(key) == 0; }, 5000)) << key;
+    EXPECT_TRUE(program_test::PressHotkey(windows.panel, key)) << key;
   }
-  ui::win32::Win32Backend backend;
-  ui::Application app{backend};
-  const telvora::TForm2 reference_overlay(app);
-  RECT client{};
-  GetClientRect(overlay, &client);
-  const ui::Size area{client.right, client.bottom};
-  const ui::Rect label{0, 0, area.width, reference_overlay.Label2.bounds().height};
-  const WindowCapture expected = program_test::CueTextDrawn(
-      backend.fonts(), reference_overlay.Label2.font(), label, area, first_cue);
-  int differences = -1;
-  PumpUntil([&] {
-    differences = program_test::DifferencesInPlace(WindowCapture::Painted(overlay), expected,
-                                                   ui::colors::kYellow);
-    return differences == 0;
-  }, 5000);
-  EXPECT_EQ(differences, 0) << "the overlay does not show the script's first cue";
+  EXPECT_EQ(program_test::OverlayDifferencesFromCue(windows.overlay, first_cue), 0)
+      << "the overlay does not show the script's first cue";
 }
 
 TEST(UninstalledPackage, LeavesNoFileFolderOrShortcut) {

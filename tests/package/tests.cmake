@@ -6,6 +6,7 @@ if(WIN32)
   add_executable(installed_package_test
     ${CMAKE_CURRENT_LIST_DIR}/installed_package_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/../program_win32/cue_text_drawing.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/../program_win32/other_program.cpp
     ${CMAKE_CURRENT_LIST_DIR}/../program_win32/window_probe.cpp)
   target_link_libraries(installed_package_test PRIVATE
     telvora_program telvora_resources telvora_ui_win32 telvora_test_support_win32

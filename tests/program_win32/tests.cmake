@@ -4,6 +4,7 @@ if(WIN32)
 
   set(program_win32_support
     ${CMAKE_CURRENT_LIST_DIR}/cue_text_drawing.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/other_program.cpp
     ${CMAKE_CURRENT_LIST_DIR}/timed_steps.cpp
     ${CMAKE_CURRENT_LIST_DIR}/window_probe.cpp)
 

@@ -18,6 +18,7 @@
 #include "hotkeys/hook_library/panel_contact.h"
 #include "overlay/form2.h"
 #include "tests/program_win32/cue_text_drawing.h"
+#include "tests/program_win32/other_program.h"
 #include "tests/program_win32/program_run.h"
 #include "tests/program_win32/timed_steps.h"
 #include "tests/program_win32/window_probe.h"
@@ -214,15 +215,6 @@ TEST_F(MissingScriptOnTheCommandLineTest, IsNamedWholeInOpensMessageAndTheProgra
   ExpectOpened(*this, path, kFileName);
 }
 
-// A hot key as the hook library reports it to another process's panel.
-bool PostHotkey(HWND panel, const char* name) {
-  const ATOM atom = GlobalAddAtomA(name);
-  if (atom == 0) return false;
-  if (PostMessageW(panel, hotkeys::kHotkeyMessage, 0, atom) != FALSE) return true;
-  GlobalDeleteAtom(atom);
-  return false;
-}
-
 TEST(UnicodeProgramTest, ProgramInAFolderOutsideTheCodePageOpensTheScriptOnItsCommandLine) {
   ScriptsOutsideTheCodePage scripts;
   ASSERT_FALSE(scripts.path.empty());
@@ -236,50 +228,16 @@ TEST(UnicodeProgramTest, ProgramInAFolderOutsideTheCodePageOpensTheScriptOnItsCo
 
   ChildProcess child(program, {scripts.path}, program_folder.path());
   ASSERT_TRUE(child.started()) << "error " << GetLastError();
-  HWND splash = nullptr;
-  ASSERT_TRUE(PumpUntil([&] {
-    splash = FindVisible("TSplas", nullptr, child.id());
-    return splash != nullptr || FindVisible("#32770", nullptr, child.id()) != nullptr;
-  }, 20000));
-  ASSERT_NE(splash, nullptr) << ReadMessageBox(FindVisible("#32770", nullptr, child.id())).text;
-  PostMessageW(splash, WM_CLOSE, 0, 0);
-  HWND panel = nullptr;
-  ASSERT_TRUE(PumpUntil([&] {
-    panel = FindVisible(hotkeys::kPanelWindowClass, hotkeys::kPanelWindowCaption, child.id());
-    return panel != nullptr && !IsWindowVisible(splash);
-  }, 10000));
-  HWND overlay = FindVisible(hotkeys::kOverlayWindowClass, nullptr, child.id());
-  ASSERT_NE(overlay, nullptr);
+  OtherProgramWindows windows;
+  std::string failure;
+  ASSERT_TRUE(PastTheSplash(child.id(), windows, failure)) << failure;
 
-  // Play, then on to the first cue, by the keys the hook library reports;
-  // the panel deletes each key's atom once it has read it.
-  for (const char* key : {"VK_RETURN", "VK_RIGHT"}) {
-    ASSERT_TRUE(PostHotkey(panel, key));
-    EXPECT_TRUE(PumpUntil([&] { return GlobalFindAtomA(key) == 0; }, 5000)) << key;
-  }
+  // Play, then on to the first cue, by the keys the hook library reports.
+  for (const char* key : {"VK_RETURN", "VK_RIGHT"}) EXPECT_TRUE(PressHotkey(windows.panel, key)) << key;
 
-  // The overlay's own surface, against the system's drawing in the
-  // overlay's font (taken from an overlay of this process: the same form).
-  ui::win32::Win32Backend backend;
-  ui::Application app{backend};
-  const telvora::TForm2 reference_overlay(app);
-  const ui::Font font = reference_overlay.Label2.font();
-  RECT client{};
-  GetClientRect(overlay, &client);
-  const ui::Size area{client.right, client.bottom};
-  const ui::Rect label{0, 0, area.width, reference_overlay.Label2.bounds().height};
-  const WindowCapture expected = CueTextDrawn(backend.fonts(), font, label, area, kFirstCue);
-  int differences = -1;
-  PumpUntil([&] {
-    differences = DifferencesInPlace(WindowCapture::Painted(overlay), expected, kYellow);
-    return differences == 0;
-  }, 5000);
-  EXPECT_EQ(differences, 0);
-  EXPECT_GT(DifferencesInPlace(WindowCapture::Painted(overlay),
-                               CueTextDrawn(backend.fonts(), font, label, area, kFirstCue,
-                                            DrawnAs::kAnsiBytes),
-                               kYellow),
-            0);
+  // The overlay's own surface, against the system's drawing in its font.
+  EXPECT_EQ(OverlayDifferencesFromCue(windows.overlay, kFirstCue), 0);
+  EXPECT_GT(OverlayDifferencesFromCue(windows.overlay, kFirstCue, DrawnAs::kAnsiBytes), 0);
   EXPECT_EQ(FindVisible("#32770", nullptr, child.id()), nullptr) << "no message from the program";
 }
 
