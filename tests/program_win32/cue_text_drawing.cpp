@@ -56,4 +56,15 @@ int DifferencesInPlace(const WindowCapture& a, const WindowCapture& b, ui::Color
   return n;
 }
 
+std::optional<POINT> LetterPoint(HWND window) {
+  const WindowCapture shot = WindowCapture::Printed(window);
+  const auto ink = shot.Extent(ui::colors::kYellow);
+  if (!ink) return std::nullopt;
+  const int row = ink->top + ink->height / 2;
+  for (int x = ink->left + ink->width / 2; x < ink->Right(); ++x) {
+    if (shot.At(x, row) == ui::colors::kYellow) return POINT{x, row};
+  }
+  return std::nullopt;
+}
+
 }  // namespace program_test

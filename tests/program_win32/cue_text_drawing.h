@@ -3,6 +3,9 @@
 // against: yellow in the overlay's font, centred across its yellow label, on
 // black. Only the exactly yellow pixels (the letters' full coverage) are
 // compared; the outline copies and the key colour differ between the two.
+#include <windows.h>
+
+#include <optional>
 #include <string>
 
 #include "tests/support/win32/window_capture.h"
@@ -33,5 +36,9 @@ int Differences(const telvora::testing::WindowCapture& a,
 // either holds no `c` at all.
 int DifferencesInPlace(const telvora::testing::WindowCapture& a,
                        const telvora::testing::WindowCapture& b, ui::Color c);
+
+// A client point on a yellow letter near the middle of the text `window`
+// shows (as PrintWindow draws it), or nothing when it shows no yellow.
+std::optional<POINT> LetterPoint(HWND window);
 
 }  // namespace program_test

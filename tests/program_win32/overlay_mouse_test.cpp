@@ -6,10 +6,11 @@
 
 #include <optional>
 
-#include "tests/support/win32/message_pump.h"
+#include "tests/program_win32/cue_text_drawing.h"
 #include "tests/program_win32/program_run.h"
 #include "tests/program_win32/timed_steps.h"
 #include "tests/program_win32/window_probe.h"
+#include "tests/support/win32/message_pump.h"
 #include "tests/support/win32/window_capture.h"
 
 namespace program_test {
@@ -33,14 +34,7 @@ class OverlayMouseTest : public ProgramTest {
   }
   // A client point on a yellow letter, near the middle of the text.
   std::optional<POINT> LetterPixel() const {
-    const WindowCapture shot = WindowCapture::Printed(WindowOf(overlay));
-    const auto ink = shot.Extent(ui::colors::kYellow);
-    if (!ink) return std::nullopt;
-    const int row = ink->top + ink->height / 2;
-    for (int x = ink->left + ink->width / 2; x < ink->Right(); ++x) {
-      if (shot.At(x, row) == ui::colors::kYellow) return POINT{x, row};
-    }
-    return std::nullopt;
+    return LetterPoint(WindowOf(overlay));
   }
   // Whether the frames that show while dragging are drawn (they run along
   // the top edge, where the letters never reach).

@@ -10,16 +10,15 @@
 #include <optional>
 #include <vector>
 
+#include "tests/program_win32/cue_text_drawing.h"
 #include "tests/program_win32/program_run.h"
 #include "tests/support/win32/message_pump.h"
-#include "tests/support/win32/window_capture.h"
 #include "ui/geometry.h"
 
 namespace program_test {
 namespace {
 
 using telvora::testing::PumpFor;
-using telvora::testing::WindowCapture;
 
 ui::Rect WindowBounds(HWND window) {
   RECT r{};
@@ -47,14 +46,7 @@ class TwoMonitorTest : public ProgramTest {
 
   // A client point on a yellow letter, near the middle of the text.
   std::optional<POINT> LetterPixel() const {
-    const WindowCapture shot = WindowCapture::Printed(WindowOf(overlay));
-    const auto ink = shot.Extent(ui::colors::kYellow);
-    if (!ink) return std::nullopt;
-    const int row = ink->top + ink->height / 2;
-    for (int x = ink->left + ink->width / 2; x < ink->Right(); ++x) {
-      if (shot.At(x, row) == ui::colors::kYellow) return POINT{x, row};
-    }
-    return std::nullopt;
+    return LetterPoint(WindowOf(overlay));
   }
 
   // Presses on a letter, moves the mouse by (dx, dy) in steps and lets go.
