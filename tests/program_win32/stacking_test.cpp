@@ -48,10 +48,15 @@ TEST_P(StackingTest, APlayerThatGoesTopmostLaterEndsUpBelowTheOverlay) {
       << "the player stays above the overlay";
   EXPECT_TRUE(Topmost(overlay_window));
   EXPECT_TRUE(Topmost(player_window)) << "the player keeps its topmost place, below";
-  // The overlay did not take the focus back from the player.
+  // The overlay does not take the focus back from the player. The switch
+  // to the player can pass through a moment with no foreground window at
+  // all, so wait for it to settle: one taken by the overlay never would.
   DWORD foreground_process = 0;
-  GetWindowThreadProcessId(GetForegroundWindow(), &foreground_process);
-  EXPECT_EQ(foreground_process, player.id());
+  EXPECT_TRUE(PumpUntil([&] {
+    foreground_process = 0;
+    GetWindowThreadProcessId(GetForegroundWindow(), &foreground_process);
+    return foreground_process == player.id();
+  }, 3000)) << "the foreground belongs to process " << foreground_process;
   // And it stays on top: nothing moves back and forth afterwards.
   telvora::testing::PumpFor(500);
   EXPECT_TRUE(Above(overlay_window, player_window));
