@@ -13,6 +13,8 @@ namespace ui::qt {
 std::optional<std::string> QtBackend::RunOpenDialog(const OpenDialogRequest& request) {
   QWidget* owner = DialogOwner(request.owner);
   QFileDialog dialog(owner);
+  // The caption the system's open dialog has on Windows.
+  dialog.setWindowTitle(QStringLiteral("Open"));
   // Qt's own dialog: the same on every desktop, and it answers while the
   // program's timers tick in its loop.
   dialog.setOption(QFileDialog::DontUseNativeDialog);
