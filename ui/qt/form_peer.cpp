@@ -63,6 +63,15 @@ class FormWidget : public QWidget {
  protected:
   bool event(QEvent* e) override {
     if (e->type() == QEvent::WindowActivate) peer_.form().Activated();
+    // A dialog opened from a press (Open) or a modal form of ours takes the
+    // rest of the press: the release never comes here, so the press must
+    // not stay with the control it began on.
+    const bool blocked = e->type() == QEvent::WindowBlocked ||
+                         (e->type() == QEvent::EnabledChange && !isEnabled());
+    if (blocked) {
+      dragging_ = false;
+      peer_.form().CaptureLost();
+    }
     return QWidget::event(e);
   }
   void paintEvent(QPaintEvent* e) override { peer_.PaintFromBuffer(*this, e->region()); }
