@@ -1,20 +1,17 @@
 // Hot keys observed on the X server while another window has the keyboard
 // (that window still gets every key), and a whole evening as a user has
-// it: a script opened, Play on the panel, the first cue at 7 s, Space from
+// it: a script opened through the dialog, Play on the panel, the first cue at 7 s, Space from
 // the player's window, the banner again after the last cue.
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <memory>
 #include <string>
+#include <vector>
 
 #include "playback/idle_banner.h"
+#include "tests/qt/open_dialog_steps.h"
 #include "tests/qt/qt_program.h"
+#include "tests/qt/script_file.h"
 #include "tests/qt/x_probe.h"
 
 namespace qt_test {
@@ -26,33 +23,10 @@ constexpr char kScript[] =
     "{100}{150}First cue at seven\n"
     "{175}{200}The last cue\n";
 
-// In a folder of its own: the dialog lists it at once.
-class ScriptFile {
- public:
-  ScriptFile() {
-    char folder_name[] = "/tmp/telvora-qt-XXXXXX";
-    if (mkdtemp(folder_name) != nullptr) folder = folder_name;
-    path = folder + "/evening.sub";
-    std::ofstream(path) << kScript;
-  }
-  ~ScriptFile() {
-    std::remove(path.c_str());
-    rmdir(folder.c_str());
-  }
-  std::string folder;
-  std::string path;
-};
-
-std::string ScreenPoint(const ui::Form& form, ui::Point client) {
-  return std::to_string(form.bounds().left + client.x) + " " +
-         std::to_string(form.bounds().top + client.y);
-}
-
-constexpr ui::Point kPlaySpot{351, 44};
 
 TEST(LinuxHotKeys, RightAndSpaceReachBothTheFocusedWindowAndTelvora) {
   XConnection x;
-  ScriptFile script;
+  const ScriptFile script("evening.sub", kScript);
   QtProgram run;
   ASSERT_TRUE(run.Start());
   ASSERT_TRUE(run.panel.hotkeys.installed());
@@ -79,17 +53,32 @@ TEST(LinuxHotKeys, RightAndSpaceReachBothTheFocusedWindowAndTelvora) {
       << "the keys were observed, not taken";
 }
 
-TEST(LinuxEvening, PlayPauseFromThePlayerAndTheBannerReturns) {
+TEST(LinuxHotKeys, EveryPressOfAKeyTypedQuicklyCounts) {
   XConnection x;
-  ScriptFile script;
+  QtProgram run;
+  ASSERT_TRUE(run.Start());
+  PlainWindow player(x.get(), {20, 20, 240, 160}, 0x204080, true);
+  player.Focus();
+  PumpFor(100);
+  // Faster than the panel reads them: the same key's name is posted three
+  // times before the first is read.
+  ASSERT_TRUE(Xdotool("key --delay 1 Up Up Up"));
+  EXPECT_TRUE(PumpUntil([&] { return run.playback.speed() == 3; }, 3000))
+      << "speed " << run.playback.speed();
+  PumpFor(200);
+  EXPECT_EQ(run.playback.speed(), 3);
+}
+
+TEST(LinuxEvening, PlayPauseFromThePlayerAndTheBannerReturns) {
+  const ScriptFile script("evening.sub", kScript);
   QtProgram run;
   ASSERT_TRUE(run.Start());
 
-  run.app.Dispatch([&] { run.playback.Open(script.path); });
+  ASSERT_TRUE(OpenThroughTheDialog(run, script.path));
   ASSERT_TRUE(PumpUntil([&] { return run.playback.flags().play; }, 8000)) << "the script opened";
   EXPECT_FALSE(run.playback.cue_timer().enabled());
 
-  ASSERT_TRUE(Xdotool("mousemove " + ScreenPoint(run.panel, kPlaySpot) + " click 1"));
+  ASSERT_TRUE(QtProgram::ClickOn(run.panel.Play));
   ASSERT_TRUE(PumpUntil([&] { return run.playback.cue_timer().enabled(); }, 3000));
   const int64_t wait_ms = run.playback.cue_timer().due_ms() - run.backend.NowMs();
   EXPECT_LE(wait_ms, 7000);
@@ -99,6 +88,7 @@ TEST(LinuxEvening, PlayPauseFromThePlayerAndTheBannerReturns) {
   EXPECT_GE(run.backend.NowMs(), due) << "never before its time";
 
   // Space in the player's window pauses, and again resumes.
+  XConnection x;
   PlainWindow player(x.get(), {20, 20, 240, 160}, 0x204080, true);
   player.Focus();
   PumpFor(100);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "resources/pictures.h"
 #include "tests/qt/x_probe.h"
 
@@ -46,6 +48,13 @@ unsigned long QtProgram::WindowOf(const ui::Form& form) {
   // when the flags change (topmost) and the widget's id can lag behind.
   if (widget == nullptr || widget->windowHandle() == nullptr) return 0;
   return static_cast<unsigned long>(widget->windowHandle()->winId());
+}
+
+bool QtProgram::ClickOn(const ui::Control& control) {
+  const ui::Rect form = control.owner().bounds();
+  const ui::Rect area = control.bounds();
+  return Xdotool("mousemove " + std::to_string(form.left + area.left + area.width / 2) + " " +
+                 std::to_string(form.top + area.top + area.height / 2) + " click 1");
 }
 
 }  // namespace qt_test

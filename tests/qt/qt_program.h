@@ -29,6 +29,8 @@ class QtProgram {
   bool Start();
   // The X window of a form.
   static unsigned long WindowOf(const ui::Form& form);
+  // A real click (through the X server) on the middle of a control.
+  static bool ClickOn(const ui::Control& control);
 
  private:
   int argc_ = 1;

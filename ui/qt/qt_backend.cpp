@@ -11,8 +11,6 @@
 #include <chrono>
 
 #include "base/failure.h"
-#include "hotkeys/hook_library/key_names.h"
-#include "hotkeys/hook_library/panel_contact.h"
 #include "script/code_pages.h"
 #include "ui/application.h"
 #include "ui/form.h"
@@ -20,8 +18,7 @@
 #include "ui/qt/form_peer.h"
 #include "ui/qt/progress_peer.h"
 #include "ui/qt/qt_convert.h"
-#include "ui/qt/x11_key_map.h"
-#include "ui/qt/x11_raw_keys.h"
+#include "ui/qt/raw_key_hook.h"
 
 namespace ui::qt {
 
@@ -184,68 +181,9 @@ std::string QtBackend::AnsiToUtf8(std::string_view bytes) {
   return script::DecodeSingleByte(bytes, *page);
 }
 
-uint16_t QtBackend::AddAtom(const std::string& name) {
-  for (const auto& [atom, held] : atoms_) {
-    if (held == name) return atom;
-  }
-  // Wraps inside the string-atom range; a full table reuses the oldest.
-  const uint16_t atom = next_atom_;
-  next_atom_ = next_atom_ == 0xFFFF ? 0xC000 : static_cast<uint16_t>(next_atom_ + 1);
-  atoms_[atom] = name;
-  return atom;
-}
+uint16_t QtBackend::AddAtom(const std::string& name) { return atoms_.Add(name); }
 
-std::string QtBackend::GlobalAtomName(uint16_t atom) {
-  const auto it = atoms_.find(atom);
-  return it != atoms_.end() ? it->second : std::string();
-}
-
-namespace {
-
-// The raw key listener in the hook's place: each fresh press of a hot key
-// goes to the panel as the hot-key message with an atom naming the key,
-// the same message the Windows hook library posts.
-class RawKeyHook : public KeyboardHook {
- public:
-  explicit RawKeyHook(QtBackend& backend) : backend_(backend) {}
-  bool Start(std::string& reason) {
-    listener_ = RawKeyListener::Start([this](unsigned long keysym) { Pressed(keysym); }, reason);
-    return listener_ != nullptr;
-  }
-
- private:
-  void Pressed(unsigned long keysym) {
-    const std::optional<unsigned> vk = HotkeyCodeForKeysym(keysym);
-    if (!vk) return;
-    const char* name = hotkeys::HotkeyNameFor(*vk);
-    QtFormPeer* panel = Panel();
-    if (name == nullptr || panel == nullptr || !KeyBelongsToPanel()) return;
-    panel->PostWindowMessage(hotkeys::kHotkeyMessage, 0, backend_.AddAtom(name));
-  }
-  QtFormPeer* Panel() const {
-    for (QtFormPeer* peer : backend_.peers()) {
-      if (peer->form().name() == hotkeys::kPanelFormName) return peer;
-    }
-    return nullptr;
-  }
-  // Keys typed into the program's own dialogs (the open dialog, message
-  // boxes, the exit box, the splash) are the dialog's, not hot keys.
-  bool KeyBelongsToPanel() const {
-    const QWidget* active = QApplication::activeWindow();
-    if (active == nullptr) return true;
-    for (const QtFormPeer* peer : backend_.peers()) {
-      if (&peer->widget() != active) continue;
-      const std::string& name = peer->form().name();
-      return name == hotkeys::kPanelFormName || name == hotkeys::kOverlayFormName;
-    }
-    return false;
-  }
-
-  QtBackend& backend_;
-  std::unique_ptr<RawKeyListener> listener_;
-};
-
-}  // namespace
+std::string QtBackend::GlobalAtomName(uint16_t atom) { return atoms_.Name(atom); }
 
 KeyboardHookInstall QtBackend::InstallKeyboardHook(const std::string&, const std::string&) {
   // No library to load here: the keys are watched by the backend itself.

@@ -9,12 +9,12 @@
 #include <QPointer>
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "ui/atom_table.h"
 #include "ui/backend.h"
 #include "ui/qt/timer_service.h"
 
@@ -53,7 +53,7 @@ class QtBackend : public Backend {
   KeyboardHookInstall InstallKeyboardHook(const std::string& library_file,
                                           const std::string& export_name) override;
   std::string GlobalAtomName(uint16_t atom) override;
-  void DeleteGlobalAtom(uint16_t atom) override { atoms_.erase(atom); }
+  void DeleteGlobalAtom(uint16_t atom) override { atoms_.Delete(atom); }
 
   // --- Qt only.
   // The widget of a form made by this backend (nullptr for any other).
@@ -94,8 +94,7 @@ class QtBackend : public Backend {
   std::vector<QEventLoop*> loops_;
   std::vector<QPointer<QDialog>> dialogs_;
   bool quitting_ = false;
-  std::map<uint16_t, std::string> atoms_;
-  uint16_t next_atom_ = 0xC000;
+  AtomTable atoms_;
 };
 
 }  // namespace ui::qt

@@ -13,9 +13,9 @@ namespace ui::qt {
 
 class RawKeyListener {
  public:
-  // Fresh presses only (a held key's repeats are not reported again); the
-  // argument is the key's X key symbol.
-  using OnPress = std::function<void(unsigned long keysym)>;
+  // Fresh presses only (a held key's repeats are not reported again), with
+  // the key's X key symbol and the X server's time of the press.
+  using OnPress = std::function<void(unsigned long keysym, unsigned long server_time)>;
 
   // nullptr with `reason` set when there is no X display or no XInput 2.
   static std::unique_ptr<RawKeyListener> Start(OnPress on_press, std::string& reason);

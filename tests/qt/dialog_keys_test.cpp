@@ -1,0 +1,85 @@
+// Keys typed into the program's own open dialog belong to the dialog: the
+// name typed and Enter open the script (Enter is also the Play hot key,
+// and nothing plays until Play is clicked), the arrows leave the speed
+// alone.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include "tests/qt/open_dialog_steps.h"
+#include "tests/qt/qt_program.h"
+#include "tests/qt/script_file.h"
+#include "tests/qt/x_probe.h"
+#include "ui/qt/raw_key_hook.h"
+
+namespace qt_test {
+namespace {
+
+// Cues over an hour apart: nothing moves on by itself during a test.
+constexpr char kSlowScript[] = "{100000}{100010}A\n{200000}{200010}B\n";
+
+class DialogKeysTest : public testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(run.Start()); }
+
+  QtProgram run;
+};
+
+TEST_F(DialogKeysTest, TypedNameAndEnterOpenTheScriptAndNothingPlaysUntilPlay) {
+  const ScriptFile script("dialog evening.sub", kSlowScript);
+  ASSERT_TRUE(OpenThroughTheDialog(run, script.path));
+  PumpFor(300);
+  EXPECT_EQ(run.panel.OpenDialog1.file_name, script.path) << "the file was opened";
+  EXPECT_EQ(run.playback.flags().Table(), "1110000") << "opened, not playing";
+  EXPECT_FALSE(run.playback.cue_timer().enabled());
+  // The press that opened the dialog is over: the next click is Play's.
+  ASSERT_TRUE(QtProgram::ClickOn(run.panel.Play));
+  EXPECT_TRUE(PumpUntil([&] { return run.playback.cue_timer().enabled(); }, 3000));
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "no dialog again";
+}
+
+TEST_F(DialogKeysTest, ArrowsInTheDialogLeaveTheSpeedAlone) {
+  const ScriptFile script("arrows.sub", kSlowScript);
+  const int speed = run.playback.speed();
+  int waited = 0;
+  ASSERT_TRUE(WithOpenDialog(run, {[&] { return Xdotool("key Up Up Down Up"); },
+                              [&] {
+                                // The keys are read while the dialog is still up.
+                                if (++waited < 6) return false;
+                                if (QFileDialog* dialog = ActiveOpenDialog()) dialog->reject();
+                                return true;
+                              }}));
+  PumpFor(300);
+  EXPECT_EQ(run.playback.speed(), speed);
+}
+
+// The raw event and Qt's own key event for one press come over two
+// connections, in either order: a press Qt already gave to a dialog that
+// closed on it is still the dialog's.
+TEST_F(DialogKeysTest, APressADialogHadIsNotAHotKeyOnceTheDialogHasClosed) {
+  ui::qt::RawKeyHook hook(run.backend);
+  constexpr unsigned long kUpKeysym = 0xFF52;
+  constexpr unsigned long kPressTime = 4'000'000'123;
+  {
+    QDialog dialog;
+    QLineEdit name(&dialog);
+    dialog.show();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+    press.setTimestamp(kPressTime);
+    QApplication::sendEvent(&name, &press);
+  }
+  PumpFor(100);
+  hook.Pressed(kUpKeysym, kPressTime);
+  PumpFor(200);
+  EXPECT_EQ(run.playback.speed(), 0) << "the dialog's press";
+  hook.Pressed(kUpKeysym, kPressTime + 1);
+  EXPECT_TRUE(PumpUntil([&] { return run.playback.speed() == 1; }, 2000)) << "a press of its own";
+}
+
+}  // namespace
+}  // namespace qt_test

@@ -1,0 +1,31 @@
+#pragma once
+// A script written to a folder of its own under /tmp (the open dialog lists
+// it at once), removed with the folder at the end of the test.
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+namespace qt_test {
+
+class ScriptFile {
+ public:
+  ScriptFile(const std::string& name, const std::string& contents) {
+    char folder_name[] = "/tmp/telvora-qt-XXXXXX";
+    if (mkdtemp(folder_name) != nullptr) folder = folder_name;
+    path = folder + "/" + name;
+    std::ofstream(path) << contents;
+  }
+  ~ScriptFile() {
+    std::remove(path.c_str());
+    rmdir(folder.c_str());
+  }
+  ScriptFile(const ScriptFile&) = delete;
+  ScriptFile& operator=(const ScriptFile&) = delete;
+
+  std::string folder;
+  std::string path;
+};
+
+}  // namespace qt_test
