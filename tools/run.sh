@@ -2,8 +2,8 @@
 # Builds Telvora and starts it: on Linux the native program (Qt 6), or with
 # --wine the Windows build under Wine. On your display when there is one;
 # otherwise on a virtual screen, where it plays the bundled sample script
-# (opened through the open dialog under Wine, from the command line natively;
-# started with the mouse, as a user would) and writes a screenshot to
+# (opened through the open dialog and started with the mouse and the
+# keyboard, as a user would) and writes a screenshot to
 # build/screenshot-N.png every few seconds.
 #
 #   tools/run.sh [--wine] [script]
@@ -52,22 +52,17 @@ cleanup() {
 }
 trap cleanup EXIT
 echo "No display: running on virtual screen $DISPLAY; screenshots go to build/."
-# Natively the script is opened from the command line: typed keys reach the
-# program's hot keys too, and Qt's dialog may take the first Enter for its
-# name completion, so a scripted dialog is not reliable there.
-if [ "$wine_build" = yes ]; then "${start[@]}" & else "${start[@]}" "$sample" & fi
+"${start[@]}" &
 program_pid=$!
 sleep 4
 click() { xdotool mousemove "$1" "$2" click 1; sleep 1; }
 # 1024 x 768 screen: the splash and the panel are centred.
 click 324 550                      # the splash's Close button
-if [ "$wine_build" = yes ]; then
-  click 505 481                    # the panel's open hot spot
-  sleep 2
-  xdotool type --delay 30 "$sample"
-  xdotool key Return
-  sleep 2
-fi
+click 505 481                      # the panel's open hot spot
+sleep 2
+xdotool type --delay 30 "$sample"
+xdotool key Return
+sleep 2
 click 656 301                      # the panel's Play hot spot
 for n in $(seq 1 10); do
   sleep 3
