@@ -78,9 +78,9 @@ else
   echo "fuzz build failed"; failed_programs=$((failed_programs + 1))
 fi
 
-# The native Linux program on a private Xvfb screen with no compositor and
-# no window manager (shapes, clicks through the overlay, raw hot keys, the
-# whole evening through Qt's dialogs).
+# The native Linux program on a private Xvfb screen with no compositor, with
+# no window manager and then under one (shapes, clicks through the overlay,
+# raw hot keys, the whole evening through Qt's dialogs).
 if [ -x build/native/bin/telvora ]; then
   # shellcheck source=tools/xvfb.sh
   . tools/xvfb.sh
@@ -88,6 +88,15 @@ if [ -x build/native/bin/telvora ]; then
     QT_QPA_PLATFORM=xcb run_suite linux build/native -L linux
     xvfb_stop
   else
+    failed_programs=$((failed_programs + 1))
+  fi
+  # Again under a window manager, as on a desktop: focus, keys and stacking.
+  if xvfb_start && openbox_start "$results/openbox-linux.log"; then
+    QT_QPA_PLATFORM=xcb run_suite linux-wm build/native -L linux
+    openbox_stop
+    xvfb_stop
+  else
+    xvfb_stop
     failed_programs=$((failed_programs + 1))
   fi
 fi
@@ -130,16 +139,11 @@ if configure_and_build build/windows -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-w
   if xvfb_start; then
     export WINEPREFIX="$repo/build/wineprefix-wm"
     wine_prefix_prepare managed
-    openbox >"$results/openbox.log" 2>&1 &
-    openbox_pid=$!
-    for _ in $(seq 1 50); do
-      xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-      sleep 0.1
-    done
+    openbox_start "$results/openbox.log" || failed_programs=$((failed_programs + 1))
     run_suite windows-wm build/windows \
       -R '^(hook_library_test|win32_backend_test|program_win32_test)$'
     wine_stop
-    kill "$openbox_pid" 2>/dev/null && wait "$openbox_pid" 2>/dev/null
+    openbox_stop
     xvfb_stop
   else
     failed_programs=$((failed_programs + 1))

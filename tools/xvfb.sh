@@ -3,7 +3,9 @@
 # Composite on) and exports DISPLAY; xvfb_stop ends it. The first free display
 # from $XVFB_FIRST_DISPLAY (90 by default) is taken. xephyr_start puts a
 # nested server of one Xinerama screen per size, side by side, on that screen
-# and exports its DISPLAY instead; xephyr_stop ends it.
+# and exports its DISPLAY instead; xephyr_stop ends it. openbox_start runs
+# the openbox window manager on the current DISPLAY (log to $1) and waits
+# until it manages the screen; openbox_stop ends it.
 xvfb_start() {
   local size=${1:-1024x768}
   local n=${XVFB_FIRST_DISPLAY:-90}
@@ -43,4 +45,18 @@ xephyr_start() {
 xephyr_stop() {
   [ -n "${XEPHYR_PID:-}" ] && kill "$XEPHYR_PID" 2>/dev/null && wait "$XEPHYR_PID" 2>/dev/null
   XEPHYR_PID=
+}
+openbox_start() {
+  openbox >"${1:-/dev/null}" 2>&1 &
+  OPENBOX_PID=$!
+  for _ in $(seq 1 50); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    sleep 0.1
+  done
+  echo "openbox did not start" >&2
+  return 1
+}
+openbox_stop() {
+  [ -n "${OPENBOX_PID:-}" ] && kill "$OPENBOX_PID" 2>/dev/null && wait "$OPENBOX_PID" 2>/dev/null
+  OPENBOX_PID=
 }

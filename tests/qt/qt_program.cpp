@@ -39,11 +39,18 @@ QtProgram::~QtProgram() = default;
 bool QtProgram::Start() {
   splash_closer_.start();
   app.Dispatch([this] { overlay.Show(); });
-  return PumpUntil([this] { return panel.visible() && !splash.visible(); });
+  if (!PumpUntil([this] { return panel.visible() && !splash.visible(); })) return false;
+  // Under a window manager the panel is mapped and given the focus a
+  // moment later, which would take the focus from a window the test
+  // focuses meanwhile.
+  PumpUntil([this] { return WidgetOf(panel)->isActiveWindow(); }, 2000);
+  return true;
 }
 
+QWidget* QtProgram::WidgetOf(const ui::Form& form) { return ui::qt::QtBackend::WidgetOf(form); }
+
 unsigned long QtProgram::WindowOf(const ui::Form& form) {
-  QWidget* widget = ui::qt::QtBackend::WidgetOf(form);
+  QWidget* widget = WidgetOf(form);
   // The window's handle, not the widget's id: Qt makes the X window anew
   // when the flags change (topmost) and the widget's id can lag behind.
   if (widget == nullptr || widget->windowHandle() == nullptr) return 0;

@@ -27,6 +27,7 @@ class QtProgram {
   // Shows the overlay, closes the splash once it is up and waits for the
   // panel; false if the start-up did not get that far.
   bool Start();
+  static QWidget* WidgetOf(const ui::Form& form);
   // The X window of a form.
   static unsigned long WindowOf(const ui::Form& form);
   // A real click (through the X server) on the middle of a control.

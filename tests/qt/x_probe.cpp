@@ -72,6 +72,19 @@ PlainWindow::PlainWindow(Display* display, ui::Rect bounds, uint32_t rgb, bool o
                           0, CopyFromParent, InputOutput, CopyFromParent,
                           CWBackPixel | CWEventMask | CWOverrideRedirect, &attributes);
   XStoreName(display_, window_, "film");
+  // Under a window manager: where the test puts it, with no frame (a
+  // player showing the film full screen has none).
+  XSizeHints hints{};
+  hints.flags = USPosition | USSize;
+  hints.x = bounds.left;
+  hints.y = bounds.top;
+  hints.width = bounds.width;
+  hints.height = bounds.height;
+  XSetWMNormalHints(display_, window_, &hints);
+  const long no_decorations[5] = {2 /* decorations given */, 0, 0, 0, 0};
+  const Atom motif_hints = XInternAtom(display_, "_MOTIF_WM_HINTS", False);
+  XChangeProperty(display_, window_, motif_hints, motif_hints, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(no_decorations), 5);
   XMapWindow(display_, window_);
   if (on_top) {
     XRaiseWindow(display_, window_);
@@ -87,8 +100,36 @@ PlainWindow::~PlainWindow() {
 }
 
 void PlainWindow::Focus() {
+  // Under a window manager the window is shown once the manager has taken
+  // it on; the focus can only go to a window on the screen.
+  for (int waited = 0; waited < 2000; waited += 10) {
+    XWindowAttributes attributes{};
+    if (XGetWindowAttributes(display_, window_, &attributes) &&
+        attributes.map_state == IsViewable) {
+      break;
+    }
+    QThread::msleep(10);
+  }
+  // A window manager is asked (as a pager asks, which it always obeys);
+  // with none the focus is set directly.
+  XEvent request{};
+  request.xclient.type = ClientMessage;
+  request.xclient.window = window_;
+  request.xclient.message_type = XInternAtom(display_, "_NET_ACTIVE_WINDOW", False);
+  request.xclient.format = 32;
+  request.xclient.data.l[0] = 2;
+  request.xclient.data.l[1] = CurrentTime;
+  XSendEvent(display_, DefaultRootWindow(display_), False,
+             SubstructureRedirectMask | SubstructureNotifyMask, &request);
   XSetInputFocus(display_, window_, RevertToPointerRoot, CurrentTime);
   XSync(display_, False);
+  for (int waited = 0; waited < 2000; waited += 10) {
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(display_, &focus, &revert);
+    if (focus == window_) return;
+    QThread::msleep(10);
+  }
 }
 
 void PlainWindow::Poll() {
