@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 #include "tests/qt/qt_program.h"
 #include "tests/qt/x_probe.h"
@@ -132,6 +133,21 @@ TEST(PanelShape, IsTheMasksRuns) {
   EXPECT_FALSE(expected.isEmpty());
   EXPECT_TRUE((shaped ^ expected).isEmpty())
       << "shape " << shaped.rectCount() << " rects, mask " << expected.rectCount();
+}
+
+// With the desktop's default face in place of the Windows one the captions
+// ran into their numbers ("Subtitle:5").
+TEST(PanelReadOuts, CaptionsEndBeforeTheirNumbers) {
+  QtProgram run;
+  ASSERT_TRUE(run.Start());
+  const std::pair<const ui::Label*, const ui::Label*> pairs[] = {
+      {&run.panel.Label7, &run.panel.SubActualLbL},
+      {&run.panel.Label6, &run.panel.SubTotales},
+  };
+  for (const auto& [caption, number] : pairs) {
+    EXPECT_LE(caption->bounds().left + caption->bounds().width, number->bounds().left)
+        << caption->text();
+  }
 }
 
 }  // namespace

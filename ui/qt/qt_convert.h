@@ -24,7 +24,12 @@ inline std::string FromQString(const QString& text) { return text.toUtf8().toStd
 // The character height in pixels, as the fonts of the Windows build ask for
 // it; `antialiased` off draws the crisp letters a colour key needs.
 inline QFont ToQFont(const Font& font, bool antialiased = true) {
-  QFont q(ToQString(font.name));
+  QFont q;
+  // Windows' own faces are rarely on Linux; without them the widths the
+  // panel was laid out for come closest with Liberation Sans (Arial's
+  // measures), not with the desktop's default face.
+  q.setFamilies({ToQString(font.name), QStringLiteral("Liberation Sans")});
+  q.setStyleHint(QFont::SansSerif);
   q.setPixelSize(std::max(1, font.HeightPx() < 0 ? -font.HeightPx() : font.HeightPx()));
   q.setBold(font.bold);
   q.setUnderline(font.underline);
