@@ -1,5 +1,6 @@
 // The Qt backend's platform-free helpers: the open dialog's filter, the
-// shape of a colour-keyed window and the X key symbols of the hot keys.
+// shape of a colour-keyed window, the X key symbols of the hot keys and
+// when the overlay counts as covered.
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include "hotkeys/hook_library/key_names.h"
 #include "ui/qt/key_mask.h"
 #include "ui/qt/open_dialog_filter.h"
+#include "ui/qt/stacking_decision.h"
 #include "ui/qt/x11_key_map.h"
 
 namespace {
@@ -63,6 +65,31 @@ TEST(HotkeySymbols, EachOfTheEightKeysAndNoOther) {
        }) {
     EXPECT_EQ(ui::qt::HotkeyCodeForKeysym(c.keysym), c.vk) << std::hex << c.keysym;
   }
+}
+
+TEST(CoveredByOtherProgram, OnlyAShownOverlappingWindowOfAnotherProgramCovers) {
+  using ui::qt::WindowAbove;
+  const ui::Rect overlay{10, 500, 1004, 127};
+  const ui::Rect full_screen{0, 0, 1024, 768};
+  struct Case {
+    const char* what;
+    WindowAbove above;
+    bool covered;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"a full-screen player", {full_screen, true}, true},
+           {"touching one edge only", {{0, 0, 1024, 500}, true}, false},
+           {"one pixel over it", {{1013, 626, 5, 5}, true}, true},
+           {"not shown", {full_screen, false}, false},
+           {"a menu or tooltip", {full_screen, true, true}, false},
+           {"our own dialog, or its frame", {full_screen, true, false, true}, false},
+       }) {
+    EXPECT_EQ(ui::qt::CoveredByOtherProgram(overlay, {c.above}), c.covered) << c.what;
+  }
+  EXPECT_FALSE(ui::qt::CoveredByOtherProgram(overlay, {}));
+  EXPECT_TRUE(ui::qt::CoveredByOtherProgram(
+      overlay, {{full_screen, false}, {full_screen, true, true}, {{0, 600, 20, 20}, true}}))
+      << "any one of them";
 }
 
 }  // namespace

@@ -20,6 +20,39 @@ XConnection::XConnection() : display_(XOpenDisplay(nullptr)) {
 
 XConnection::~XConnection() { XCloseDisplay(display_); }
 
+unsigned long FocusedWindow(Display* display) {
+  Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(display, &focus, &revert);
+  return focus;
+}
+
+std::vector<unsigned long> StackingOrder(Display* display) {
+  Window root = 0;
+  Window parent = 0;
+  Window* children = nullptr;
+  unsigned count = 0;
+  std::vector<unsigned long> order;
+  if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) {
+    order.assign(children, children + count);
+    if (children != nullptr) XFree(children);
+  }
+  return order;
+}
+
+unsigned long TopLevelOf(Display* display, unsigned long window) {
+  while (true) {
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display, window, &root, &parent, &children, &count)) return 0;
+    if (children != nullptr) XFree(children);
+    if (parent == root) return window;
+    window = parent;
+  }
+}
+
 std::vector<ui::Rect> ShapeOf(Display* display, unsigned long window) {
   int count = 0;
   int ordering = 0;
@@ -130,6 +163,22 @@ void PlainWindow::Focus() {
     if (focus == window_) return;
     QThread::msleep(10);
   }
+}
+
+void PlainWindow::FullScreenOnTop() {
+  XEvent request{};
+  request.xclient.type = ClientMessage;
+  request.xclient.window = window_;
+  request.xclient.message_type = XInternAtom(display_, "_NET_WM_STATE", False);
+  request.xclient.format = 32;
+  request.xclient.data.l[0] = 1;  // add
+  request.xclient.data.l[1] =
+      static_cast<long>(XInternAtom(display_, "_NET_WM_STATE_FULLSCREEN", False));
+  request.xclient.data.l[3] = 2;  // from a pager: always obeyed
+  XSendEvent(display_, DefaultRootWindow(display_), False,
+             SubstructureRedirectMask | SubstructureNotifyMask, &request);
+  XRaiseWindow(display_, window_);
+  XSync(display_, False);
 }
 
 void PlainWindow::Poll() {

@@ -27,6 +27,14 @@ class XConnection {
   Display* display_;
 };
 
+// The window with the keyboard focus.
+unsigned long FocusedWindow(Display* display);
+// The top-level windows of the screen, bottom to top.
+std::vector<unsigned long> StackingOrder(Display* display);
+// The top-level window (a window manager's frame, or the window itself)
+// that holds `window`.
+unsigned long TopLevelOf(Display* display, unsigned long window);
+
 // The window's bounding shape in window coordinates (the whole window
 // when it has none).
 std::vector<ui::Rect> ShapeOf(Display* display, unsigned long window);
@@ -47,6 +55,9 @@ class PlainWindow {
   unsigned long id() const { return window_; }
   // Gives it the keyboard focus.
   void Focus();
+  // Asks the window manager to show it full screen, as players do; raises
+  // it over every window (the same with no window manager).
+  void FullScreenOnTop();
   // Reads what has arrived so far.
   void Poll();
   int presses = 0;

@@ -196,7 +196,10 @@ void QtFormPeer::ApplyWindowFlags() {
   if (topmost_) flags |= Qt::WindowStaysOnTopHint;
   // A keyed form lies over another program's picture: it stays out of the
   // task bar and never takes the focus from that program.
-  if (key_) flags |= Qt::Tool | Qt::WindowDoesNotAcceptFocus;
+  // It also bypasses the window manager: no layer of the manager's (a
+  // full-screen player's lies above all others) may hold it down, and the
+  // stacking guard keeps it on top instead.
+  if (key_) flags |= Qt::Tool | Qt::WindowDoesNotAcceptFocus | Qt::BypassWindowManagerHint;
   // Compared with what was asked last: Qt adds hints of its own to the
   // flags it reports, and every change makes the window anew.
   if (flags == flags_) return;

@@ -47,6 +47,7 @@ class QtFormPeer : public FormPeer {
   void PostWindowMessage(uint32_t message, uint64_t wparam, int64_t lparam);
   // Whether a form of this kind ever takes the keyboard focus.
   bool takes_focus() const { return !key_; }
+  bool stays_on_top() const { return topmost_; }
 
   // --- Called by the widget.
   void PaintFromBuffer(QWidget& target, const QRegion& area);

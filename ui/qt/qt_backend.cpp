@@ -19,6 +19,7 @@
 #include "ui/qt/progress_peer.h"
 #include "ui/qt/qt_convert.h"
 #include "ui/qt/raw_key_hook.h"
+#include "ui/qt/x11_stacking_guard.h"
 
 namespace ui::qt {
 
@@ -41,6 +42,7 @@ QtBackend::QtBackend(int& argc, char** argv)
   }
   // The program ends when the application says so, not when a window closes.
   QApplication::setQuitOnLastWindowClosed(false);
+  stacking_guard_ = X11StackingGuard::Start(*this);
 }
 
 QtBackend::~QtBackend() = default;

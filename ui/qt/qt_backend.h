@@ -21,6 +21,7 @@
 namespace ui::qt {
 
 class QtFormPeer;
+class X11StackingGuard;
 
 class QtBackend : public Backend {
  public:
@@ -95,6 +96,7 @@ class QtBackend : public Backend {
   std::vector<QPointer<QDialog>> dialogs_;
   bool quitting_ = false;
   AtomTable atoms_;
+  std::unique_ptr<X11StackingGuard> stacking_guard_;  // none off X11
 };
 
 }  // namespace ui::qt
