@@ -51,10 +51,14 @@ QWidget* QtProgram::WidgetOf(const ui::Form& form) { return ui::qt::QtBackend::W
 
 unsigned long QtProgram::WindowOf(const ui::Form& form) {
   QWidget* widget = WidgetOf(form);
+  return widget != nullptr ? WindowOf(*widget) : 0;
+}
+
+unsigned long QtProgram::WindowOf(const QWidget& widget) {
   // The window's handle, not the widget's id: Qt makes the X window anew
   // when the flags change (topmost) and the widget's id can lag behind.
-  if (widget == nullptr || widget->windowHandle() == nullptr) return 0;
-  return static_cast<unsigned long>(widget->windowHandle()->winId());
+  if (widget.windowHandle() == nullptr) return 0;
+  return static_cast<unsigned long>(widget.windowHandle()->winId());
 }
 
 bool QtProgram::ClickOn(const ui::Control& control) {

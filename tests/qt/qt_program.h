@@ -30,6 +30,7 @@ class QtProgram {
   static QWidget* WidgetOf(const ui::Form& form);
   // The X window of a form.
   static unsigned long WindowOf(const ui::Form& form);
+  static unsigned long WindowOf(const QWidget& widget);
   // A real click (through the X server) on the middle of a control.
   static bool ClickOn(const ui::Control& control);
 

@@ -4,8 +4,11 @@
 // the player keeps the focus and stays just below, and nothing flips back.
 #include <gtest/gtest.h>
 
+#include <QFileDialog>
+
 #include <algorithm>
 
+#include "tests/qt/open_dialog_steps.h"
 #include "tests/qt/qt_program.h"
 #include "tests/qt/x_probe.h"
 
@@ -45,6 +48,42 @@ TEST(Stacking, TheOverlayStaysAboveAFullScreenPlayerThatHasTheFocus) {
   EXPECT_TRUE(Above(x.get(), overlay, player.id())) << "and stays there";
   EXPECT_GT(YellowPixels(x.get(), run.overlay.bounds()), 500) << "its letters show over the player";
   EXPECT_EQ(FocusedWindow(x.get()), player.id()) << "the player keeps the keyboard";
+}
+
+// The program's own dialog is not covered by its overlay: the overlay steps
+// down just below it (still over the player) and goes back on top after.
+TEST(Stacking, TheOverlayStepsDownBelowTheProgramsOpenDialog) {
+  XConnection x;
+  QtProgram run;
+  ASSERT_TRUE(run.Start());
+  const unsigned long overlay = QtProgram::WindowOf(run.overlay);
+  // Over the lower part of the strip, clear of the panel (Open is clicked).
+  const ui::Rect strip = run.overlay.bounds();
+  const ui::Rect panel = run.panel.bounds();
+  ASSERT_LT(panel.Bottom(), strip.Bottom());
+  PlainWindow player(x.get(), {0, panel.Bottom(), 1024, 768 - panel.Bottom()}, kPlayer, true);
+  player.Focus();
+  ASSERT_TRUE(PumpUntil([&] { return Above(x.get(), overlay, player.id()); }, 3000));
+
+  bool below_dialog = false;
+  bool over_player = false;
+  ASSERT_TRUE(WithOpenDialog(run, {[&] {
+                                     const QFileDialog* open = ActiveOpenDialog();
+                                     if (open == nullptr) return false;
+                                     const unsigned long dialog = QtProgram::WindowOf(*open);
+                                     below_dialog = Above(x.get(), dialog, overlay);
+                                     over_player = Above(x.get(), overlay, player.id());
+                                     return below_dialog;
+                                   },
+                                   [&] {
+                                     if (QFileDialog* dialog = ActiveOpenDialog()) dialog->reject();
+                                     return true;
+                                   }}));
+  EXPECT_TRUE(below_dialog) << "the dialog lies over the overlay";
+  EXPECT_TRUE(over_player) << "which still lies over the player";
+  player.FullScreenOnTop();
+  EXPECT_TRUE(PumpUntil([&] { return Above(x.get(), overlay, player.id()); }, 3000))
+      << "on top again once the dialog is gone";
 }
 
 }  // namespace

@@ -196,10 +196,11 @@ void QtFormPeer::ApplyWindowFlags() {
   if (topmost_) flags |= Qt::WindowStaysOnTopHint;
   // A keyed form lies over another program's picture: it stays out of the
   // task bar and never takes the focus from that program.
-  // It also bypasses the window manager: no layer of the manager's (a
-  // full-screen player's lies above all others) may hold it down, and the
-  // stacking guard keeps it on top instead.
-  if (key_) flags |= Qt::Tool | Qt::WindowDoesNotAcceptFocus | Qt::BypassWindowManagerHint;
+  // On top, it also bypasses the window manager: no layer of the manager's
+  // (a full-screen player's lies above all others) may hold it down, and
+  // the stacking guard keeps it on top instead.
+  if (key_) flags |= Qt::Tool | Qt::WindowDoesNotAcceptFocus;
+  if (key_ && topmost_) flags |= Qt::BypassWindowManagerHint;
   // Compared with what was asked last: Qt adds hints of its own to the
   // flags it reports, and every change makes the window anew.
   if (flags == flags_) return;
@@ -329,6 +330,7 @@ void QtFormPeer::RunModal() {
   modal_done_ = false;
   {
     QtBackend::OtherFormsDisabled others(backend_, widget_.get());
+    QtBackend::ModalWindow modal(backend_, *widget_);
     widget_->raise();
     widget_->activateWindow();
     QEventLoop loop;

@@ -132,10 +132,28 @@ void QtBackend::QuitLoop() {
 
 int QtBackend::RunDialog(QDialog& dialog) {
   OtherFormsDisabled others(*this, dialog.parentWidget());
+  ModalWindow modal(*this, dialog);
   dialogs_.emplace_back(&dialog);
   const int result = quitting_ ? QDialog::Rejected : dialog.exec();
   dialogs_.pop_back();
   return result;
+}
+
+QtBackend::ModalWindow::ModalWindow(QtBackend& backend, QWidget& window) : backend_(backend) {
+  backend_.modal_windows_.emplace_back(&window);
+}
+
+QtBackend::ModalWindow::~ModalWindow() {
+  backend_.modal_windows_.pop_back();
+  // The forms that stepped down go back on top if something covers them.
+  if (backend_.stacking_guard_) backend_.stacking_guard_->Check();
+}
+
+QWidget* QtBackend::shown_modal_window() const {
+  for (auto it = modal_windows_.rbegin(); it != modal_windows_.rend(); ++it) {
+    if (!it->isNull() && (*it)->isVisible()) return it->data();
+  }
+  return nullptr;
 }
 
 QWidget* QtBackend::DialogOwner(const Form* requested) const {

@@ -83,6 +83,21 @@ class QtBackend : public Backend {
    private:
     std::vector<QPointer<QWidget>> disabled_;
   };
+  // While one lives, `window` is the program's modal window: the topmost
+  // forms step down just below it (as they do for the system's dialogs on
+  // Windows) instead of staying over it.
+  class ModalWindow {
+   public:
+    ModalWindow(QtBackend& backend, QWidget& window);
+    ~ModalWindow();
+    ModalWindow(const ModalWindow&) = delete;
+    ModalWindow& operator=(const ModalWindow&) = delete;
+
+   private:
+    QtBackend& backend_;
+  };
+  // The innermost modal window that is shown, else nullptr.
+  QWidget* shown_modal_window() const;
   const TimerService& timers() const { return timers_; }
   const std::vector<QtFormPeer*>& peers() const { return peers_; }
   void Register(QtFormPeer& peer) { peers_.push_back(&peer); }
@@ -94,6 +109,7 @@ class QtBackend : public Backend {
   std::vector<QtFormPeer*> peers_;
   std::vector<QEventLoop*> loops_;
   std::vector<QPointer<QDialog>> dialogs_;
+  std::vector<QPointer<QWidget>> modal_windows_;
   bool quitting_ = false;
   AtomTable atoms_;
   std::unique_ptr<X11StackingGuard> stacking_guard_;  // none off X11

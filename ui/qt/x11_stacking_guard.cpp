@@ -28,12 +28,16 @@ struct FreeReply {
 template <typename Reply>
 using ReplyPtr = std::unique_ptr<Reply, FreeReply<Reply>>;
 
+xcb_window_t WindowOf(const QWidget& widget) {
+  return static_cast<xcb_window_t>(widget.windowHandle()->winId());
+}
+
 // The X windows of every top-level widget of the program that is shown.
 std::set<xcb_window_t> OwnWindows() {
   std::set<xcb_window_t> own;
   for (const QWidget* widget : QApplication::topLevelWidgets()) {
     if (widget->isVisible() && widget->windowHandle() != nullptr) {
-      own.insert(static_cast<xcb_window_t>(widget->windowHandle()->winId()));
+      own.insert(WindowOf(*widget));
     }
   }
   return own;
@@ -99,11 +103,28 @@ X11StackingGuard::~X11StackingGuard() {
   xcb_disconnect(connection_);
 }
 
+// The place in `stack` of the top-level window that is `window` or holds it
+// (a window manager's frame); -1 if it is not on the screen.
+int TopLevelIndex(xcb_connection_t* c, const xcb_window_t* stack, int count, xcb_window_t window) {
+  for (int i = count - 1; i >= 0; --i) {
+    if (stack[i] == window) return i;
+    const ReplyPtr<xcb_query_tree_reply_t> children(
+        xcb_query_tree_reply(c, xcb_query_tree(c, stack[i]), nullptr));
+    if (!children) continue;
+    const xcb_window_t* child = xcb_query_tree_children(children.get());
+    for (int j = 0; j < xcb_query_tree_children_length(children.get()); ++j) {
+      if (child[j] == window) return i;
+    }
+  }
+  return -1;
+}
+
 void X11StackingGuard::ReadEvents() {
   bool restacked = false;
   while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
     switch (event->response_type & 0x7F) {
       case XCB_MAP_NOTIFY:
+      case XCB_UNMAP_NOTIFY:
       case XCB_CONFIGURE_NOTIFY:
       case XCB_CIRCULATE_NOTIFY:
       case XCB_REPARENT_NOTIFY:
@@ -131,11 +152,25 @@ void X11StackingGuard::Check() {
   const xcb_window_t* stack = xcb_query_tree_children(tree.get());  // bottom to top
   const int count = xcb_query_tree_children_length(tree.get());
   const std::set<xcb_window_t> own = OwnWindows();
+  const QWidget* modal = backend_.shown_modal_window();
+  const int modal_index = modal != nullptr && modal->windowHandle() != nullptr
+                              ? TopLevelIndex(connection_, stack, count, WindowOf(*modal))
+                              : -1;
   for (QWidget* widget : keyed) {
-    const auto window = static_cast<xcb_window_t>(widget->windowHandle()->winId());
+    const xcb_window_t window = WindowOf(*widget);
     int index = 0;
     while (index < count && stack[index] != window) ++index;
     if (index == count) continue;
+    if (modal != nullptr) {
+      // Stepped down for a modal window of ours: just below it, never over it.
+      if (modal_index >= 0 && index > modal_index && limiter_.Allow(backend_.NowMs())) {
+        const uint32_t below[] = {stack[modal_index], XCB_STACK_MODE_BELOW};
+        xcb_configure_window(connection_, window,
+                             XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE, below);
+        xcb_flush(connection_);
+      }
+      continue;
+    }
     std::vector<WindowAbove> above;
     for (int i = index + 1; i < count; ++i) above.push_back(Describe(connection_, stack[i], own));
     const QRect g = widget->geometry();

@@ -5,7 +5,8 @@
 // window of another program is shown or restacked over one, it is raised
 // again. Events only, no polling; the focus is never taken, and at most
 // RaiseLimiter's rate of raises, so two programs that both insist on the
-// top do not take turns for ever.
+// top do not take turns for ever. While a modal window of the program is
+// up they step down just below it instead, as for a dialog on Windows.
 #include <QSocketNotifier>
 
 #include <memory>
@@ -27,7 +28,8 @@ class X11StackingGuard {
   X11StackingGuard(const X11StackingGuard&) = delete;
   X11StackingGuard& operator=(const X11StackingGuard&) = delete;
 
-  // Raises each shown keyed form that a window of another program covers.
+  // Raises each shown keyed form that a window of another program covers,
+  // or puts it just below the program's modal window while one is up.
   void Check();
 
  private:
