@@ -10,6 +10,9 @@
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMessageBox>
+
+#include <string>
 
 #include "tests/qt/open_dialog_steps.h"
 #include "tests/qt/qt_program.h"
@@ -56,6 +59,32 @@ TEST_F(DialogKeysTest, ArrowsInTheDialogLeaveTheSpeedAlone) {
                               }}));
   PumpFor(300);
   EXPECT_EQ(run.playback.speed(), speed);
+}
+
+// A name that cannot be opened: the failure report, a message box with
+// the program's title and the error icon, and Enter closes it; Open stays
+// available.
+TEST_F(DialogKeysTest, AFileThatCannotBeOpenedIsReportedAndEnterClosesTheReport) {
+  const ScriptFile folder("present.sub", kSlowScript);
+  const std::string missing = folder.folder + "/missing.sub";
+  QString caption;
+  QString text;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  ASSERT_TRUE(WithOpenDialog(
+      run, {[&] { return Xdotool("type --delay 15 '" + missing + "'") && Xdotool("key Return"); },
+            [&] {
+              auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+              if (box == nullptr || !box->isActiveWindow()) return false;
+              caption = box->windowTitle();
+              text = box->text();
+              icon = box->icon();
+              return Xdotool("key Return");
+            }}));
+  EXPECT_EQ(caption.toStdString(), "Telvora");
+  EXPECT_EQ(text.toStdString(), "Cannot open file " + missing + ".");
+  EXPECT_EQ(icon, QMessageBox::Critical);
+  EXPECT_TRUE(run.playback.flags().open);
+  EXPECT_FALSE(run.playback.flags().play);
 }
 
 // The raw event and Qt's own key event for one press come over two
