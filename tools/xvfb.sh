@@ -9,14 +9,24 @@
 xvfb_start() {
   local size=${1:-1024x768}
   local n=${XVFB_FIRST_DISPLAY:-90}
-  while [ -e "/tmp/.X${n}-lock" ] || [ -e "/tmp/.X11-unix/X${n}" ]; do n=$((n + 1)); done
-  Xvfb ":${n}" -screen 0 "${size}x24" -extension Composite -nolisten tcp >/dev/null 2>&1 &
-  XVFB_PID=$!
-  export DISPLAY=":${n}"
-  for _ in $(seq 1 50); do
-    xdpyinfo >/dev/null 2>&1 && return 0
-    sleep 0.1
+  local attempt
+  # A server that dies at start (its display taken after all) leaves the
+  # number to another one: the next is tried, so nothing answers for it.
+  for attempt in 1 2 3 4 5; do
+    while [ -e "/tmp/.X${n}-lock" ] || [ -e "/tmp/.X11-unix/X${n}" ]; do n=$((n + 1)); done
+    Xvfb ":${n}" -screen 0 "${size}x24" -extension Composite -nolisten tcp >/dev/null 2>&1 &
+    XVFB_PID=$!
+    export DISPLAY=":${n}"
+    for _ in $(seq 1 50); do
+      kill -0 "$XVFB_PID" 2>/dev/null || break
+      xdpyinfo >/dev/null 2>&1 && kill -0 "$XVFB_PID" 2>/dev/null && return 0
+      sleep 0.1
+    done
+    kill "$XVFB_PID" 2>/dev/null
+    wait "$XVFB_PID" 2>/dev/null
+    n=$((n + 1))
   done
+  XVFB_PID=
   echo "Xvfb did not start" >&2
   return 1
 }
@@ -47,13 +57,22 @@ xephyr_stop() {
   XEPHYR_PID=
 }
 openbox_start() {
-  openbox >"${1:-/dev/null}" 2>&1 &
-  OPENBOX_PID=$!
-  for _ in $(seq 1 50); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-    sleep 0.1
+  local attempt
+  for attempt in 1 2 3; do
+    openbox >>"${1:-/dev/null}" 2>&1 &
+    OPENBOX_PID=$!
+    for _ in $(seq 1 100); do
+      xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+      # Gone at once (the screen refused it): start it again.
+      kill -0 "$OPENBOX_PID" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill "$OPENBOX_PID" 2>/dev/null
+    wait "$OPENBOX_PID" 2>/dev/null
+    sleep 0.5
   done
-  echo "openbox did not start" >&2
+  OPENBOX_PID=
+  echo "openbox did not start on $DISPLAY" >&2
   return 1
 }
 openbox_stop() {
