@@ -91,14 +91,12 @@ if [ -x build/native/bin/telvora ]; then
     failed_programs=$((failed_programs + 1))
   fi
   # Again under a window manager, as on a desktop: focus, keys and stacking.
-  if xvfb_start && openbox_start "$results/openbox-linux.log"; then
+  if desktop_start "$results/openbox-linux.log"; then
     QT_QPA_PLATFORM=xcb run_suite linux-wm build/native -L linux
-    openbox_stop
-    xvfb_stop
   else
-    xvfb_stop
     failed_programs=$((failed_programs + 1))
   fi
+  desktop_stop
 fi
 
 if configure_and_build build/windows -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-w64-x86_64.cmake"; then
@@ -138,16 +136,20 @@ if configure_and_build build/windows -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-w
   # by it as on a desktop.
   if xvfb_start; then
     export WINEPREFIX="$repo/build/wineprefix-wm"
+    # The prefix is made before the window manager runs.
     wine_prefix_prepare managed
-    openbox_start "$results/openbox.log" || failed_programs=$((failed_programs + 1))
-    run_suite windows-wm build/windows \
-      -R '^(hook_library_test|win32_backend_test|program_win32_test)$'
+    if openbox_start "$results/openbox.log" ||
+      { wine_stop; desktop_stop; desktop_start "$results/openbox.log"; }; then
+      run_suite windows-wm build/windows \
+        -R '^(hook_library_test|win32_backend_test|program_win32_test)$'
+    else
+      failed_programs=$((failed_programs + 1))
+    fi
     wine_stop
-    openbox_stop
-    xvfb_stop
   else
     failed_programs=$((failed_programs + 1))
   fi
+  desktop_stop
 
   # The zip and the installer, installed and uninstalled in a fresh prefix.
   echo "== package tests"

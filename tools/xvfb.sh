@@ -79,3 +79,15 @@ openbox_stop() {
   [ -n "${OPENBOX_PID:-}" ] && kill "$OPENBOX_PID" 2>/dev/null && wait "$OPENBOX_PID" 2>/dev/null
   OPENBOX_PID=
 }
+# A virtual screen with openbox on it (log to $1), started afresh once more
+# if either part fails; desktop_stop ends both.
+desktop_start() {
+  xvfb_start && openbox_start "$1" && return 0
+  openbox_stop
+  xvfb_stop
+  xvfb_start && openbox_start "$1"
+}
+desktop_stop() {
+  openbox_stop
+  xvfb_stop
+}
