@@ -6,37 +6,52 @@
 # and exports its DISPLAY instead; xephyr_stop ends it. openbox_start runs
 # the openbox window manager on the current DISPLAY (log to $1) and waits
 # until it manages the screen; openbox_stop ends it.
+# The first display number from $1 on that no server runs.
+free_display() {
+  local n=$1
+  while [ -e "/tmp/.X${n}-lock" ] || [ -e "/tmp/.X11-unix/X${n}" ]; do n=$((n + 1)); done
+  echo "$n"
+}
+# Waits up to $2 tenths of a second for the command after them to succeed
+# while process $1 lives; false if it ended or the time ran out.
+wait_ready() {
+  local pid=$1 tenths=$2
+  shift 2
+  for _ in $(seq 1 "$tenths"); do
+    kill -0 "$pid" 2>/dev/null || return 1
+    "$@" >/dev/null 2>&1 && kill -0 "$pid" 2>/dev/null && return 0
+    sleep 0.1
+  done
+  return 1
+}
+# Ends the process whose id the variable named $1 holds, and clears it.
+stop_process() {
+  local pid=${!1:-}
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+  printf -v "$1" '%s' ''
+}
+wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+
 xvfb_start() {
-  local size=${1:-1024x768}
-  local n=${XVFB_FIRST_DISPLAY:-90}
-  local attempt
+  local size=${1:-1024x768} n=${XVFB_FIRST_DISPLAY:-90} attempt
   # A server that dies at start (its display taken after all) leaves the
   # number to another one: the next is tried, so nothing answers for it.
   for attempt in 1 2 3 4 5; do
-    while [ -e "/tmp/.X${n}-lock" ] || [ -e "/tmp/.X11-unix/X${n}" ]; do n=$((n + 1)); done
+    n=$(free_display "$n")
     Xvfb ":${n}" -screen 0 "${size}x24" -extension Composite -nolisten tcp >/dev/null 2>&1 &
     XVFB_PID=$!
     export DISPLAY=":${n}"
-    for _ in $(seq 1 50); do
-      kill -0 "$XVFB_PID" 2>/dev/null || break
-      xdpyinfo >/dev/null 2>&1 && kill -0 "$XVFB_PID" 2>/dev/null && return 0
-      sleep 0.1
-    done
-    kill "$XVFB_PID" 2>/dev/null
-    wait "$XVFB_PID" 2>/dev/null
+    wait_ready "$XVFB_PID" 50 xdpyinfo && return 0
+    stop_process XVFB_PID
     n=$((n + 1))
   done
-  XVFB_PID=
   echo "Xvfb did not start" >&2
   return 1
 }
-xvfb_stop() {
-  [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null && wait "$XVFB_PID" 2>/dev/null
-  XVFB_PID=
-}
+xvfb_stop() { stop_process XVFB_PID; }
 xephyr_start() {
-  local n=90 args=() left=0 size
-  while [ -e "/tmp/.X${n}-lock" ] || [ -e "/tmp/.X11-unix/X${n}" ]; do n=$((n + 1)); done
+  local n args=() left=0 size
+  n=$(free_display 90)
   for size in "$@"; do
     [ "$left" -gt 0 ] && args+=(-origin "${left},0")
     args+=(-screen "$size")
@@ -45,40 +60,25 @@ xephyr_start() {
   Xephyr ":${n}" +xinerama "${args[@]}" -no-host-grab -nolisten tcp >/dev/null 2>&1 &
   XEPHYR_PID=$!
   export DISPLAY=":${n}"
-  for _ in $(seq 1 50); do
-    xdpyinfo >/dev/null 2>&1 && return 0
-    sleep 0.1
-  done
+  wait_ready "$XEPHYR_PID" 50 xdpyinfo && return 0
   echo "Xephyr did not start" >&2
   return 1
 }
-xephyr_stop() {
-  [ -n "${XEPHYR_PID:-}" ] && kill "$XEPHYR_PID" 2>/dev/null && wait "$XEPHYR_PID" 2>/dev/null
-  XEPHYR_PID=
-}
+xephyr_stop() { stop_process XEPHYR_PID; }
 openbox_start() {
   local attempt
   for attempt in 1 2 3; do
     openbox >>"${1:-/dev/null}" 2>&1 &
     OPENBOX_PID=$!
-    for _ in $(seq 1 100); do
-      xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-      # Gone at once (the screen refused it): start it again.
-      kill -0 "$OPENBOX_PID" 2>/dev/null || break
-      sleep 0.1
-    done
-    kill "$OPENBOX_PID" 2>/dev/null
-    wait "$OPENBOX_PID" 2>/dev/null
+    # Gone at once (the screen refused it) or never ready: started again.
+    wait_ready "$OPENBOX_PID" 100 wm_ready && return 0
+    stop_process OPENBOX_PID
     sleep 0.5
   done
-  OPENBOX_PID=
   echo "openbox did not start on $DISPLAY" >&2
   return 1
 }
-openbox_stop() {
-  [ -n "${OPENBOX_PID:-}" ] && kill "$OPENBOX_PID" 2>/dev/null && wait "$OPENBOX_PID" 2>/dev/null
-  OPENBOX_PID=
-}
+openbox_stop() { stop_process OPENBOX_PID; }
 # A virtual screen with openbox on it (log to $1), started afresh once more
 # if either part fails; desktop_stop ends both.
 desktop_start() {
