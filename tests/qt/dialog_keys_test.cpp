@@ -23,9 +23,6 @@
 namespace qt_test {
 namespace {
 
-// Cues over an hour apart: nothing moves on by itself during a test.
-constexpr char kSlowScript[] = "{100000}{100010}A\n{200000}{200010}B\n";
-
 class DialogKeysTest : public testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(run.Start()); }

@@ -15,8 +15,6 @@
 namespace qt_test {
 namespace {
 
-constexpr char kSlowScript[] = "{100000}{100010}A\n{200000}{200010}B\n";
-
 // Drops `paths` on the middle of `form`'s window, as the desktop's file
 // manager does at the end of a drag.
 bool Drop(const ui::Form& form, const std::vector<std::string>& paths) {
@@ -24,7 +22,9 @@ bool Drop(const ui::Form& form, const std::vector<std::string>& paths) {
   if (widget == nullptr || !widget->acceptDrops()) return false;
   QMimeData mime;
   QList<QUrl> urls;
-  for (const std::string& path : paths) urls.push_back(QUrl::fromLocalFile(QString::fromStdString(path)));
+  for (const std::string& path : paths) {
+    urls.push_back(QUrl::fromLocalFile(QString::fromStdString(path)));
+  }
   mime.setUrls(urls);
   const QPoint middle(widget->width() / 2, widget->height() / 2);
   QDragEnterEvent enter(middle, Qt::CopyAction, &mime, Qt::NoButton, Qt::NoModifier);

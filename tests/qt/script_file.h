@@ -9,6 +9,9 @@
 
 namespace qt_test {
 
+// Cues over an hour apart: nothing moves on by itself during a test.
+inline constexpr char kSlowScript[] = "{100000}{100010}A\n{200000}{200010}B\n";
+
 class ScriptFile {
  public:
   ScriptFile(const std::string& name, const std::string& contents) {

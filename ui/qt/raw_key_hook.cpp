@@ -74,7 +74,8 @@ bool RawKeyHook::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
     const QWidget* window = static_cast<QWidget*>(watched)->window();
     if (!IsPanelOrOverlay(window)) {
-      dialog_key_times_.push_back(static_cast<uint32_t>(static_cast<QKeyEvent*>(event)->timestamp()));
+      const auto* press = static_cast<QKeyEvent*>(event);
+      dialog_key_times_.push_back(static_cast<uint32_t>(press->timestamp()));
       if (dialog_key_times_.size() > kDialogKeysKept) dialog_key_times_.pop_front();
     }
   }

@@ -7,6 +7,7 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <set>
 #include <vector>
@@ -28,6 +29,15 @@ struct FreeReply {
 template <typename Reply>
 using ReplyPtr = std::unique_ptr<Reply, FreeReply<Reply>>;
 
+// A window's children, bottom to top; none if it is gone.
+std::vector<xcb_window_t> ChildrenOf(xcb_connection_t* c, xcb_window_t window) {
+  const ReplyPtr<xcb_query_tree_reply_t> tree(
+      xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr));
+  if (!tree) return {};
+  const xcb_window_t* children = xcb_query_tree_children(tree.get());
+  return {children, children + xcb_query_tree_children_length(tree.get())};
+}
+
 xcb_window_t WindowOf(const QWidget& widget) {
   return static_cast<xcb_window_t>(widget.windowHandle()->winId());
 }
@@ -47,24 +57,34 @@ WindowAbove Describe(xcb_connection_t* c, xcb_window_t window, const std::set<xc
   WindowAbove above;
   const auto attributes_cookie = xcb_get_window_attributes(c, window);
   const auto geometry_cookie = xcb_get_geometry(c, window);
-  const auto children_cookie = xcb_query_tree(c, window);
   const ReplyPtr<xcb_get_window_attributes_reply_t> attributes(
       xcb_get_window_attributes_reply(c, attributes_cookie, nullptr));
-  const ReplyPtr<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(c, geometry_cookie, nullptr));
-  const ReplyPtr<xcb_query_tree_reply_t> children(xcb_query_tree_reply(c, children_cookie, nullptr));
+  const ReplyPtr<xcb_get_geometry_reply_t> geometry(
+      xcb_get_geometry_reply(c, geometry_cookie, nullptr));
   // Gone meanwhile: covers nothing.
-  if (!attributes || !geometry || !children) return above;
+  if (!attributes || !geometry) return above;
   above.shown = attributes->map_state == XCB_MAP_STATE_VIEWABLE &&
                 attributes->_class != XCB_WINDOW_CLASS_INPUT_ONLY;
   above.bypasses_manager = attributes->override_redirect != 0;
   above.bounds = {geometry->x, geometry->y, geometry->width, geometry->height};
   above.ours = own.count(window) != 0;
   // A window manager's frame holds the client window one level down.
-  const xcb_window_t* child = xcb_query_tree_children(children.get());
-  for (int i = 0; i < xcb_query_tree_children_length(children.get()) && !above.ours; ++i) {
-    above.ours = own.count(child[i]) != 0;
+  for (const xcb_window_t child : ChildrenOf(c, window)) {
+    if (own.count(child) != 0) above.ours = true;
   }
   return above;
+}
+
+// The place in `stack` of the top-level window that is `window` or holds it
+// (a window manager's frame); -1 if it is not on the screen.
+int TopLevelIndex(xcb_connection_t* c, const std::vector<xcb_window_t>& stack,
+                  xcb_window_t window) {
+  for (int i = static_cast<int>(stack.size()) - 1; i >= 0; --i) {
+    if (stack[i] == window) return i;
+    const std::vector<xcb_window_t> children = ChildrenOf(c, stack[i]);
+    if (std::find(children.begin(), children.end(), window) != children.end()) return i;
+  }
+  return -1;
 }
 
 }  // namespace
@@ -103,22 +123,6 @@ X11StackingGuard::~X11StackingGuard() {
   xcb_disconnect(connection_);
 }
 
-// The place in `stack` of the top-level window that is `window` or holds it
-// (a window manager's frame); -1 if it is not on the screen.
-int TopLevelIndex(xcb_connection_t* c, const xcb_window_t* stack, int count, xcb_window_t window) {
-  for (int i = count - 1; i >= 0; --i) {
-    if (stack[i] == window) return i;
-    const ReplyPtr<xcb_query_tree_reply_t> children(
-        xcb_query_tree_reply(c, xcb_query_tree(c, stack[i]), nullptr));
-    if (!children) continue;
-    const xcb_window_t* child = xcb_query_tree_children(children.get());
-    for (int j = 0; j < xcb_query_tree_children_length(children.get()); ++j) {
-      if (child[j] == window) return i;
-    }
-  }
-  return -1;
-}
-
 void X11StackingGuard::ReadEvents() {
   bool restacked = false;
   while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
@@ -146,15 +150,12 @@ void X11StackingGuard::Check() {
     }
   }
   if (keyed.empty()) return;
-  const ReplyPtr<xcb_query_tree_reply_t> tree(
-      xcb_query_tree_reply(connection_, xcb_query_tree(connection_, root_), nullptr));
-  if (!tree) return;
-  const xcb_window_t* stack = xcb_query_tree_children(tree.get());  // bottom to top
-  const int count = xcb_query_tree_children_length(tree.get());
+  const std::vector<xcb_window_t> stack = ChildrenOf(connection_, root_);  // bottom to top
+  const int count = static_cast<int>(stack.size());
   const std::set<xcb_window_t> own = OwnWindows();
   const QWidget* modal = backend_.shown_modal_window();
   const int modal_index = modal != nullptr && modal->windowHandle() != nullptr
-                              ? TopLevelIndex(connection_, stack, count, WindowOf(*modal))
+                              ? TopLevelIndex(connection_, stack, WindowOf(*modal))
                               : -1;
   for (QWidget* widget : keyed) {
     const xcb_window_t window = WindowOf(*widget);
