@@ -101,10 +101,13 @@ fi
 
 if configure_and_build build/windows -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-w64-x86_64.cmake"; then
   # The Windows programs and Wine get a home of their own, so that nothing
-  # they write lands in the user's (the builds below keep the user's home,
-  # where the compiler cache is).
+  # they write lands in the user's (the package test's builds keep the
+  # user's home, where the compiler cache is). It stays like the prefixes:
+  # a prefix links its Desktop and Documents folders to the home it was
+  # made with.
   real_home=$HOME
-  HOME=$(mktemp -d "${TMPDIR:-/tmp}/telvora-wine-home.XXXXXX") || exit 1
+  HOME="$repo/build/wine-home"
+  mkdir -p "$HOME"
   # shellcheck source=tools/xvfb.sh
   . tools/xvfb.sh
   if xvfb_start; then
@@ -155,7 +158,6 @@ if configure_and_build build/windows -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-w
     failed_programs=$((failed_programs + 1))
   fi
   desktop_stop
-  rm -rf "$HOME"
   HOME=$real_home
 
   # The zip and the installer, installed and uninstalled in a fresh prefix.
