@@ -20,6 +20,18 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_GENERATOR ZIP NSIS)
 # The installer's own name ends in -setup.
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/package_names.cmake)
+# The installer finds a running Telvora by its panel's window, as the hook
+# library does: the class and caption come from their one definition.
+set(panel_contact ${PROJECT_SOURCE_DIR}/hotkeys/hook_library/panel_contact.h)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${panel_contact})
+file(READ ${panel_contact} panel_contact_text)
+foreach(part Class Caption)
+  if(NOT panel_contact_text MATCHES "kPanelWindow${part} = \"([^\"]+)\"")
+    message(FATAL_ERROR "kPanelWindow${part} not found in ${panel_contact}")
+  endif()
+  string(TOUPPER ${part} upper)
+  set(CPACK_TELVORA_PANEL_${upper} ${CMAKE_MATCH_1})
+endforeach()
 # Our NSIS.template.in replaces CPack's.
 list(PREPEND CMAKE_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR})
 include(CPack)

@@ -100,6 +100,14 @@ if [ -x build/native/bin/telvora ]; then
 fi
 
 if configure_and_build build/windows -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-w64-x86_64.cmake"; then
+  # The Windows programs and Wine get a home of their own, so that nothing
+  # they write lands in the user's (the package test's builds keep the
+  # user's home, where the compiler cache is). It stays like the prefixes:
+  # a prefix links its Desktop and Documents folders to the home it was
+  # made with.
+  real_home=$HOME
+  HOME="$repo/build/wine-home"
+  mkdir -p "$HOME"
   # shellcheck source=tools/xvfb.sh
   . tools/xvfb.sh
   if xvfb_start; then
@@ -150,6 +158,7 @@ if configure_and_build build/windows -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-w
     failed_programs=$((failed_programs + 1))
   fi
   desktop_stop
+  HOME=$real_home
 
   # The zip and the installer, installed and uninstalled in a fresh prefix.
   echo "== package tests"

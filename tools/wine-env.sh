@@ -4,6 +4,13 @@ telvora_repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 export WINEPREFIX="${WINEPREFIX:-$telvora_repo/build/wineprefix}"
 export WINEDEBUG="${WINEDEBUG:--all}"
 export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
+# Wine's menu builder turns a prefix's shortcuts and file types into menu
+# entries and .desktop files under the user's home: off in every run, and
+# in the prefix itself (below) for a wine started without this file.
+case ";$WINEDLLOVERRIDES;" in
+  *";winemenubuilder.exe=d;"*) ;;
+  *) WINEDLLOVERRIDES="$WINEDLLOVERRIDES;winemenubuilder.exe=d" ;;
+esac
 
 # Boots the prefix once and tells Wine's X11 driver not to wait for a window
 # manager (a virtual screen has none, and every window hide would otherwise
@@ -11,6 +18,9 @@ export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
 # manager, as on a desktop.
 wine_prefix_prepare() {
   [ -f "$WINEPREFIX/system.reg" ] || wineboot -i >/dev/null 2>&1
+  grep -q '^"winemenubuilder.exe"=""' "$WINEPREFIX/user.reg" 2>/dev/null ||
+    wine reg add 'HKCU\Software\Wine\DllOverrides' /v winemenubuilder.exe /t REG_SZ /d "" /f \
+      >/dev/null 2>&1
   local unmanaged=no
   grep -q '"Managed"="N"' "$WINEPREFIX/user.reg" 2>/dev/null && unmanaged=yes
   if [ "${1:-}" = "managed" ]; then

@@ -1,8 +1,11 @@
 // The installer's work as a user's machine holds it: run by
-// tools/package-test.sh in a fresh Wine prefix, after `setup.exe /S`
-// (InstalledPackage) and again after the uninstaller's `/S`
+// tools/package-test.sh in a fresh Wine prefix, one group at a time: after
+// `setup.exe /S` (InstalledPackage); with the installed program running
+// (WhileTelvoraRuns); installing again into another folder and then with no
+// folder named (InstalledAgain); and after the uninstaller's `/S`
 // (UninstalledPackage). Before installing, the script gives .srt an "Open
-// with" entry of another program, which must survive both.
+// with" entry of another program, which must survive all of them. The
+// installer's path comes in TELVORA_SETUP.
 #include <windows.h>
 
 #include <knownfolders.h>
@@ -13,6 +16,7 @@
 #include <telvora_version.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -44,11 +48,19 @@ std::string KnownFolder(REFKNOWNFOLDERID id) {
 }
 
 std::string InstallFolder() { return KnownFolder(FOLDERID_LocalAppData) + "\\Programs\\Telvora"; }
+// Where InstalledAgain puts the second installation (a space in it, since
+// the folder is the rest of the command line after /D=).
+std::string OtherInstallFolder() {
+  return KnownFolder(FOLDERID_LocalAppData) + "\\Programs\\Telvora elsewhere";
+}
 std::string Shortcut() { return KnownFolder(FOLDERID_Programs) + "\\Telvora.lnk"; }
 
 bool Exists(const std::string& path) {
   return GetFileAttributesW(Utf8ToWide(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
+
+const std::vector<std::string> kInstalledFiles = {"LICENSE", "README-windows.txt", "TelvDll.dll",
+                                                  "Uninstall.exe", "telvora.exe"};
 
 std::vector<std::string> FilesIn(const std::string& folder) {
   std::vector<std::string> names;
@@ -171,17 +183,66 @@ class StartedCommand {
   bool started() const { return static_cast<bool>(process_); }
   DWORD id() const { return id_; }
 
+  // The exit code, or nothing if it still runs after `milliseconds`.
+  std::optional<DWORD> Wait(DWORD milliseconds) const {
+    DWORD code = 0;
+    if (!process_ || WaitForSingleObject(process_.get(), milliseconds) != WAIT_OBJECT_0 ||
+        !GetExitCodeProcess(process_.get(), &code)) {
+      return std::nullopt;
+    }
+    return code;
+  }
+  // Ends it as a crash would, and waits until it is gone.
+  void End() {
+    if (!process_) return;
+    TerminateProcess(process_.get(), 1);
+    WaitForSingleObject(process_.get(), 10000);
+  }
+
  private:
   ui::win32::ScopedKernelHandle process_;
   DWORD id_ = 0;
 };
 
+// A silent installer or uninstaller run to its end: its exit code.
+std::optional<DWORD> RunToItsEnd(const std::string& command_line) {
+  StartedCommand run(command_line);
+  if (!run.started()) return std::nullopt;
+  return run.Wait(120000);
+}
+
+std::string Installer() {
+  const char* setup = std::getenv("TELVORA_SETUP");
+  return setup == nullptr ? std::string() : setup;
+}
+
+// The entries of the user's Apps list that name Telvora.
+int TelvoraAppsEntries() {
+  const std::string apps = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
+  HKEY opened = nullptr;
+  if (RegOpenKeyExW(HKEY_CURRENT_USER, Utf8ToWide(apps).c_str(), 0, KEY_READ, &opened) !=
+      ERROR_SUCCESS) {
+    return 0;
+  }
+  int entries = 0;
+  wchar_t name[256];
+  for (DWORD index = 0;; ++index) {
+    DWORD length = 256;
+    if (RegEnumKeyExW(opened, index, name, &length, nullptr, nullptr, nullptr, nullptr) !=
+        ERROR_SUCCESS) {
+      break;
+    }
+    if (Text(apps + "\\" + WideToUtf8(name), "DisplayName").value_or("").starts_with("Telvora")) {
+      ++entries;
+    }
+  }
+  RegCloseKey(opened);
+  return entries;
+}
+
 TEST(InstalledPackage, PutsExactlyItsFilesInTheUsersProgramsFolder) {
   const std::string folder = InstallFolder();
-  EXPECT_EQ(FilesIn(folder), (std::vector<std::string>{"LICENSE", "README-windows.txt",
-                                                        "TelvDll.dll", "Uninstall.exe",
-                                                        "telvora.exe"}))
-      << folder;
+  EXPECT_EQ(FilesIn(folder), kInstalledFiles) << folder;
   EXPECT_EQ(FileVersionOf(folder + "\\telvora.exe"), TELVORA_VERSION_TEXT);
 }
 
@@ -253,8 +314,98 @@ TEST(InstalledPackage, OpenWithCommandOpensTheScriptInTheInstalledProgram) {
       << "the overlay does not show the script's first cue";
 }
 
+// While the installed program runs, neither the uninstaller nor the
+// installer changes anything: run silently, each fails. Once the program
+// has ended, installing over it succeeds (the uninstaller's success is
+// UninstalledPackage's).
+TEST(WhileTelvoraRuns, SilentInstallerAndUninstallerFailAndChangeNothing) {
+  const std::string folder = InstallFolder();
+  ASSERT_FALSE(Installer().empty()) << "TELVORA_SETUP names no installer";
+  const struct {
+    const char* what;
+    std::string command_line;
+  } runs[] = {
+      // _?= keeps the uninstaller in place, so that its exit code is its own.
+      {"uninstaller", "\"" + folder + "\\Uninstall.exe\" /S _?=" + folder},
+      {"installer", "\"" + Installer() + "\" /S"},
+  };
+  StartedCommand program("\"" + folder + "\\telvora.exe\"");
+  ASSERT_TRUE(program.started()) << "error " << GetLastError();
+  program_test::OtherProgramWindows windows;
+  std::string failure;
+  ASSERT_TRUE(program_test::PastTheSplash(program.id(), windows, failure)) << failure;
+
+  for (const auto& run : runs) {
+    const std::optional<DWORD> exit_code = RunToItsEnd(run.command_line);
+    ASSERT_TRUE(exit_code.has_value()) << run.what << " did not end";
+    EXPECT_NE(*exit_code, 0u) << run.what << " claims success";
+    EXPECT_EQ(FilesIn(folder), kInstalledFiles) << run.what;
+    EXPECT_TRUE(Exists(Shortcut())) << run.what;
+    EXPECT_EQ(Text(kUninstallKey, "InstallLocation").value_or("(none)"), folder) << run.what;
+    EXPECT_TRUE(KeyExists(Classes(kProgId))) << run.what;
+  }
+  EXPECT_FALSE(program.Wait(0).has_value()) << "the program ended during the runs";
+
+  program.End();
+  EXPECT_EQ(RunToItsEnd(runs[1].command_line), 0u) << "the installer after the program ended";
+  EXPECT_EQ(FilesIn(folder), kInstalledFiles);
+}
+
+// A program file the uninstaller cannot remove (here the hook library,
+// loaded by this test as by a program the hook reached) fails the
+// uninstall, and the uninstaller and its Apps entry stay for another try.
+// Installing again makes the installation whole.
+TEST(WhileAFileIsInUse, UninstallerFailsAndKeepsItselfAndItsEntry) {
+  const std::string folder = InstallFolder();
+  ASSERT_FALSE(Installer().empty()) << "TELVORA_SETUP names no installer";
+  HMODULE library = LoadLibraryW(Utf8ToWide(folder + "\\TelvDll.dll").c_str());
+  ASSERT_NE(library, nullptr) << "error " << GetLastError();
+
+  EXPECT_NE(RunToItsEnd("\"" + folder + "\\Uninstall.exe\" /S _?=" + folder), 0u)
+      << "the uninstaller claims success";
+  EXPECT_TRUE(Exists(folder + "\\TelvDll.dll"));
+  EXPECT_TRUE(Exists(folder + "\\Uninstall.exe"));
+  EXPECT_EQ(Text(kUninstallKey, "QuietUninstallString").value_or("(none)"),
+            "\"" + folder + "\\Uninstall.exe\" /S");
+
+  FreeLibrary(library);
+  EXPECT_EQ(RunToItsEnd("\"" + Installer() + "\" /S"), 0u);
+  EXPECT_EQ(FilesIn(folder), kInstalledFiles);
+}
+
+// Installing into another folder removes the installation in the first:
+// one folder, one Apps entry, and everything pointing at the new folder.
+TEST(InstalledAgain, IntoAnotherFolderRemovesTheFirstInstallation) {
+  ASSERT_FALSE(Installer().empty()) << "TELVORA_SETUP names no installer";
+  const std::string folder = OtherInstallFolder();
+  EXPECT_EQ(RunToItsEnd("\"" + Installer() + "\" /S /D=" + folder), 0u);
+
+  EXPECT_FALSE(Exists(InstallFolder())) << "the first installation is left in "
+                                        << InstallFolder();
+  EXPECT_EQ(FilesIn(folder), kInstalledFiles) << folder;
+  EXPECT_EQ(TelvoraAppsEntries(), 1);
+  EXPECT_EQ(Text(kUninstallKey, "InstallLocation").value_or("(none)"), folder);
+  EXPECT_EQ(Text(kUninstallKey, "UninstallString").value_or("(none)"),
+            "\"" + folder + "\\Uninstall.exe\"");
+  EXPECT_EQ(ShortcutTarget(Shortcut()), folder + "\\telvora.exe");
+  EXPECT_EQ(Text(Classes(kProgId) + "\\shell\\open\\command").value_or("(none)"),
+            "\"" + folder + "\\telvora.exe\" \"%1\"");
+}
+
+// With no folder named, a new installation goes where the last one is.
+TEST(InstalledAgain, WithNoFolderNamedGoesWhereTheLastOneIs) {
+  ASSERT_FALSE(Installer().empty()) << "TELVORA_SETUP names no installer";
+  EXPECT_EQ(RunToItsEnd("\"" + Installer() + "\" /S"), 0u);
+
+  EXPECT_FALSE(Exists(InstallFolder())) << InstallFolder();
+  EXPECT_EQ(FilesIn(OtherInstallFolder()), kInstalledFiles) << OtherInstallFolder();
+  EXPECT_EQ(TelvoraAppsEntries(), 1);
+  EXPECT_EQ(Text(kUninstallKey, "InstallLocation").value_or("(none)"), OtherInstallFolder());
+}
+
 TEST(UninstalledPackage, LeavesNoFileFolderOrShortcut) {
   EXPECT_FALSE(Exists(InstallFolder())) << InstallFolder();
+  EXPECT_FALSE(Exists(OtherInstallFolder())) << OtherInstallFolder();
   EXPECT_FALSE(Exists(Shortcut())) << Shortcut();
 }
 
