@@ -12,8 +12,8 @@ set(TELVORA_RELEASE_TIME "Wed, 16 Dec 2026 00:00:00 +0000")
 set(linux_sources ${CMAKE_CURRENT_LIST_DIR}/linux)
 set(package_files ${CMAKE_BINARY_DIR}/package-files)
 file(MAKE_DIRECTORY ${package_files})
-configure_file(${linux_sources}/org.example.Telvora.metainfo.xml.in
-               ${package_files}/org.example.Telvora.metainfo.xml @ONLY)
+configure_file(${linux_sources}/org.example.telvora.metainfo.xml.in
+               ${package_files}/org.example.telvora.metainfo.xml @ONLY)
 configure_file(${linux_sources}/changelog.in ${package_files}/changelog @ONLY)
 configure_file(${linux_sources}/telvora-cue.1.in ${package_files}/telvora-cue.1 @ONLY)
 
@@ -52,7 +52,7 @@ add_custom_target(telvora_package_files
 
 install(TARGETS telvora telvora-cue RUNTIME DESTINATION bin)
 install(FILES ${linux_sources}/telvora.desktop DESTINATION share/applications)
-install(FILES ${package_files}/org.example.Telvora.metainfo.xml DESTINATION share/metainfo)
+install(FILES ${package_files}/org.example.telvora.metainfo.xml DESTINATION share/metainfo)
 foreach(size 48 128 256)
   install(FILES ${PROJECT_SOURCE_DIR}/resources/icons/telvora-${size}.png
           DESTINATION share/icons/hicolor/${size}x${size}/apps RENAME telvora.png)

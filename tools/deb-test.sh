@@ -46,7 +46,7 @@ listing() { dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./|/|' | grep -v '/
 expected_listing() {
   printf '%s\n' /usr/bin/telvora /usr/bin/telvora-cue \
     /usr/share/applications/telvora.desktop \
-    /usr/share/metainfo/org.example.Telvora.metainfo.xml \
+    /usr/share/metainfo/org.example.telvora.metainfo.xml \
     /usr/share/icons/hicolor/scalable/apps/telvora.svg \
     /usr/share/icons/hicolor/48x48/apps/telvora.png \
     /usr/share/icons/hicolor/128x128/apps/telvora.png \
@@ -66,8 +66,9 @@ contents="$results/contents"
 dpkg-deb -x "$deb" "$contents"
 check "desktop-file-validate is clean" \
   test -z "$(desktop-file-validate "$contents/usr/share/applications/telvora.desktop" 2>&1)"
-check "appstreamcli validate is clean" \
-  appstreamcli validate --no-net "$contents/usr/share/metainfo/org.example.Telvora.metainfo.xml"
+# Not even a pedantic note; the screenshot's address is not fetched.
+check "appstreamcli validate is clean" test "$(appstreamcli validate --no-net --pedantic \
+  "$contents/usr/share/metainfo/org.example.telvora.metainfo.xml")" = "✔ Validation was successful."
 check "each icon has its size" test "$(for s in 48 128 256; do
   identify -format '%wx%h ' "$contents/usr/share/icons/hicolor/${s}x${s}/apps/telvora.png"; done)" \
   = "48x48 128x128 256x256 "
