@@ -21,6 +21,24 @@ using telvora::testing::ChildProcess;
 using telvora::testing::OwnFolder;
 using telvora::testing::PumpUntil;
 
+// Every visible top-level window of the process, whatever its class.
+int VisibleWindowCount(DWORD process_id) {
+  struct Search {
+    DWORD process_id;
+    int count;
+  } search{process_id, 0};
+  EnumWindows(
+      [](HWND window, LPARAM param) -> BOOL {
+        auto& s = *reinterpret_cast<Search*>(param);
+        DWORD owner = 0;
+        GetWindowThreadProcessId(window, &owner);
+        if (owner == s.process_id && IsWindowVisible(window)) ++s.count;
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.count;
+}
+
 std::string Trimmed(const std::string& text) {
   return text.substr(0, text.find_last_not_of("\r\n") + 1);
 }
@@ -51,8 +69,7 @@ TEST(CommandLineBoxTest, AnswersInAMessageBoxAndEnds) {
     EXPECT_EQ(Trimmed(content.text), Trimmed(expected));
     EXPECT_EQ(content.icon, c.icon);
     // The box alone: no splash, no panel.
-    EXPECT_EQ(VisibleWindows(nullptr, "Splas", child.id()).size(), 0u);
-    EXPECT_EQ(VisibleWindows("#32770", nullptr, child.id()).size(), 1u);
+    EXPECT_EQ(VisibleWindowCount(child.id()), 1);
 
     PressButton(box, IDOK);
     ASSERT_EQ(WaitForSingleObject(child.handle(), 10000), WAIT_OBJECT_0)
