@@ -21,7 +21,7 @@ struct Finished {
 
 // Runs the program with no display, for at most 20 s; `redirect` picks
 // which stream the test reads.
-Finished Run(const std::string& arguments, const std::string& redirect) {
+Finished RunProgram(const std::string& arguments, const std::string& redirect) {
   const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY timeout 20 '" TELVORA_PROGRAM
                               "' " + arguments + " " + redirect;
   Finished finished;
@@ -54,7 +54,7 @@ TEST(LinuxCommandLine, AnswersWithoutADisplayAndEnds) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.arguments) + " " + c.redirect);
-    const Finished finished = Run(c.arguments, c.redirect);
+    const Finished finished = RunProgram(c.arguments, c.redirect);
     EXPECT_EQ(finished.exit_code, c.exit_code);
     EXPECT_EQ(finished.output, c.output);
   }
