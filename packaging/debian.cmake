@@ -69,14 +69,14 @@ set(CPACK_PACKAGE_NAME telvora)
 set(CPACK_PACKAGE_VENDOR example.org)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "show a film's subtitles over any video player")
+# The long description; CPack puts the summary above it as the synopsis.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-  "show a film's subtitles over any video player
- Telvora shows a film's subtitles over whatever program plays the film: a
- see-through, click-through strip that stays on top, a skinned control panel
- and global hot keys that keep the subtitles in step while the player has the
- keyboard. It reads SubRip, WebVTT, ASS/SSA and MicroDVD scripts.
- .
- telvora-cue checks a script and prints when its cues show.")
+  "Telvora shows a film's subtitles over whatever program plays the film: a
+see-through, click-through strip that stays on top, a skinned control panel
+and global hot keys that keep the subtitles in step while the player has the
+keyboard. It reads SubRip, WebVTT, ASS/SSA and MicroDVD scripts.
+
+telvora-cue checks a script and prints when its cues show.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION video)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

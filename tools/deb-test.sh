@@ -59,8 +59,8 @@ check "the package holds the programs, the desktop files, the manual pages and t
 field() { dpkg-deb -f "$deb" "$1"; }
 check "its dependencies are computed (Qt among them)" grep -q 'libqt6widgets6' <<<"$(field Depends)"
 check "mpv-mpris is suggested" test "$(field Suggests)" = mpv-mpris
-check "lintian reports no error" lintian --fail-on error --no-tag-display-limit "$deb"
-lintian --no-tag-display-limit "$deb" >"$results/lintian.log" 2>&1
+check "lintian reports no error" lintian --fail-on error --tag-display-limit 0 "$deb"
+lintian --tag-display-limit 0 "$deb" >"$results/lintian.log" 2>&1
 
 contents="$results/contents"
 dpkg-deb -x "$deb" "$contents"

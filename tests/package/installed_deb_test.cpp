@@ -10,9 +10,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,6 +21,10 @@
 #include <vector>
 
 #include "tests/qt/x_probe.h"
+
+// After GoogleTest's headers, whose names Xlib's macros would replace.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
 
 extern char** environ;
 
@@ -74,14 +75,14 @@ class Started {
   pid_t pid_ = 0;
 };
 
-struct Window {
+struct ProgramWindow {
   unsigned long id = 0;
   int width = 0;
 };
 
 // The program's mapped top-level windows of that title.
-std::vector<Window> WindowsOf(Display* display, pid_t pid, const std::string& title) {
-  std::vector<Window> found;
+std::vector<ProgramWindow> WindowsOf(Display* display, pid_t pid, const std::string& title) {
+  std::vector<ProgramWindow> found;
   const Atom pid_atom = XInternAtom(display, "_NET_WM_PID", False);
   for (const unsigned long id : StackingOrder(display)) {
     XWindowAttributes attributes{};
@@ -142,7 +143,7 @@ TEST(InstalledDebianPackage, EntrysExecOpensAScriptWithSpacesAndAccentsAndPlaysI
   Started program(arguments);
   ASSERT_NE(program.pid(), 0);
 
-  std::vector<Window> splash;
+  std::vector<ProgramWindow> splash;
   ASSERT_TRUE(PumpUntil([&] { return !(splash = WindowsOf(x.get(), program.pid(), "Splas")).empty(); },
                         20000))
       << "the splash came up";
@@ -151,12 +152,12 @@ TEST(InstalledDebianPackage, EntrysExecOpensAScriptWithSpacesAndAccentsAndPlaysI
                       " 40 347 click 1"));
 
   // The overlay spans the screen's width; the panel is narrower.
-  Window overlay;
+  ProgramWindow overlay;
   ASSERT_TRUE(PumpUntil([&] {
-    const std::vector<Window> windows = WindowsOf(x.get(), program.pid(), "Telvora");
+    const std::vector<ProgramWindow> windows = WindowsOf(x.get(), program.pid(), "Telvora");
     if (windows.size() < 2) return false;
     overlay = *std::max_element(windows.begin(), windows.end(),
-                                [](const Window& a, const Window& b) { return a.width < b.width; });
+                                [](const ProgramWindow& a, const ProgramWindow& b) { return a.width < b.width; });
     return true;
   }, 20000)) << "the overlay and the panel came up";
   PumpFor(500);
