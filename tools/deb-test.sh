@@ -59,8 +59,9 @@ check "the package holds the programs, the desktop files, the manual pages and t
 field() { dpkg-deb -f "$deb" "$1"; }
 check "its dependencies are computed (Qt among them)" grep -q 'libqt6widgets6' <<<"$(field Depends)"
 check "mpv-mpris is suggested" test "$(field Suggests)" = mpv-mpris
-check "lintian reports no error" lintian --fail-on error --tag-display-limit 0 "$deb"
-lintian --tag-display-limit 0 "$deb" >"$results/lintian.log" 2>&1
+# Every tag down to the informational ones goes to the log; errors fail.
+lintian_check() { lintian --fail-on error -I --tag-display-limit 0 "$deb" >"$results/lintian.log" 2>&1; }
+check "lintian reports no error" lintian_check
 
 contents="$results/contents"
 dpkg-deb -x "$deb" "$contents"
@@ -138,7 +139,7 @@ for xml in "$results"/*.xml; do
   passed=$((passed + ${t:-0} - ${f:-0} - ${e:-0}))
   failed=$((failed + ${f:-0} + ${e:-0}))
 done
-echo "package: $(stat -c %s "$deb") bytes; lintian: $(grep -c '^W:' "$results/lintian.log") warnings"
+echo "package: $(stat -c %s "$deb") bytes; lintian: $(grep -c '^W:' "$results/lintian.log") warnings, $(grep -c '^I:' "$results/lintian.log") notes"
 echo "packaging: $((packaged - started)) s, checks and install/purge: $((finished - packaged)) s"
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
