@@ -3,24 +3,51 @@
 // needed here.
 #include <exception>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "resources/pictures.h"
+#include "shell/command_line.h"
 #include "shell/program.h"
 #include "ui/application.h"
 #include "ui/win32/command_line.h"
 #include "ui/win32/create_backend.h"
 
+namespace {
+
+// A GUI program has no console: the answers to --help and --version, and a
+// refused command line, go in a message box.
+std::string MessageFor(const telvora::CommandLine& command_line) {
+  switch (command_line.action) {
+    case telvora::CommandLine::Action::kHelp:
+      return telvora::HelpText();
+    case telvora::CommandLine::Action::kVersion:
+      return telvora::VersionText();
+    case telvora::CommandLine::Action::kRefuse:
+      return command_line.refusal;
+    case telvora::CommandLine::Action::kRun:
+      break;
+  }
+  return {};
+}
+
+}  // namespace
+
 int main() {
   const std::unique_ptr<ui::Backend> backend = ui::win32::CreateBackend();
   ui::Application app{*backend};
   try {
-    const std::vector<std::string> arguments = ui::win32::CommandLineArguments();
-    std::optional<std::string> script;
-    if (!arguments.empty()) script = arguments.front();
-    telvora::Program program{app, telvora::Picture(telvora::PictureId::kSplash), script};
+    const telvora::CommandLine command_line =
+        telvora::ParseCommandLine(ui::win32::CommandLineArguments());
+    if (command_line.action != telvora::CommandLine::Action::kRun) {
+      const bool refused = command_line.action == telvora::CommandLine::Action::kRefuse;
+      backend->ShowMessageBox({MessageFor(command_line), "Telvora",
+                               refused ? ui::MessageIcon::kError : ui::MessageIcon::kNone,
+                               nullptr});
+      return telvora::ExitCodeFor(command_line.action);
+    }
+    telvora::Program program{app, telvora::Picture(telvora::PictureId::kSplash),
+                             command_line.script};
     program.Run();
   } catch (const std::exception& failure) {
     // Handlers report their own failures; this is only for one that escapes

@@ -9,6 +9,16 @@
 #   tools/run.sh [--wine] [script]
 set -euo pipefail
 repo="$(cd "$(dirname "$0")/.." && pwd)"
+# A script named by a relative path is looked for in the caller's folder
+# first, then in the repository's.
+arguments=()
+for argument in "$@"; do
+  if [[ $argument != /* && $argument != -* && -e $argument ]]; then
+    argument="$(realpath -- "$argument")"
+  fi
+  arguments+=("$argument")
+done
+set -- "${arguments[@]}"
 cd "$repo"
 tools/setup-deps.sh
 mkdir -p build

@@ -97,6 +97,13 @@ if [ -x build/native/bin/telvora ]; then
     failed_programs=$((failed_programs + 1))
   fi
   desktop_stop
+
+  # The Debian package from the native build's programs: installed with
+  # apt-get, started as the desktop starts it, purged.
+  echo "== Debian package tests"
+  DEB_RESULTS="$results/deb" tools/deb-test.sh build/native >"$results/deb.log" 2>&1 ||
+    failed_programs=$((failed_programs + 1))
+  tail -n 3 "$results/deb.log"
 fi
 
 if configure_and_build build/windows -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-w64-x86_64.cmake"; then

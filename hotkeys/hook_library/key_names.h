@@ -22,19 +22,22 @@ inline constexpr unsigned kVkSpace = 0x20;
 struct HotkeyName {
   unsigned vk;
   const char* name;
+  // For the user (the program's --help): the key and what it does.
+  const char* key;
+  const char* action;
 };
 
 // WH_KEYBOARD hooks see the generic VK_CONTROL for both Ctrl keys, so the
 // left/right codes need no entries.
 inline constexpr std::array<HotkeyName, 8> kHotkeyNames{{
-    {kVkControl, "VK_CONTROL"},
-    {kVkUp, "VK_UP"},
-    {kVkDown, "VK_DOWN"},
-    {kVkLeft, "VK_LEFT"},
-    {kVkRight, "VK_RIGHT"},
-    {kVkReturn, "VK_RETURN"},
-    {kVkS, "VK_S"},
-    {kVkSpace, "VK_SPACE"},
+    {kVkControl, "VK_CONTROL", "Ctrl", "sync: the current cue shows again from now"},
+    {kVkUp, "VK_UP", "Up", "speed up"},
+    {kVkDown, "VK_DOWN", "Down", "slow down"},
+    {kVkLeft, "VK_LEFT", "Left", "previous cue"},
+    {kVkRight, "VK_RIGHT", "Right", "next cue"},
+    {kVkReturn, "VK_RETURN", "Enter", "play"},
+    {kVkS, "VK_S", "S", "stop"},
+    {kVkSpace, "VK_SPACE", "Space", "pause / resume"},
 }};
 
 // The atom name for a reported key, nullptr for every other key.

@@ -13,3 +13,15 @@ if(WIN32)
     telvora_test_headers GTest::gtest_main version ole32 uuid)
   telvora_warnings(installed_package_test)
 endif()
+
+# The installed Debian package, started as the desktop starts it. Not a
+# ctest test: tools/deb-test.sh runs it between apt-get install and purge.
+if(TARGET telvora_ui_qt AND NOT WIN32)
+  find_package(X11 REQUIRED)
+  add_executable(installed_deb_test ${CMAKE_CURRENT_LIST_DIR}/installed_deb_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/../qt/qt_main.cpp ${CMAKE_CURRENT_LIST_DIR}/../qt/x_probe.cpp)
+  target_compile_definitions(installed_deb_test PRIVATE TELVORA_QT_TEST_WIDGETS)
+  target_link_libraries(installed_deb_test PRIVATE telvora_ui_qt telvora_test_headers
+    X11::X11 X11::Xext GTest::gtest)
+  telvora_warnings(installed_deb_test)
+endif()

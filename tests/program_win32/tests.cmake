@@ -18,10 +18,12 @@ if(WIN32)
             ${CMAKE_CURRENT_LIST_DIR}/panel_window_test.cpp
             ${CMAKE_CURRENT_LIST_DIR}/hotkey_message_test.cpp
             ${CMAKE_CURRENT_LIST_DIR}/missing_library_test.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/command_line_box_test.cpp
             ${CMAKE_CURRENT_LIST_DIR}/typed_keys_test.cpp
             ${CMAKE_CURRENT_LIST_DIR}/unicode_script_test.cpp
             ${CMAKE_CURRENT_LIST_DIR}/stacking_test.cpp
-    LIBS telvora_program telvora_resources telvora_ui_win32 telvora_test_support_win32)
+    LIBS telvora_program telvora_command_line telvora_resources telvora_ui_win32
+         telvora_test_support_win32)
 
   # Beside TelvDll.dll, which the panel loads from the program's own folder
   # only, and beside telvora.exe, which the missing-library tests copy elsewhere.

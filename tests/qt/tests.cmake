@@ -26,3 +26,13 @@ if(TARGET telvora_ui_qt AND TARGET telvora)
   add_test(NAME linux_program_test COMMAND linux_program_test)
   set_tests_properties(linux_program_test PROPERTIES LABELS linux)
 endif()
+
+if(TARGET telvora AND NOT WIN32)
+  # The Linux program as a process of its own, with no display: the command
+  # line's answers.
+  telvora_test(linux_command_line_test
+    SOURCES qt/command_line_process_test.cpp LIBS telvora_command_line)
+  target_compile_definitions(linux_command_line_test PRIVATE
+    TELVORA_PROGRAM="$<TARGET_FILE:telvora>")
+  add_dependencies(linux_command_line_test telvora)
+endif()

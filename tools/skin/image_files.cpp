@@ -1,7 +1,10 @@
 #include "tools/skin/image_files.h"
 
+#include <png.h>
+
 #include <fstream>
 #include <stdexcept>
+#include <string>
 
 namespace telvora::skin {
 namespace {
@@ -36,6 +39,30 @@ uint32_t Stride(int width, uint32_t bits) {
 }
 
 }  // namespace
+
+std::vector<uint8_t> PngBytes(const IconImage& image) {
+  const Picture& colour = image.colour;
+  std::vector<uint8_t> rgba;
+  for (size_t i = 0; i < colour.pixels.size(); ++i) {
+    rgba.insert(rgba.end(), {colour.pixels[i].r, colour.pixels[i].g, colour.pixels[i].b,
+                             image.alpha.at(i)});
+  }
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  png.width = static_cast<png_uint_32>(colour.width);
+  png.height = static_cast<png_uint_32>(colour.height);
+  png.format = PNG_FORMAT_RGBA;
+  png_alloc_size_t size = 0;
+  if (!png_image_write_to_memory(&png, nullptr, &size, 0, rgba.data(), 0, nullptr)) {
+    throw std::runtime_error(std::string("PNG: ") + png.message);
+  }
+  std::vector<uint8_t> bytes(size);
+  if (!png_image_write_to_memory(&png, bytes.data(), &size, 0, rgba.data(), 0, nullptr)) {
+    throw std::runtime_error(std::string("PNG: ") + png.message);
+  }
+  bytes.resize(size);
+  return bytes;
+}
 
 std::vector<uint8_t> BmpBytes(const Picture& picture) {
   const uint32_t stride = Stride(picture.width, 24);

@@ -1,6 +1,6 @@
 #pragma once
-// Writers for the two file formats the program embeds: 24-bit BMP pictures
-// and an ICO of 32-bit images.
+// Writers for the file formats the program embeds (24-bit BMP pictures, an
+// ICO of 32-bit images) and the PNG icons of the Linux package.
 #include <cstdint>
 #include <filesystem>
 #include <vector>
@@ -17,6 +17,8 @@ struct IconImage {
   std::vector<uint8_t> alpha;
 };
 std::vector<uint8_t> IcoBytes(const std::vector<IconImage>& images);
+// One size as a PNG with its alpha (libpng), for the desktop's icon theme.
+std::vector<uint8_t> PngBytes(const IconImage& image);
 
 // Throws std::runtime_error when the file cannot be written.
 void WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);

@@ -1,5 +1,6 @@
 // Draws every picture the program embeds and writes them under the given
-// resources folder: pictures/*.bmp and telvora.ico. With --preview DIR it
+// resources folder: pictures/*.bmp, telvora.ico and the desktop icons
+// icons/telvora-{48,128,256}.png and icons/telvora.svg. With --preview DIR it
 // also writes preview pictures to DIR.
 #include <cstdio>
 #include <exception>
@@ -29,6 +30,14 @@ int Run(const fs::path& resources, const fs::path& preview) {
   WriteFile(pictures / "Mask.bmp", BmpBytes(mask));
   WriteFile(pictures / "Splash.bmp", BmpBytes(DrawSplash()));
   WriteFile(resources / "telvora.ico", IcoBytes(DrawIcons()));
+  // The desktop's icon theme (the Linux package).
+  const fs::path icons = resources / "icons";
+  fs::create_directories(icons);
+  for (const int size : {48, 128, 256}) {
+    WriteFile(icons / ("telvora-" + std::to_string(size) + ".png"), PngBytes(DrawIconOfSize(size)));
+  }
+  const std::string svg = IconSvg();
+  WriteFile(icons / "telvora.svg", std::vector<uint8_t>(svg.begin(), svg.end()));
 
   const std::vector<Feedback> feedback = DrawFeedback(skin);
   for (const Feedback& f : feedback) {

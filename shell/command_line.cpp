@@ -1,0 +1,94 @@
+#include "shell/command_line.h"
+
+#include <telvora_version.h>
+
+#include <string_view>
+
+#include "hotkeys/hook_library/key_names.h"
+
+namespace telvora {
+
+namespace {
+
+constexpr std::string_view kHelpHint = "Try 'telvora --help'.";
+
+struct Option {
+  std::string_view name;
+  CommandLine::Action action;
+  std::string_view description;
+};
+
+constexpr Option kOptions[] = {
+    {"--help", CommandLine::Action::kHelp, "show this help and end"},
+    {"--version", CommandLine::Action::kVersion, "show the version and end"},
+};
+// After it, every argument is a script's path, even one that starts with '-'.
+constexpr std::string_view kEndOfOptions = "--";
+
+CommandLine Refused(const std::string& why) {
+  CommandLine refused;
+  refused.action = CommandLine::Action::kRefuse;
+  refused.refusal = why + " " + std::string(kHelpHint);
+  return refused;
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
+  CommandLine result;
+  bool help = false;
+  bool version = false;
+  bool options_ended = false;
+  for (const std::string& argument : arguments) {
+    if (!options_ended && argument == kEndOfOptions) {
+      options_ended = true;
+      continue;
+    }
+    if (!options_ended && argument.starts_with('-')) {
+      bool known = false;
+      for (const Option& option : kOptions) {
+        if (argument != option.name) continue;
+        known = true;
+        help = help || option.action == CommandLine::Action::kHelp;
+        version = version || option.action == CommandLine::Action::kVersion;
+      }
+      if (!known) return Refused("Unknown option '" + argument + "'.");
+      continue;
+    }
+    if (argument.empty()) return Refused("An empty script name.");
+    if (result.script) return Refused("One script at a time: '" + argument + "' is a second one.");
+    result.script = argument;
+  }
+  if (help) return {CommandLine::Action::kHelp, std::nullopt, {}};
+  if (version) return {CommandLine::Action::kVersion, std::nullopt, {}};
+  return result;
+}
+
+int ExitCodeFor(CommandLine::Action action) {
+  return action == CommandLine::Action::kRefuse ? 2 : 0;
+}
+
+std::string HelpText() {
+  std::string text =
+      "Usage: telvora [OPTION] [--] [SCRIPT]\n"
+      "Shows a film's subtitles over whatever program plays the film.\n"
+      "SCRIPT (SubRip, WebVTT, ASS/SSA or MicroDVD) opens once the splash is closed.\n"
+      "\n"
+      "Options:\n";
+  const auto row = [&text](std::string_view left, std::string_view right) {
+    text += "  ";
+    text += left;
+    text.append(left.size() < 12 ? 12 - left.size() : 1, ' ');
+    text += right;
+    text += '\n';
+  };
+  for (const Option& option : kOptions) row(option.name, option.description);
+  row(kEndOfOptions, "end of options: a script whose name starts with '-' (or write ./-name)");
+  text += "\nHot keys (they work while the player has the keyboard, and reach it too):\n";
+  for (const hotkeys::HotkeyName& key : hotkeys::kHotkeyNames) row(key.key, key.action);
+  return text;
+}
+
+std::string VersionText() { return std::string("telvora ") + TELVORA_VERSION + "\n"; }
+
+}  // namespace telvora

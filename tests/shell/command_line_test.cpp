@@ -1,0 +1,96 @@
+// The command line both entry points read: what each argument list gives,
+// and the texts --help and --version print.
+#include "shell/command_line.h"
+
+#include <gtest/gtest.h>
+#include <telvora_version.h>
+
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "hotkeys/hook_library/key_names.h"
+
+namespace {
+
+using telvora::CommandLine;
+using Action = CommandLine::Action;
+
+struct Case {
+  std::vector<std::string> arguments;
+  Action action;
+  std::optional<std::string> script;
+  std::string refusal;
+};
+
+class CommandLineCases : public ::testing::TestWithParam<Case> {};
+
+TEST_P(CommandLineCases, GiveTheirAnswer) {
+  const Case& c = GetParam();
+  const CommandLine parsed = telvora::ParseCommandLine(c.arguments);
+  EXPECT_EQ(parsed.action, c.action);
+  EXPECT_EQ(parsed.script, c.script);
+  EXPECT_EQ(parsed.refusal, c.refusal);
+}
+
+const std::string kHint = " Try 'telvora --help'.";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CommandLineCases,
+    ::testing::Values(
+        Case{{}, Action::kRun, std::nullopt, ""},
+        Case{{"film.srt"}, Action::kRun, "film.srt", ""},
+        Case{{"/home/ana/my films/Été à Paris.srt"}, Action::kRun,
+             "/home/ana/my films/Été à Paris.srt", ""},
+        Case{{"--help"}, Action::kHelp, std::nullopt, ""},
+        Case{{"film.srt", "--help"}, Action::kHelp, std::nullopt, ""},
+        Case{{"--version"}, Action::kVersion, std::nullopt, ""},
+        Case{{"--version", "--help"}, Action::kHelp, std::nullopt, ""},
+        // A path that looks like an option is refused, not opened.
+        Case{{"-x.srt"}, Action::kRefuse, std::nullopt, "Unknown option '-x.srt'." + kHint},
+        Case{{"--helpme"}, Action::kRefuse, std::nullopt, "Unknown option '--helpme'." + kHint},
+        Case{{"-"}, Action::kRefuse, std::nullopt, "Unknown option '-'." + kHint},
+        Case{{"--help", "-h"}, Action::kRefuse, std::nullopt, "Unknown option '-h'." + kHint},
+        // ... and opened when written as a path or after "--".
+        Case{{"./-x.srt"}, Action::kRun, "./-x.srt", ""},
+        Case{{"--", "-x.srt"}, Action::kRun, "-x.srt", ""},
+        Case{{"--", "--help"}, Action::kRun, "--help", ""},
+        Case{{"--", "--", }, Action::kRun, "--", ""},
+        Case{{"a.srt", "b.srt"}, Action::kRefuse, std::nullopt,
+             "One script at a time: 'b.srt' is a second one." + kHint},
+        Case{{""}, Action::kRefuse, std::nullopt, "An empty script name." + kHint}));
+
+TEST(CommandLineExit, RefusalEndsWithTwoAndAnswersWithZero) {
+  EXPECT_EQ(telvora::ExitCodeFor(Action::kRefuse), 2);
+  EXPECT_EQ(telvora::ExitCodeFor(Action::kHelp), 0);
+  EXPECT_EQ(telvora::ExitCodeFor(Action::kVersion), 0);
+}
+
+TEST(CommandLineTexts, VersionIsTheProjectsVersion) {
+  EXPECT_EQ(telvora::VersionText(), std::string("telvora ") + TELVORA_VERSION + "\n");
+}
+
+// Every option and every hot key on a line of its own.
+TEST(CommandLineTexts, HelpHasALinePerOptionAndPerHotKey) {
+  const std::string help = telvora::HelpText();
+  std::vector<std::string> lines;
+  std::istringstream in(help);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  const auto has_line = [&lines](const std::string& start, const std::string& rest) {
+    for (const std::string& line : lines) {
+      if (line.starts_with("  " + start + " ") && line.find(rest) != std::string::npos) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(has_line("--help", "help"));
+  EXPECT_TRUE(has_line("--version", "version"));
+  EXPECT_TRUE(has_line("--", "'-'"));
+  for (const hotkeys::HotkeyName& key : hotkeys::kHotkeyNames) {
+    EXPECT_TRUE(has_line(key.key, key.action)) << key.key;
+  }
+  EXPECT_TRUE(help.starts_with("Usage: telvora "));
+  EXPECT_TRUE(help.ends_with("\n"));
+}
+
+}  // namespace
