@@ -85,8 +85,13 @@ bool CueTiming::ReadTimed(int64_t start_ms, int64_t end_ms, TimedFrom from, int6
     return Fail(failure, [&] { return base::NotAnIntegerMessage(hold_text_); });
   }
   if (!fps_ok_) return Fail(failure, [&] { return base::NotAFloatMessage(fps_text_); });
+  // A cue that ends before it starts shows for the hold time alone (lint
+  // lists it), not for a moment too short to read.
   int32_t duration_ms = 0;
-  if (!TryScaledMs(end_ms - start_ms, fps_, separator_, duration_ms, failure)) return false;
+  if (!TryScaledMs(std::max<int64_t>(end_ms - start_ms, 0), fps_, separator_, duration_ms,
+                   failure)) {
+    return false;
+  }
 
   switch (from) {
     case TimedFrom::kPlay: {

@@ -87,6 +87,14 @@ std::string OutOfRangeMessage(std::string_view time_as_written, int line_number)
          " is out of range.";
 }
 
+std::string ClockTimeText(int64_t ms) {
+  const auto two = [](int64_t n) { return (n < 10 ? "0" : "") + std::to_string(n); };
+  std::string fraction = std::to_string(ms % 1000);
+  fraction.insert(0, 3 - fraction.size(), '0');
+  return two(ms / 3'600'000) + ":" + two(ms / 60'000 % 60) + ":" + two(ms / 1000 % 60) + "," +
+         fraction;
+}
+
 std::string_view StartTimeText(std::string_view line) {
   return Trim(line.substr(0, line.find("-->")));
 }

@@ -35,6 +35,9 @@ inline constexpr int64_t kMaxCueTimeMs = 0x7FFFFFFF;
 // The report of a time past it, naming the time as written and its line.
 std::string OutOfRangeMessage(std::string_view time_as_written, int line_number);
 
+// A time in ms as SubRip writes it: hh:mm:ss,mmm.
+std::string ClockTimeText(int64_t ms);
+
 // The time as written in a time line: the text before the arrow, or the
 // first word after it, trimmed.
 std::string_view StartTimeText(std::string_view line);
