@@ -93,8 +93,8 @@ bool LoadedScript::Read(int index, const CueTiming& timing, TimedFrom from, int6
     if (failure) *failure = why;
     return false;
   }
-  return timing.ReadTimed(timed_.StartMs(index), timed_.EndMs(index), from, from_start, cue,
-                          failure);
+  return timing.ReadTimed(timed_.StartMs(index), timed_.EndMs(index), timed_.SourceLine(index),
+                          from, from_start, cue, failure);
 }
 
 std::string LoadedScript::ShownText(int index) const {

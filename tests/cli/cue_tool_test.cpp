@@ -312,6 +312,18 @@ TEST_F(CueToolTest, TimeOutOfRangeIsNamedWithItsLine) {
       << out.str();
 }
 
+// A time within range at the film's rate but not at a much lower one: the
+// report names the time, the cue's line and the rate, not a number the
+// conversion made.
+TEST_F(CueToolTest, TimeOutOfRangeAtTheFrameRateIsNamedWithItsLine) {
+  const std::string file = Write("1\n24:00:00,000 --> 24:00:01,000\nA\n");
+  EXPECT_EQ(Run({"schedule", "--fps", "1", file}), 1);
+  EXPECT_EQ(out.str(),
+            "cue\tshow_ms\thide_ms\ttext\n"
+            "!\t0\t-\tThe time 24:00:00,000 of the cue on line 1 is out of range at frame rate "
+            "1.\n");
+}
+
 // UTF-16 cut inside a character: the cues all play, and lint names the cut.
 TEST_F(CueToolTest, OddUtf16ByteIsACutOffCharacter) {
   std::string utf16 = "\xFF\xFE";
