@@ -1,6 +1,7 @@
 // How fast a large script loads and how much memory it holds: a film of a
 // million cues, about 40 MB as MicroDVD and 60 MB as SubRip; read, decoded,
-// parsed and timed as playback does. Run: build/native/bench/load_bench
+// parsed and timed as playback does; and hostile scripts that once took
+// quadratic time. Run: build/native/bench/load_bench
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include "playback/line_store.h"
 #include "playback/loaded_script.h"
 #include "script/code_pages.h"
+#include "script/markup.h"
 #include "ui/headless/headless_backend.h"
 
 namespace {
@@ -176,6 +178,54 @@ BENCHMARK(BM_TimeMicroDvd)->Unit(benchmark::kMillisecond);
 
 void BM_TimeSubRip(benchmark::State& state) { TimeEveryEntry(state, BigSubRip()); }
 BENCHMARK(BM_TimeSubRip)->Unit(benchmark::kMillisecond);
+
+// Hostile scripts: marks that are never closed, an ASS Format line of ten
+// million columns, a cue of one 20 MB line. Each is read in one pass.
+std::string Repeated(std::string_view piece, size_t times) {
+  std::string out;
+  out.reserve(piece.size() * times);
+  for (size_t i = 0; i < times; ++i) out += piece;
+  return out;
+}
+
+const std::string kSubRipHead = "1\r\n00:00:01,000 --> 00:00:02,000\r\n";
+const std::string kAssHead =
+    "[Events]\r\nFormat: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, "
+    "Text\r\nDialogue: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,,";
+
+// The tag stripper itself, on text that is never cut.
+void BM_StripUnclosedBraces(benchmark::State& state) {
+  const std::string text = Repeated("{\\", 1'000'000);
+  for (auto _ : state) benchmark::DoNotOptimize(script::WithoutTags(text));
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_StripUnclosedBraces)->Unit(benchmark::kMillisecond);
+
+void BM_DecodeSubRipUnclosedBraces(benchmark::State& state) {
+  static const std::string script = kSubRipHead + Repeated("{\\", 1'000'000) + "\r\n";
+  DecodeAndRead(state, script);
+}
+BENCHMARK(BM_DecodeSubRipUnclosedBraces)->Unit(benchmark::kMillisecond);
+
+void BM_DecodeAssUnclosedBraces(benchmark::State& state) {
+  static const std::string script = kAssHead + std::string(2'000'000, '{') + "\r\n";
+  DecodeAndRead(state, script);
+}
+BENCHMARK(BM_DecodeAssUnclosedBraces)->Unit(benchmark::kMillisecond);
+
+void BM_DecodeAssWideFormat(benchmark::State& state) {
+  static const std::string script = "[Events]\r\nFormat: Start, End" +
+                                    std::string(10'000'000, ',') + " Text\r\n" +
+                                    "Dialogue: 0:00:01.00,0:00:02.00,A\r\n";
+  DecodeAndRead(state, script);
+}
+BENCHMARK(BM_DecodeAssWideFormat)->Unit(benchmark::kMillisecond);
+
+void BM_DecodeSubRipHugeCue(benchmark::State& state) {
+  static const std::string script = kSubRipHead + std::string(20'000'000, 'y') + "\r\n";
+  DecodeAndRead(state, script);
+}
+BENCHMARK(BM_DecodeSubRipHugeCue)->Unit(benchmark::kMillisecond);
 
 void BM_LineAtRandom(benchmark::State& state) {
   telvora::LineStore store;

@@ -140,13 +140,29 @@ int Lint(const std::string& file, std::ostream& out, std::ostream& err,
   out << "encoding: " << script::EncodingName(script.encoding()) << "\n";
   out << "format: " << script::FormatName(script.format()) << "\n";
   if (script.frame_rate()) out << "frame rate: " << *script.frame_rate() << "\n";
+  // What playing skips, and what plays otherwise than written, in the
+  // order of the file.
   const std::vector<SkippedRun> runs = session.playback.RunsSkippedFromStart();
-  for (const SkippedRun& run : runs) {
-    out << script.SourceLine(run.first);
-    if (run.last > run.first) out << "-" << script.SourceLine(run.last);
-    out << ": " << run.failure << "\n";
+  int notes = 0;
+  auto run = runs.begin();
+  const auto print_run = [&] {
+    out << script.SourceLine(run->first);
+    if (run->last > run->first) out << "-" << script.SourceLine(run->last);
+    out << ": " << run->failure << "\n";
+  };
+  for (int entry = 0; entry < script.Count(); ++entry) {
+    for (; run != runs.end() && run->first <= entry; ++run) print_run();
+    if (script.EndsBeforeStart(entry)) {
+      out << script.SourceLine(entry) << ": " << script.EndsBeforeStartNote(entry) << "\n";
+      ++notes;
+    }
   }
-  return runs.empty() ? 0 : 1;
+  for (; run != runs.end(); ++run) print_run();
+  if (script.cut_off_line() > 0) {
+    out << script.cut_off_line() << ": " << LoadedScript::CutOffNote() << "\n";
+    ++notes;
+  }
+  return runs.empty() && notes == 0 ? 0 : 1;
 }
 
 namespace {

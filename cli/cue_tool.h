@@ -14,9 +14,11 @@ namespace telvora::cli {
 // Prints the script's number of entries (lines or cues), its encoding and
 // format (and frame rate when its first line gives one), then what playing
 // it from the start reports: each run of entries skipped together, by the
-// file's line numbers (from 1), with the failure of its first entry. An
-// ANSI script is read in `ansi_code_page`. Exit codes: 0 fine, 1 entries
-// fail, 2 unreadable file or bad arguments.
+// file's line numbers (from 1), with the failure of its first entry; and,
+// in the same order, what plays otherwise than written: a cue that ends
+// before it starts (it shows for the hold time), a UTF-16 file cut inside
+// a character. An ANSI script is read in `ansi_code_page`. Exit codes: 0
+// fine, 1 something listed, 2 unreadable file or bad arguments.
 int Lint(const std::string& file, std::ostream& out, std::ostream& err,
          const std::string& ansi_code_page = script::kDefaultCodePage);
 

@@ -7,6 +7,7 @@
 #include "playback/frames.h"
 #include "playback/loaded_script.h"
 #include "base/convert.h"
+#include "script/cue_times.h"
 
 namespace telvora {
 
@@ -79,14 +80,29 @@ bool CueTiming::Read(std::string_view line, TimedFrom from, int64_t from_start, 
   return true;
 }
 
-bool CueTiming::ReadTimed(int64_t start_ms, int64_t end_ms, TimedFrom from, int64_t from_start,
-                          TimedCue& cue, std::string* failure) const {
+bool CueTiming::ReadTimed(int64_t start_ms, int64_t end_ms, int source_line, TimedFrom from,
+                          int64_t from_start, TimedCue& cue, std::string* failure) const {
   if (!hold_ok_) {
     return Fail(failure, [&] { return base::NotAnIntegerMessage(hold_text_); });
   }
   if (!fps_ok_) return Fail(failure, [&] { return base::NotAFloatMessage(fps_text_); });
+  // A time that does not fit a timer at this frame rate is named with its
+  // line, not by the number the conversion made of it; a rate of 0 keeps
+  // the conversion's own report.
+  const auto out_of_range = [&](int64_t ms) {
+    if (fps_ == 0) return false;
+    return Fail(failure, [&] {
+      return "The time " + script::ClockTimeText(ms) + " of the cue on line " +
+             std::to_string(source_line) + " is out of range at frame rate " + fps_text_ + ".";
+    });
+  };
+  // A cue that ends before it starts shows for the hold time alone (lint
+  // lists it), not for a moment too short to read.
   int32_t duration_ms = 0;
-  if (!TryScaledMs(end_ms - start_ms, fps_, separator_, duration_ms, failure)) return false;
+  if (!TryScaledMs(std::max<int64_t>(end_ms - start_ms, 0), fps_, separator_, duration_ms,
+                   failure)) {
+    return out_of_range(end_ms);
+  }
 
   switch (from) {
     case TimedFrom::kPlay: {
@@ -95,14 +111,16 @@ bool CueTiming::ReadTimed(int64_t start_ms, int64_t end_ms, TimedFrom from, int6
       }
       int32_t wait_ms = 0;
       if (!TryFirstScaledDelayMs(start_ms, fps_, delay_, separator_, wait_ms, failure)) {
-        return false;
+        return out_of_range(start_ms);
       }
       cue.wait_ms = wait_ms;
       break;
     }
     case TimedFrom::kCue: {
       int32_t gap_ms = 0;
-      if (!TryScaledMs(start_ms - from_start, fps_, separator_, gap_ms, failure)) return false;
+      if (!TryScaledMs(start_ms - from_start, fps_, separator_, gap_ms, failure)) {
+        return out_of_range(start_ms);
+      }
       cue.wait_ms = int64_t{gap_ms} - int64_t{speed_} * 100;
       break;
     }

@@ -39,9 +39,10 @@ class CueTiming {
             std::string* failure) const;
   // The same for a cue of a time-based script, its times in ms: they count
   // as written for 25 frames per second, so every wait and duration is
-  // scaled by 25 / frame rate (the file's own times at 25).
-  bool ReadTimed(int64_t start_ms, int64_t end_ms, TimedFrom from, int64_t from_start,
-                 TimedCue& cue, std::string* failure) const;
+  // scaled by 25 / frame rate (the file's own times at 25). A time that
+  // does not fit a timer fails naming it and `source_line`.
+  bool ReadTimed(int64_t start_ms, int64_t end_ms, int source_line, TimedFrom from,
+                 int64_t from_start, TimedCue& cue, std::string* failure) const;
 
  private:
   std::string fps_text_;

@@ -61,7 +61,7 @@ std::string_view LineStore::Line(int index) const {
     end = (next & ~kAfterCrLf) - ((next & kAfterCrLf) != 0 ? 2 : 1);
   }
   const std::string_view line = std::string_view(text_).substr(begin, end - begin);
-  return script::FirstCharacters(line, kMaxLineLength);
+  return script::CutCueText(line);
 }
 
 std::string LineStore::LineAt(int index) const { return std::string(Line(index)); }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/large_pages.h"
+#include "script/utf8.h"
 
 namespace ui {
 class Backend;
@@ -31,14 +32,13 @@ class LineStore {
 
   // Line breaks plus one, less one when the last line is empty.
   int LineCount() const { return count_; }
-  // The line without its break, cut to 4096 characters (never inside one);
-  // empty outside
-  // 0 .. LineCount() - 1.
+  // The line without its break, cut to kMaxLineLength characters (never
+  // inside one); empty outside 0 .. LineCount() - 1.
   std::string LineAt(int index) const;
   // The same without a copy: valid until the content changes.
   std::string_view Line(int index) const;
 
-  static constexpr size_t kMaxLineLength = 4096;
+  static constexpr size_t kMaxLineLength = script::kMaxCueCharacters;
   static constexpr size_t kCapacity = 0x7FFFFFFE;
 
   size_t MemoryUsed() const;

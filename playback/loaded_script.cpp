@@ -1,8 +1,12 @@
 #include "playback/loaded_script.h"
 
+#include <algorithm>
+
 #include "base/failure.h"
 #include "playback/cue.h"
+#include "script/cue_times.h"
 #include "script/frame_rate_line.h"
+#include "script/text_lines.h"
 #include "ui/backend.h"
 
 namespace telvora {
@@ -12,12 +16,17 @@ void LoadedScript::Clear() {
   timed_ = {};
   format_ = script::Format::kMicroDvd;
   encoding_ = script::Encoding::kAnsi;
+  cut_off_line_ = 0;
   frame_rate_.reset();
 }
 
 void LoadedScript::Load(ui::Backend& backend, const std::string& file_name) {
   std::optional<std::string> content = backend.ReadFileDenyWrite(file_name);
   if (!content) throw base::Failure("Cannot open file " + file_name);
+  if (!script::DecodedSizeFits(*content)) {
+    throw base::Failure("Cannot open file " + file_name +
+                        ": its text would take more than 4 GB once decoded.");
+  }
   SetBytes(std::move(*content), [&backend](std::string_view bytes) {
     return backend.AnsiToUtf8(bytes);
   });
@@ -28,6 +37,13 @@ void LoadedScript::SetBytes(std::string bytes, const script::AnsiDecoder& decode
   // A NUL ends the text, in every format.
   if (const size_t nul = decoded.utf8.find('\0'); nul != std::string::npos) {
     decoded.utf8.resize(nul);
+  }
+  // The line the text ends on, for the report of a cut-off character.
+  int cut_off_line = 0;
+  if (decoded.cut_off_character) {
+    script::LineCursor lines(decoded.utf8);
+    while (!lines.done()) lines.Next();
+    cut_off_line = std::max(lines.number(), 1);
   }
   const script::Format format = script::DetectFormat(decoded.utf8);
   script::TimedScript timed;
@@ -45,6 +61,7 @@ void LoadedScript::SetBytes(std::string bytes, const script::AnsiDecoder& decode
   timed_ = std::move(timed);
   format_ = format;
   encoding_ = decoded.encoding;
+  cut_off_line_ = cut_off_line;
   frame_rate_.reset();
   if (format_ == script::Format::kMicroDvd && lines_.LineCount() > 0) {
     frame_rate_ = script::FrameRateOf(lines_.Line(0));
@@ -76,8 +93,8 @@ bool LoadedScript::Read(int index, const CueTiming& timing, TimedFrom from, int6
     if (failure) *failure = why;
     return false;
   }
-  return timing.ReadTimed(timed_.StartMs(index), timed_.EndMs(index), from, from_start, cue,
-                          failure);
+  return timing.ReadTimed(timed_.StartMs(index), timed_.EndMs(index), timed_.SourceLine(index),
+                          from, from_start, cue, failure);
 }
 
 std::string LoadedScript::ShownText(int index) const {
@@ -86,6 +103,22 @@ std::string LoadedScript::ShownText(int index) const {
   }
   if (index < 0 || index >= timed_.Count()) return {};
   return std::string(timed_.Text(index));
+}
+
+bool LoadedScript::EndsBeforeStart(int index) const {
+  return format_ != script::Format::kMicroDvd && index >= 0 && index < timed_.Count() &&
+         timed_.Failure(index).empty() && timed_.EndMs(index) < timed_.StartMs(index);
+}
+
+std::string LoadedScript::EndsBeforeStartNote(int index) const {
+  return "The cue ends before it starts (" + script::ClockTimeText(timed_.StartMs(index)) +
+         " --> " + script::ClockTimeText(timed_.EndMs(index)) +
+         "); it shows for the hold time.";
+}
+
+std::string LoadedScript::CutOffNote() {
+  return "The file ends in the middle of a character (one byte of UTF-16 left over); the byte is "
+         "left out.";
 }
 
 size_t LoadedScript::MemoryUsed() const { return lines_.MemoryUsed() + timed_.MemoryUsed(); }

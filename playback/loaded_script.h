@@ -24,7 +24,8 @@ class LoadedScript {
 
   void Clear();
   // Reads the file whole (writers denied while it is open), decodes and
-  // parses it. Throws Failure("Cannot open file <name>").
+  // parses it. Throws Failure("Cannot open file <name>"), with the reason
+  // added when the text would not fit the 32-bit offsets once decoded.
   void Load(ui::Backend& backend, const std::string& file_name);
   // The same from bytes already read.
   void SetBytes(std::string bytes, const script::AnsiDecoder& decode_ansi);
@@ -38,6 +39,14 @@ class LoadedScript {
             TimedCue& cue, std::string* failure) const;
   // What entry `index` shows, with CR line breaks.
   std::string ShownText(int index) const;
+
+  // A cue of a time-based script whose end is before its start: it shows
+  // for the hold time alone. The note lint gives for it.
+  bool EndsBeforeStart(int index) const;
+  std::string EndsBeforeStartNote(int index) const;
+  // The line a UTF-16 file cut inside a character ends on, 0 when it is not.
+  int cut_off_line() const { return cut_off_line_; }
+  static std::string CutOffNote();
 
   script::Format format() const { return format_; }
   script::Encoding encoding() const { return encoding_; }
@@ -54,6 +63,7 @@ class LoadedScript {
   LineStore lines_;  // MicroDVD
   script::TimedScript timed_;
   std::optional<std::string> frame_rate_;
+  int cut_off_line_ = 0;
 };
 
 }  // namespace telvora

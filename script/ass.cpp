@@ -1,15 +1,14 @@
 // ASS and SSA: the Dialogue lines of the [Events] section, read through its
 // Format line; the text is the last field and may hold commas. \N and \n
 // break lines, \h is a space, {...} override blocks are removed. Comments
-// and the other sections are skipped.
-#include <algorithm>
+// and the other sections are skipped. A time may leave out its fraction.
 #include <string>
-#include <vector>
 
 #include "script/cue_times.h"
 #include "script/markup.h"
 #include "script/text_lines.h"
 #include "script/timed_script.h"
+#include "script/utf8.h"
 
 namespace script {
 
@@ -19,31 +18,53 @@ bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
   return s.size() >= prefix.size() && AsciiLower(s.substr(0, prefix.size())) == prefix;
 }
 
-// The Format line's field names, lower case; ASS's own order when a file
-// has none.
-std::vector<std::string> FieldsOf(std::string_view format) {
-  std::vector<std::string> fields;
-  while (true) {
+// Real scripts have ten columns; a Format line with more than this many is
+// not read (nor the Dialogue lines it would describe).
+constexpr size_t kMaxColumns = 64;
+constexpr size_t kNoColumn = static_cast<size_t>(-1);
+
+// Where the fields a cue needs lie, found once per Format line: the text is
+// always the last column.
+struct Columns {
+  size_t count = 0;  // 0: the Format line cannot be used
+  size_t start = kNoColumn;
+  size_t end = kNoColumn;
+};
+
+Columns ColumnsOf(std::string_view format) {
+  Columns columns;
+  for (size_t index = 0;; ++index) {
+    if (index == kMaxColumns) return {};
     const size_t comma = format.find(',');
-    fields.push_back(AsciiLower(Trim(format.substr(0, comma))));
-    if (comma == std::string_view::npos) return fields;
+    const std::string_view name = Trim(format.substr(0, comma));
+    if (name.size() == 5 && AsciiLower(name) == "start" && columns.start == kNoColumn) {
+      columns.start = index;
+    }
+    if (name.size() == 3 && AsciiLower(name) == "end" && columns.end == kNoColumn) {
+      columns.end = index;
+    }
+    if (comma == std::string_view::npos) {
+      columns.count = index + 1;
+      return columns;
+    }
     format.remove_prefix(comma + 1);
   }
 }
 
-const std::vector<std::string>& DefaultFields() {
-  static const std::vector<std::string> kFields =
-      FieldsOf("Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text");
-  return kFields;
+const Columns& DefaultColumns() {
+  static const Columns kColumns =
+      ColumnsOf("Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text");
+  return kColumns;
 }
 
 std::string ShownText(std::string_view text) {
   std::string out;
   out.reserve(text.size());
+  NextMark closing(text, '}');
   for (size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
     if (c == '{') {
-      const size_t close = text.find('}', i + 1);
+      const size_t close = closing.From(i + 1);
       if (close != std::string_view::npos) {
         i = close;
         continue;
@@ -72,7 +93,7 @@ std::string ShownText(std::string_view text) {
 TimedScript ReadAss(std::string_view text) {
   TimedScript script;
   bool in_events = false;
-  std::vector<std::string> fields = DefaultFields();
+  Columns columns = DefaultColumns();
   for (LineCursor lines(text); !lines.done(); lines.Next()) {
     const std::string_view line = Trim(lines.line());
     if (line.starts_with('[')) {
@@ -81,35 +102,41 @@ TimedScript ReadAss(std::string_view text) {
     }
     if (!in_events) continue;
     if (StartsWithNoCase(line, "format:")) {
-      fields = FieldsOf(line.substr(7));
+      columns = ColumnsOf(line.substr(7));
       continue;
     }
     if (!StartsWithNoCase(line, "dialogue:")) continue;
 
-    const auto field_at = [&](std::string_view name) {
-      return static_cast<size_t>(std::find(fields.begin(), fields.end(), name) - fields.begin());
-    };
-    const size_t start_field = field_at("start");
-    const size_t end_field = field_at("end");
-    const size_t text_field = fields.size() - 1;  // always the last
+    // The fields before the text; only the times are kept.
     std::string_view rest = line.substr(9);
-    std::vector<std::string_view> values;
-    while (values.size() < text_field) {
+    std::string_view start_text;
+    std::string_view end_text;
+    size_t fields_before_text = 0;
+    while (columns.count > 0 && fields_before_text < columns.count - 1) {
       const size_t comma = rest.find(',');
       if (comma == std::string_view::npos) break;
-      values.push_back(Trim(rest.substr(0, comma)));
+      const std::string_view value = Trim(rest.substr(0, comma));
+      if (fields_before_text == columns.start) start_text = value;
+      if (fields_before_text == columns.end) end_text = value;
+      ++fields_before_text;
       rest.remove_prefix(comma + 1);
     }
-    values.push_back(rest);
     int64_t start = 0;
     int64_t end = 0;
-    if (values.size() != fields.size() || start_field >= text_field || end_field >= text_field ||
-        !ReadClockTime(values[start_field], start) || !ReadClockTime(values[end_field], end)) {
+    if (columns.count == 0 || fields_before_text != columns.count - 1 ||
+        columns.start >= columns.count - 1 || columns.end >= columns.count - 1 ||
+        !ReadClockTime(start_text, start) || !ReadClockTime(end_text, end)) {
       script.AddBadBlock("'" + std::string(line) + "' is not a valid Dialogue line.",
                          lines.number());
       continue;
     }
-    script.AddCue(start, end, TrimRight(ShownText(values[text_field])), lines.number());
+    if (start > kMaxCueTimeMs || end > kMaxCueTimeMs) {
+      script.AddBadBlock(
+          OutOfRangeMessage(start > kMaxCueTimeMs ? start_text : end_text, lines.number()),
+          lines.number());
+      continue;
+    }
+    script.AddCue(start, end, TrimRight(ShownText(CutCueText(rest))), lines.number());
   }
   return script;
 }

@@ -145,6 +145,37 @@ std::string Utf16ToUtf8(std::string_view s, bool big_endian) {
   return out;
 }
 
+bool DecodedSizeFits(uint64_t byte_count, uint64_t non_ascii_count, Encoding encoding) {
+  // Each term is at most 3 * 2^32: no overflow in 64 bits.
+  uint64_t most = byte_count;
+  switch (encoding) {
+    case Encoding::kUtf8:
+    case Encoding::kAnsi: most = byte_count - non_ascii_count + 3 * non_ascii_count; break;
+    case Encoding::kUtf16Le:
+    case Encoding::kUtf16Be: most = byte_count / 2 * 3 + 3; break;
+  }
+  return byte_count <= kMaxDecodedSize && most <= kMaxDecodedSize;
+}
+
+uint64_t CountNonAscii(std::string_view bytes) {
+  uint64_t count = 0;
+  for (size_t at = NextNonAscii(bytes, 0); at < bytes.size(); at = NextNonAscii(bytes, at + 1)) {
+    ++count;
+  }
+  return count;
+}
+
+bool DecodedSizeFits(std::string_view bytes) {
+  // Below a third of the limit nothing needs a look.
+  if (uint64_t{bytes.size()} <= kMaxDecodedSize / 3) return true;
+  const Encoding encoding = DetectEncoding(bytes);
+  // Valid UTF-8 without a mark is kept as it is.
+  if (encoding == Encoding::kUtf8 && !bytes.starts_with(kUtf8Mark)) {
+    return DecodedSizeFits(bytes.size(), 0, encoding);
+  }
+  return DecodedSizeFits(bytes.size(), CountNonAscii(bytes), encoding);
+}
+
 DecodedText DecodeScriptBytes(std::string bytes, const AnsiDecoder& decode_ansi) {
   DecodedText decoded;
   decoded.encoding = DetectEncoding(bytes);
@@ -163,11 +194,13 @@ DecodedText DecodeScriptBytes(std::string bytes, const AnsiDecoder& decode_ansi)
       }
       break;
     case Encoding::kUtf16Le:
-      decoded.utf8 = Utf16ToUtf8(view.substr(kUtf16LeMark.size()), false);
+    case Encoding::kUtf16Be: {
+      std::string_view units = view.substr(kUtf16LeMark.size());
+      decoded.cut_off_character = units.size() % 2 != 0;
+      if (decoded.cut_off_character) units.remove_suffix(1);
+      decoded.utf8 = Utf16ToUtf8(units, decoded.encoding == Encoding::kUtf16Be);
       break;
-    case Encoding::kUtf16Be:
-      decoded.utf8 = Utf16ToUtf8(view.substr(kUtf16BeMark.size()), true);
-      break;
+    }
     case Encoding::kAnsi:
       // Plain ASCII reads the same in every code page: no copy.
       if (NextNonAscii(view, 0) == view.size()) {

@@ -4,6 +4,7 @@
 // without one, bytes that are valid UTF-8 with at least one multi-byte
 // sequence are UTF-8; anything else is in the ANSI code page. Bad
 // sequences become U+FFFD, never a cut or a crash.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -24,7 +25,24 @@ using AnsiDecoder = std::function<std::string(std::string_view)>;
 struct DecodedText {
   std::string utf8;
   Encoding encoding = Encoding::kAnsi;
+  // UTF-16 with an odd byte at the end: the file was cut inside a
+  // character; the byte is left out of the text.
+  bool cut_off_character = false;
 };
+
+// Text offsets are 32-bit: the most bytes a script's text may take once
+// decoded to UTF-8.
+inline constexpr uint64_t kMaxDecodedSize = 0xFFFFFFFF;
+// Whether a file of `byte_count` bytes, `non_ascii_count` of them 0x80 or
+// over, decodes within kMaxDecodedSize whatever those bytes are: a byte of
+// a code page may become three, two bytes of UTF-16 three, and a bad UTF-8
+// byte three (U+FFFD). Decided from the sizes alone, before decoding.
+bool DecodedSizeFits(uint64_t byte_count, uint64_t non_ascii_count, Encoding encoding);
+// The bytes 0x80 or over in `bytes`.
+uint64_t CountNonAscii(std::string_view bytes);
+// DecodedSizeFits for the bytes themselves; they are counted only when
+// their size alone cannot tell.
+bool DecodedSizeFits(std::string_view bytes);
 
 // The whole file as UTF-8, without its byte-order mark.
 DecodedText DecodeScriptBytes(std::string bytes, const AnsiDecoder& decode_ansi);

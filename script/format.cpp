@@ -15,6 +15,24 @@ bool IsTimingLine(std::string_view line) {
   return ReadTimingLine(line, start, end);
 }
 
+// SubRip when one of the first blocks has a time line as its first or
+// second line, whatever stands before it (a cue number that is not plain
+// digits, a stray line, a block with a bad time line).
+constexpr int kBlocksLookedAt = 3;
+// A MicroDVD script is one block as long as the file: looking stops here.
+constexpr int kLinesLookedAt = 64;
+
+bool HasSubRipTimeLine(LineCursor lines) {
+  for (int block = 0; block < kBlocksLookedAt; ++block) {
+    while (!lines.done() && IsBlank(lines.line())) lines.Next();
+    for (int in_block = 0; !lines.done() && !IsBlank(lines.line()); ++in_block, lines.Next()) {
+      if (lines.number() > kLinesLookedAt) return false;
+      if (in_block < 2 && IsTimingLine(lines.line())) return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 Format DetectFormat(std::string_view text) {
@@ -28,12 +46,7 @@ Format DetectFormat(std::string_view text) {
   }
   const std::string section = AsciiLower(first);
   if (section == "[script info]" || section == "[events]") return Format::kAss;
-  if (IsTimingLine(first)) return Format::kSubRip;
-  if (IsDigits(first)) {
-    lines.Next();
-    if (!lines.done() && IsTimingLine(lines.line())) return Format::kSubRip;
-  }
-  return Format::kMicroDvd;
+  return HasSubRipTimeLine(lines) ? Format::kSubRip : Format::kMicroDvd;
 }
 
 }  // namespace script

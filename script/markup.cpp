@@ -10,13 +10,26 @@ namespace {
 bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// The closing marks of a text, each searched for once from the left.
+struct ClosingMarks {
+  explicit ClosingMarks(std::string_view text) : angle(text, '>'), brace(text, '}') {}
+  NextMark angle;
+  NextMark brace;
+};
+
 // The end of the tag that starts at `at` (one past its closing mark), or 0
 // when none starts there.
-size_t TagEnd(std::string_view s, size_t at) {
+size_t TagEnd(std::string_view s, size_t at, bool vtt, ClosingMarks& marks) {
   if (s[at] == '<') {
+    if (vtt) {
+      const size_t close = marks.angle.From(at + 1);
+      return close == std::string_view::npos ? s.size() : close + 1;
+    }
     size_t name = at + 1;
     if (name < s.size() && s[name] == '/') ++name;
     if (name >= s.size() || !(IsAsciiLetter(s[name]) || IsDigit(s[name]))) return 0;
+    // Stops at the next "<" or line break: each byte is looked at for one
+    // tag at most.
     for (size_t i = name; i < s.size(); ++i) {
       if (s[i] == '>') return i + 1;
       if (s[i] == '<' || s[i] == '\r' || s[i] == '\n') return 0;
@@ -24,17 +37,16 @@ size_t TagEnd(std::string_view s, size_t at) {
     return 0;
   }
   if (s[at] == '{' && at + 1 < s.size() && s[at + 1] == '\\') {
-    const size_t close = s.find('}', at + 2);
+    const size_t close = marks.brace.From(at + 2);
     return close == std::string_view::npos ? 0 : close + 1;
   }
   return 0;
 }
 
-}  // namespace
-
-std::string WithoutTags(std::string_view s) {
+std::string Stripped(std::string_view s, bool vtt) {
   std::string out;
   out.reserve(s.size());
+  ClosingMarks marks(s);
   size_t at = 0;
   while (at < s.size()) {
     const size_t next = FindEither(s, '<', '{', at);
@@ -43,7 +55,7 @@ std::string WithoutTags(std::string_view s) {
       break;
     }
     out.append(s.substr(at, next - at));
-    const size_t end = TagEnd(s, next);
+    const size_t end = TagEnd(s, next, vtt, marks);
     if (end == 0) {
       out += s[next];
       at = next + 1;
@@ -53,6 +65,12 @@ std::string WithoutTags(std::string_view s) {
   }
   return out;
 }
+
+}  // namespace
+
+std::string WithoutTags(std::string_view s) { return Stripped(s, false); }
+
+std::string WithoutVttTags(std::string_view s) { return Stripped(s, true); }
 
 std::string WithVttEntitiesDecoded(std::string_view s) {
   static constexpr struct {

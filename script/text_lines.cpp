@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "script/utf8.h"
+
 namespace script {
 
 namespace {
@@ -118,13 +120,37 @@ void SkipBlock(LineCursor& lines) {
   while (!lines.done() && !IsBlank(lines.line())) lines.Next();
 }
 
-std::string ReadBlockText(LineCursor& lines) {
-  std::string text;
-  for (; !lines.done() && !IsBlank(lines.line()); lines.Next()) {
-    if (!text.empty()) text += '\r';
-    text += TrimRight(lines.line());
-  }
+void CueText::AddLine(std::string_view line) {
+  if (!empty_ && text_.size() < kMaxCueBytes) text_ += '\r';
+  empty_ = false;
+  line = TrimRight(line);
+  text_.append(line.substr(0, kMaxCueBytes - std::min(text_.size(), kMaxCueBytes)));
+}
+
+std::string CueText::Take() {
+  text_.resize(CutCueText(text_).size());
+  std::string text = std::move(text_);
+  text_.clear();
+  empty_ = true;
   return text;
+}
+
+std::string ReadBlockText(LineCursor& lines) {
+  CueText text;
+  for (; !lines.done() && !IsBlank(lines.line()); lines.Next()) text.AddLine(lines.line());
+  return text.Take();
+}
+
+size_t NextMark::From(size_t at) {
+  const bool known = searched_from_ != std::string_view::npos && searched_from_ <= at &&
+                     (found_ == std::string_view::npos || found_ >= at);
+  if (!known) {
+    found_ = text_.find(mark_, at);
+    const size_t end = found_ == std::string_view::npos ? text_.size() : found_ + 1;
+    bytes_searched_ += end > at ? end - at : 0;
+    searched_from_ = at;
+  }
+  return found_;
 }
 
 }  // namespace script

@@ -47,8 +47,41 @@ std::string AsciiLower(std::string_view s);
 
 // Passes the lines up to the next blank one (or the end).
 void SkipBlock(LineCursor& lines);
-// The text lines from the cursor up to the next blank one, right-trimmed and
-// joined by CR, the line break of a shown cue; the cursor ends on the blank.
+// A cue's text as written, built line by line: lines right-trimmed and
+// joined by CR, the line break of a shown cue, and cut to
+// kMaxCueCharacters (bytes past the cut are never copied).
+class CueText {
+ public:
+  void AddLine(std::string_view line);
+  std::string Take();
+
+ private:
+  std::string text_;
+  bool empty_ = true;
+};
+
+// The text lines from the cursor up to the next blank one, as CueText
+// joins them; the cursor ends on the blank.
 std::string ReadBlockText(LineCursor& lines);
+
+// The next `mark` in a text at or after a position. Positions asked for
+// seldom go back (a search from the left), so each byte is searched about
+// once: a text of marks that are never closed costs one pass, not one per
+// mark.
+class NextMark {
+ public:
+  NextMark(std::string_view text, char mark) : text_(text), mark_(mark) {}
+  // npos when there is none.
+  size_t From(size_t at);
+  // Bytes looked at so far.
+  size_t bytes_searched() const { return bytes_searched_; }
+
+ private:
+  std::string_view text_;
+  char mark_;
+  size_t searched_from_ = std::string_view::npos;  // npos: not searched yet
+  size_t found_ = std::string_view::npos;
+  size_t bytes_searched_ = 0;
+};
 
 }  // namespace script

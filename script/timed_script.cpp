@@ -27,7 +27,8 @@ std::string_view TimedScript::Failure(int index) const {
 
 void TimedScript::AddCue(int64_t start_ms, int64_t end_ms, std::string_view text,
                          int source_line) {
-  // Offsets are 32-bit: the whole file is far below 4 GB (reading caps it).
+  // Offsets are 32-bit: Open refuses a file whose decoded text could pass
+  // them (script::DecodedSizeFits), and cue text only shrinks from it.
   cues_.push_back({start_ms, end_ms, static_cast<uint32_t>(texts_.size()),
                    static_cast<uint32_t>(text.size()), source_line, -1});
   texts_.append(text);

@@ -1,6 +1,10 @@
-// WebVTT: the WEBVTT header, then cues (an optional identifier, the time
-// line with optional settings, text lines); NOTE, STYLE and REGION blocks
-// are skipped.
+// WebVTT, read as the format's own parsing rules read it: the WEBVTT header
+// and its metadata lines, then blocks. A block is a cue when its first
+// line, or its second after an identifier, is a time line (settings after
+// the end time are ignored); a later line holding "-->" starts the next
+// block even without an empty line before it. Blocks end at an empty line.
+// NOTE, STYLE and REGION blocks are skipped; any other block that is not a
+// cue is reported.
 #include <string>
 
 #include "script/cue_times.h"
@@ -18,39 +22,71 @@ bool StartsWithWord(std::string_view line, std::string_view word) {
          (line.size() == word.size() || line[word.size()] == ' ' || line[word.size()] == '\t');
 }
 
+bool HasArrow(std::string_view line) { return line.find("-->") != std::string_view::npos; }
+
+void SkipHeader(LineCursor& lines) {
+  while (!lines.done() && IsBlank(lines.line())) lines.Next();
+  if (!lines.done()) lines.Next();  // WEBVTT
+  // Metadata up to an empty line; a time line right under it is a cue.
+  while (!lines.done() && !lines.line().empty() && !HasArrow(lines.line())) lines.Next();
+}
+
 }  // namespace
 
 TimedScript ReadWebVtt(std::string_view text) {
   TimedScript script;
   LineCursor lines(text);
-  SkipBlock(lines);  // the header and its metadata
+  SkipHeader(lines);
   while (!lines.done()) {
-    if (IsBlank(lines.line())) {
+    if (lines.line().empty()) {
       lines.Next();
       continue;
     }
     const int block_line = lines.number();
-    std::string_view line = lines.line();
-    if (StartsWithWord(line, "NOTE") || StartsWithWord(line, "STYLE") ||
-        StartsWithWord(line, "REGION")) {
-      SkipBlock(lines);
-      continue;
-    }
-    if (line.find("-->") == std::string_view::npos) {  // the cue's identifier
-      lines.Next();
-      line = lines.done() ? std::string_view{} : lines.line();
-    }
+    const std::string_view first = lines.line();
+    std::string_view second;
+    std::string_view time_line;
+    int time_line_number = 0;
+    bool timed = false;
     int64_t start = 0;
     int64_t end = 0;
-    if (!ReadTimingLine(line, start, end)) {
-      script.AddBadBlock("'" + std::string(Trim(line)) + "' is not a valid cue time line.",
-                         block_line);
-      SkipBlock(lines);
+    std::string_view start_text;
+    std::string_view end_text;
+    CueText cue_text;
+    for (int count = 1; !lines.done() && !lines.line().empty(); ++count) {
+      const std::string_view line = lines.line();
+      if (HasArrow(line)) {
+        if (count > 2 || !time_line.empty()) break;  // the next block's
+        time_line = line;
+        time_line_number = lines.number();
+        timed = ReadVttTimingLine(line, start, end, &start_text, &end_text);
+      } else if (timed) {
+        cue_text.AddLine(line);
+      }
+      if (count == 2) second = line;
+      lines.Next();
+    }
+
+    if (timed) {
+      if (start > kMaxCueTimeMs || end > kMaxCueTimeMs) {
+        script.AddBadBlock(
+            OutOfRangeMessage(start > kMaxCueTimeMs ? start_text : end_text, time_line_number),
+            block_line);
+        continue;
+      }
+      script.AddCue(start, end, WithVttEntitiesDecoded(WithoutVttTags(cue_text.Take())),
+                    block_line);
       continue;
     }
-    lines.Next();
-    const std::string shown = ReadBlockText(lines);
-    script.AddCue(start, end, WithVttEntitiesDecoded(WithoutTags(shown)), block_line);
+    if (time_line.empty() && (StartsWithWord(first, "NOTE") || StartsWithWord(first, "STYLE") ||
+                              StartsWithWord(first, "REGION"))) {
+      continue;
+    }
+    // The line meant as the times: the arrow's, else the one after an
+    // identifier.
+    const std::string_view quoted = !time_line.empty() ? time_line : second;
+    script.AddBadBlock("'" + std::string(Trim(quoted)) + "' is not a valid cue time line.",
+                       block_line);
   }
   return script;
 }

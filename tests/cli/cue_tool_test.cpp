@@ -175,6 +175,10 @@ class LintMatchesPlayingTest : public CueToolTest {
           line.starts_with("format: ") || line.starts_with("frame rate: ")) {
         continue;
       }
+      // Notes of what plays otherwise than written are not failures.
+      if (line.ends_with("it shows for the hold time.") || line.ends_with("the byte is left out.")) {
+        continue;
+      }
       messages.push_back(ui::FailureReportText(line.substr(line.find(": ") + 2)));
     }
     return messages;
@@ -269,6 +273,72 @@ TEST_F(CueToolTest, ScheduleOfATwoCueSubRipScript) {
   out.str("");
   EXPECT_EQ(Run({"lint", file}), 0);
   EXPECT_EQ(out.str(), "lines: 2\nencoding: utf-8\nformat: subrip\n");
+}
+
+// A cue that ends before it starts plays for the hold time, as lint says.
+TEST_F(CueToolTest, BackwardsSubRipCueShowsForTheHoldTimeAndLintSaysSo) {
+  const std::string file = Write(
+      "1\r\n00:00:04,000 --> 00:00:06,000\r\nA\r\n\r\n"
+      "2\r\n00:00:08,000 --> 00:00:07,500\r\nB\r\n\r\n"
+      "3\r\n00:00:20,000 --> 00:00:21,000\r\nC\r\n");
+  EXPECT_EQ(Run({"lint", file}), 1);
+  EXPECT_EQ(out.str(),
+            "lines: 3\nencoding: ansi\nformat: subrip\n"
+            "5: The cue ends before it starts (00:00:08,000 --> 00:00:07,500); it shows for the "
+            "hold time.\n");
+  out.str("");
+  EXPECT_EQ(Run({"schedule", file}), 0);
+  EXPECT_EQ(out.str(),
+            "cue\tshow_ms\thide_ms\ttext\n"
+            "0\t7000\t10000\tA\n"
+            "1\t11000\t12000\tB\n"
+            "2\t23000\t25000\tC\n");
+}
+
+// A time no cue can reach is named as written with its line, by lint and
+// when playing; the rest plays.
+TEST_F(CueToolTest, TimeOutOfRangeIsNamedWithItsLine) {
+  const std::string file = Write(
+      "1\n00:00:01,000 --> 00:00:02,000\nA\n\n2\n999999999:00:00,000 --> 999999999:00:01,000\n"
+      "B\n");
+  EXPECT_EQ(Run({"lint", file}), 1);
+  EXPECT_EQ(out.str(),
+            "lines: 2\nencoding: ansi\nformat: subrip\n"
+            "5: The time '999999999:00:00,000' on line 6 is out of range.\n");
+  out.str("");
+  EXPECT_EQ(Run({"schedule", file}), 1);
+  EXPECT_NE(out.str().find("The time '999999999:00:00,000' on line 6 is out of range."),
+            std::string::npos)
+      << out.str();
+}
+
+// A time within range at the film's rate but not at a much lower one: the
+// report names the time, the cue's line and the rate, not a number the
+// conversion made.
+TEST_F(CueToolTest, TimeOutOfRangeAtTheFrameRateIsNamedWithItsLine) {
+  const std::string file = Write("1\n24:00:00,000 --> 24:00:01,000\nA\n");
+  EXPECT_EQ(Run({"schedule", "--fps", "1", file}), 1);
+  EXPECT_EQ(out.str(),
+            "cue\tshow_ms\thide_ms\ttext\n"
+            "!\t0\t-\tThe time 24:00:00,000 of the cue on line 1 is out of range at frame rate "
+            "1.\n");
+}
+
+// UTF-16 cut inside a character: the cues all play, and lint names the cut.
+TEST_F(CueToolTest, OddUtf16ByteIsACutOffCharacter) {
+  std::string utf16 = "\xFF\xFE";
+  for (const char c : std::string("1\r\n00:00:01,000 --> 00:00:02,000\r\nA\r\n")) {
+    utf16 += c;
+    utf16 += '\0';
+  }
+  const std::string file = Write(utf16 + "\x0A");
+  EXPECT_EQ(Run({"lint", file}), 1);
+  EXPECT_EQ(out.str(),
+            "lines: 1\nencoding: utf-16le\nformat: subrip\n"
+            "3: The file ends in the middle of a character (one byte of UTF-16 left over); the "
+            "byte is left out.\n");
+  out.str("");
+  EXPECT_EQ(Run({"schedule", file}), 0);
 }
 
 TEST_F(CueToolTest, EncodingNamesTheAnsiCodePage) {

@@ -35,8 +35,10 @@ TEST(EncodingTest, DecisionTable) {
        "\xF0\x9F\x98\x80"},
       {"UTF-16 lone surrogate", std::string("\xFF\xFE\x3D\xD8" "A\0", 6), Encoding::kUtf16Le,
        "\xEF\xBF\xBD" "A"},
-      {"UTF-16 odd last byte", std::string("\xFF\xFE" "A\0B", 5), Encoding::kUtf16Le,
-       "A\xEF\xBF\xBD"},
+      {"UTF-16 odd last byte left out", std::string("\xFF\xFE" "A\0B", 5), Encoding::kUtf16Le,
+       "A"},
+      {"UTF-16 BE odd last byte left out", std::string("\xFE\xFF\0" "A\0", 5),
+       Encoding::kUtf16Be, "A"},
       {"valid multi-byte UTF-8", "{1}{2}\xD0\x9F\xD1\x80\xD0\xB8", Encoding::kUtf8,
        "{1}{2}\xD0\x9F\xD1\x80\xD0\xB8"},
       {"plain ASCII", "{1}{2}Hello", Encoding::kAnsi, "{1}{2}Hello"},
@@ -67,6 +69,55 @@ TEST(EncodingTest, AnsiDecoderIsAskedOnlyForTextOutsideAscii) {
   EXPECT_EQ(calls, 0);
   EXPECT_EQ(DecodeScriptBytes("\xE9", counting).utf8, "\xC3\xA9");
   EXPECT_EQ(calls, 1);
+}
+
+// Only an odd byte at the end of UTF-16 is a character cut off.
+TEST(EncodingTest, CutOffCharacterOnlyForAnOddUtf16Byte) {
+  const struct {
+    std::string bytes;
+    bool cut_off;
+  } cases[] = {
+      {std::string("\xFF\xFE" "A\0\n\0\0", 7), true},
+      {std::string("\xFE\xFF\0" "A\0", 5), true},
+      {std::string("\xFF\xFE" "A\0", 4), false},
+      {std::string("\xFF\xFE", 2), false},
+      {"abc", false},
+      {"\xEF\xBB\xBF" "ab\xC3", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(DecodeScriptBytes(c.bytes, Windows1252).cut_off_character, c.cut_off)
+        << testing::PrintToString(c.bytes);
+  }
+}
+
+// Text offsets are 32-bit: a file whose text could pass them once decoded
+// is refused from its size alone; the bytes are counted only near the limit.
+TEST(EncodingTest, DecodedSizeFitsTheOffsets) {
+  constexpr uint64_t kGiB = uint64_t{1} << 30;
+  const struct {
+    const char* name;
+    uint64_t bytes;
+    uint64_t non_ascii;
+    Encoding encoding;
+    bool fits;
+  } cases[] = {
+      {"1.45 GB of a code page, all accented", 1'450'000'000, 1'450'000'000, Encoding::kAnsi, false},
+      {"1.45 GB of a code page, plain ASCII", 1'450'000'000, 0, Encoding::kAnsi, true},
+      {"the largest that always fits", kMaxDecodedSize / 3, kMaxDecodedSize / 3, Encoding::kAnsi,
+       true},
+      {"3.9 GB of ASCII", 39 * kGiB / 10, 0, Encoding::kAnsi, true},
+      {"2 GB of a code page, a third accented", 2 * kGiB, 2 * kGiB / 3, Encoding::kAnsi, true},
+      {"2 GB of a code page, half accented", 2 * kGiB, kGiB, Encoding::kAnsi, false},
+      {"2.6 GB of UTF-16", 26 * kGiB / 10, 0, Encoding::kUtf16Le, true},
+      {"3 GB of UTF-16", 3 * kGiB, 0, Encoding::kUtf16Be, false},
+      {"4 GB of valid UTF-8", kMaxDecodedSize, 0, Encoding::kUtf8, true},
+      {"past the offsets", kMaxDecodedSize + 1, 0, Encoding::kUtf8, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(DecodedSizeFits(c.bytes, c.non_ascii, c.encoding), c.fits) << c.name;
+  }
+  EXPECT_TRUE(DecodedSizeFits(std::string(1000, '\xE9')));
+  EXPECT_EQ(CountNonAscii("a\xE9" + std::string(20, 'b') + "\x80\xFF"), 3u);
 }
 
 TEST(EncodingTest, NamesAsLintPrintsThem) {

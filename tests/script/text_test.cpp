@@ -5,6 +5,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "script/cue_times.h"
@@ -95,10 +96,11 @@ TEST(ClockTimeTest, Table) {
       {"00:00:04,000", 4000},      {"00:00:04.000", 4000},  {"1:02:03.45", 3723450},
       {"02:03.456", 123456},       {"123:00:00,000", 442800000},
       {"00:00:01,5", 1500},        {"00:00:01,23456", 1234},
-      {"00:00:01", std::nullopt},  {"0x:00:01,000", std::nullopt},
+      {"00:00:01", 1000},          {"0:00:23", 23000},
+      {"0x:00:01,000", std::nullopt},
       {"00:00:01,", std::nullopt}, {"01,000", std::nullopt},
       {"1:2:3:4.000", std::nullopt}, {"", std::nullopt},
-      {"9999999999:00:00,000", std::nullopt},
+      {"00:100:00,000", std::nullopt}, {"00:00:100,000", std::nullopt},
   };
   for (const auto& c : cases) {
     int64_t ms = -1;
@@ -106,6 +108,56 @@ TEST(ClockTimeTest, Table) {
     EXPECT_EQ(ok, c.ms.has_value()) << c.text;
     if (ok && c.ms) {
       EXPECT_EQ(ms, *c.ms) << c.text;
+    }
+  }
+}
+
+// Hours of any length read, so that a time no cue can reach is reported
+// as out of range rather than as a bad time line.
+TEST(ClockTimeTest, HoursPastTheRangeStillRead) {
+  for (const char* text : {"999999999:00:00,000", "99999999999999999999:00:00,000"}) {
+    int64_t ms = 0;
+    EXPECT_TRUE(ReadClockTime(text, ms)) << text;
+    EXPECT_GT(ms, kMaxCueTimeMs) << text;
+  }
+}
+
+// WebVTT's own timestamp rules, nothing more lenient.
+TEST(VttTimingLineTest, Table) {
+  const struct {
+    const char* line;
+    std::optional<std::pair<int64_t, int64_t>> times;
+  } cases[] = {
+      {"00:01.000 --> 00:02.000", std::pair<int64_t, int64_t>{1000, 2000}},
+      {"00:00:01.000 --> 00:00:02.500", std::pair<int64_t, int64_t>{1000, 2500}},
+      {"123:00:00.000 --> 123:00:01.000", std::pair<int64_t, int64_t>{442800000, 442801000}},
+      {"0:00:01.000 --> 0:00:02.000", std::pair<int64_t, int64_t>{1000, 2000}},
+      {"60:00.000 --> 61:00.000", std::nullopt},
+      {"00:59:59.999 --> 01:00:00.000", std::pair<int64_t, int64_t>{3599999, 3600000}},
+      {"00:01.000\t-->\f00:02.000", std::pair<int64_t, int64_t>{1000, 2000}},
+      {"00:01.000-->00:02.000", std::pair<int64_t, int64_t>{1000, 2000}},
+      {"00:01.000 --> 00:02.000line:90%", std::pair<int64_t, int64_t>{1000, 2000}},
+      {"00:01.000 --> 00:02.000 align:start", std::pair<int64_t, int64_t>{1000, 2000}},
+      {"00:00:60.000 --> 00:01:00.000", std::nullopt},
+      {"00:60:00.000 --> 01:00:00.000", std::nullopt},
+      {"00:01.00 --> 00:02.000", std::nullopt},
+      {"00:0:01.000 --> 00:00:02.000", std::nullopt},
+      {"00:00:01.0000 --> 00:00:02.000", std::nullopt},
+      {"00:00:01,000 --> 00:00:02,000", std::nullopt},
+      {"00:00:001.000 --> 00:00:002.000", std::nullopt},
+      {"00:01.000\v-->\v00:02.000", std::nullopt},
+      {"00:01 --> 00:02", std::nullopt},
+      {"00:01.000x --> 00:02.000", std::nullopt},
+      {"00:01.000 -> 00:02.000", std::nullopt},
+      {"00:01.000 -->", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    int64_t start = -1;
+    int64_t end = -1;
+    const bool ok = ReadVttTimingLine(c.line, start, end);
+    EXPECT_EQ(ok, c.times.has_value()) << c.line;
+    if (ok && c.times) {
+      EXPECT_EQ(std::pair(start, end), *c.times) << c.line;
     }
   }
 }
@@ -136,8 +188,50 @@ TEST(MarkupTest, TagsRemovedOtherTextKept) {
       {"{y:i}MicroDVD style stays", "{y:i}MicroDVD style stays"},
       {"unclosed <i", "unclosed <i"},
       {"<i>two\rlines</i>", "two\rlines"},
+      {"{\\an8 never closed", "{\\an8 never closed"},
   };
   for (const auto& c : cases) EXPECT_EQ(WithoutTags(c.text), c.shown) << c.text;
+}
+
+// WebVTT reads every "<" as a tag, to the next ">" or to the end.
+TEST(MarkupTest, VttTags) {
+  const struct {
+    const char* text;
+    const char* shown;
+  } cases[] = {
+      {"<v Anna>Hi</v> <c.loud>there</c>", "Hi there"},
+      {"<00:01.500>now", "now"},
+      {"<v It's a blue apple tree!", ""},
+      {"before <i", "before "},
+      {"a < b", "a "},
+      {"<i>two\rlines</i>", "two\rlines"},
+      {"&lt;kept&gt;", "&lt;kept&gt;"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(WithoutVttTags(c.text), c.shown) << c.text;
+}
+
+// Marks that are never closed leave the text as written, in one pass.
+TEST(MarkupTest, MarksNeverClosed) {
+  std::string braces;
+  for (int i = 0; i < 100'000; ++i) braces += "{\\";
+  EXPECT_EQ(WithoutTags(braces), braces);
+  const std::string angles(100'000, '<');
+  EXPECT_EQ(WithoutTags(angles), angles);
+  EXPECT_EQ(WithoutVttTags("x" + angles), "x");
+}
+
+// The search behind the tag strippers looks at each byte once however
+// many unclosed marks ask, and still finds a mark before an earlier answer.
+TEST(NextMarkTest, EachByteSearchedOnce) {
+  const std::string text = std::string(50'000, '{') + "}" + std::string(50'000, '{');
+  NextMark closing(text, '}');
+  for (size_t at = 0; at < text.size(); ++at) {
+    EXPECT_EQ(closing.From(at), at <= 50'000 ? size_t{50'000} : std::string::npos);
+  }
+  EXPECT_LE(closing.bytes_searched(), text.size());
+  NextMark again(text, '}');
+  EXPECT_EQ(again.From(60'000), std::string::npos);
+  EXPECT_EQ(again.From(10), 50'000u);
 }
 
 TEST(FrameRateLineTest, Table) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "script/timed_script.h"
+#include "script/utf8.h"
 
 namespace script {
 namespace {
@@ -60,6 +61,29 @@ TEST(SubRipTest, Blocks) {
        {"1000-2000@1|A", "!5: '00:00:0x,000 --> 00:00:04,000' is not a valid cue time line.",
         "5000-6000@10|D"}},
       {"empty text", "1\n00:00:01,000 --> 00:00:02,000\n\n", {"1000-2000@1|"}},
+      {"times without milliseconds",
+       "1\n00:00:01 --> 00:00:02\nHello\n\n2\n00:00:03 --> 00:00:04\nWorld\n",
+       {"1000-2000@1|Hello", "3000-4000@5|World"}},
+      {"cue numbers that are not plain digits",
+       "-1\n00:00:01,000 --> 00:00:02,000\nA\n\n1.1\n00:00:03,000 --> 00:00:04,000\nB\n",
+       {"1000-2000@1|A", "3000-4000@5|B"}},
+      {"a stray line between blocks: reported, and the next block plays",
+       "1\n00:00:01,000 --> 00:00:02,000\nHello\n\nSubtitles by someone\n2\n"
+       "00:00:03,000 --> 00:00:04,000\nWorld\n",
+       {"1000-2000@1|Hello", "!5: 'Subtitles by someone' is not a valid cue time line.",
+        "3000-4000@6|World"}},
+      {"stray lines up to a block without a number",
+       "1\n00:00:01,000 --> 00:00:02,000\nA\n\nx\ny\n00:00:03,000 --> 00:00:04,000\nB\n",
+       {"1000-2000@1|A", "!5: 'x' is not a valid cue time line.", "3000-4000@6|B"}},
+      {"a time past what a cue can reach, named as written",
+       "1\n999999999:00:00,000 --> 999999999:00:01,000\nA\n\n"
+       "2\n00:00:01,000 --> 99999999999:00:00\nB\n\n3\n00:00:05,000 --> 00:00:06,000\nC\n",
+       {"!1: The time '999999999:00:00,000' on line 2 is out of range.",
+        "!5: The time '99999999999:00:00' on line 6 is out of range.", "5000-6000@9|C"}},
+      {"the longest time a cue can reach",
+       "1\n596:31:23,646 --> 596:31:23,647\nA\n", {"2147483646-2147483647@1|A"}},
+      {"an end before the start is read as written",
+       "1\n00:00:05,000 --> 00:00:04,000\nA\n", {"5000-4000@1|A"}},
   };
   for (const Case& c : cases) EXPECT_EQ(Rows(ReadSubRip(c.text)), c.rows) << c.name;
 }
@@ -79,6 +103,36 @@ TEST(WebVttTest, Blocks) {
        {"1000-2000@3|Fish & chips <3 now"}},
       {"bad time", "WEBVTT\n\n00:01.000 --> soon\nA\n\n00:03.000 --> 00:04.000\nB\n",
        {"!3: '00:01.000 --> soon' is not a valid cue time line.", "3000-4000@6|B"}},
+      {"a line holding the arrow ends the cue before it",
+       "WEBVTT\n\n00:01.000 --> 00:02.000\nOne\n00:03.000 --> 00:04.000\nTwo\n",
+       {"1000-2000@3|One", "3000-4000@5|Two"}},
+      {"the arrow after an identifier and a text line starts the next cue",
+       "WEBVTT\n\nid\n00:01.000 --> 00:02.000\nOne\n00:03.000 --> 00:04.000\nTwo\n",
+       {"1000-2000@3|One", "3000-4000@6|Two"}},
+      {"a cue right under the header line", "WEBVTT\n00:01.000 --> 00:02.000\nOne\n",
+       {"1000-2000@2|One"}},
+      {"a cue right under a metadata line",
+       "WEBVTT\nKind: captions\n00:01.000 --> 00:02.000\nOne\n", {"1000-2000@3|One"}},
+      {"settings glued to the end time are ignored",
+       "WEBVTT\n\n00:01.000 --> 00:02.000line:90%\nOne\n", {"1000-2000@3|One"}},
+      {"timestamps the format forbids make a bad block",
+       "WEBVTT\n\n00:00:60.000 --> 00:01:00.000\nA\n\n00:01.00 --> 00:02.000\nB\n\n"
+       "00:00:01,000 --> 00:00:02,000\nC\n\n00:01.000\v-->\v00:02.000\nD\n\n"
+       "00:05.000 --> 00:06.000\nE\n",
+       {"!3: '00:00:60.000 --> 00:01:00.000' is not a valid cue time line.",
+        "!6: '00:01.00 --> 00:02.000' is not a valid cue time line.",
+        "!9: '00:00:01,000 --> 00:00:02,000' is not a valid cue time line.",
+        "!12: '00:01.000\v-->\v00:02.000' is not a valid cue time line.", "5000-6000@15|E"}},
+      {"an unterminated tag runs to the end of the text",
+       "WEBVTT\n\n00:01.000 --> 00:02.000\nSeen <v It's a blue apple tree!\nline two\n",
+       {"1000-2000@3|Seen "}},
+      {"a line of spaces does not end a cue",
+       "WEBVTT\n\n00:01.000 --> 00:02.000\nOne\n  \nTwo\n", {"1000-2000@3|One\r\rTwo"}},
+      {"a NOTE block ends at a line with the arrow",
+       "WEBVTT\n\nNOTE a\nb\n00:01.000 --> 00:02.000\nOne\n", {"1000-2000@5|One"}},
+      {"a time past what a cue can reach",
+       "WEBVTT\n\n999999999:00:00.000 --> 999999999:00:01.000line:1\nA\n",
+       {"!3: The time '999999999:00:00.000' on line 3 is out of range."}},
   };
   for (const Case& c : cases) EXPECT_EQ(Rows(ReadWebVtt(c.text)), c.rows) << c.name;
 }
@@ -110,8 +164,67 @@ TEST(AssTest, DialogueLines) {
        {"!11: 'Dialogue: 0,0:00:01.00' is not a valid Dialogue line."}},
       {"Dialogue lines outside [Events] are not cues",
        "[Script Info]\nDialogue: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,,A\n", {}},
+      {"times without a fraction",
+       header + "Dialogue: 0,0:00:23,0:00:25,Default,,0,0,0,,No fraction\n",
+       {"23000-25000@11|No fraction"}},
+      {"a Format line with more columns than any script has is not used",
+       "[Events]\nFormat: Start, End" + std::string(100, ',') + " Text\n"
+       "Dialogue: 0:00:01.00,0:00:02.00" + std::string(100, ',') + "A\n",
+       {"!3: 'Dialogue: 0:00:01.00,0:00:02.00" + std::string(100, ',') +
+        "A' is not a valid Dialogue line."}},
+      {"Format line in another order",
+       "[Events]\nFormat: Text2, End, Start, Text\nDialogue: x,0:00:02.00,0:00:01.00,A, b\n",
+       {"1000-2000@3|A, b"}},
+      {"a time past what a cue can reach",
+       header + "Dialogue: 0,0:00:01.00,999999999:00:00.00,Default,,0,0,0,,A\n",
+       {"!11: The time '999999999:00:00.00' on line 11 is out of range."}},
   };
   for (const Case& c : cases) EXPECT_EQ(Rows(ReadAss(c.text)), c.rows) << c.name;
+}
+
+// Every format cuts a cue's text, as written, at the length a MicroDVD line
+// is cut to; a cue of one huge line never holds more.
+TEST(CueTextTest, CutAtTheLengthOfAMicroDvdLine) {
+  const std::string longest(kMaxCueCharacters, 'y');
+  const std::string too_long = longest + std::string(100'000, 'z');
+  const std::string two_lines = std::string(kMaxCueCharacters - 2, 'y') + "\nab\ncd";
+  const std::string kept_of_two = std::string(kMaxCueCharacters - 2, 'y') + "\ra";
+  const std::string wide = std::string(kMaxCueCharacters + 10, 'y') + "\xC3\xA9";
+  const std::string ass = "[Events]\nDialogue: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,,";
+  const struct {
+    const char* name;
+    TimedScript script;
+    std::string text;
+  } cases[] = {
+      {"SubRip", ReadSubRip("1\n00:00:01,000 --> 00:00:02,000\n" + too_long + "\n"), longest},
+      {"SubRip, lines", ReadSubRip("1\n00:00:01,000 --> 00:00:02,000\n" + two_lines), kept_of_two},
+      {"SubRip, exactly the length", ReadSubRip("00:00:01,000 --> 00:00:02,000\n" + longest),
+       longest},
+      {"WebVTT", ReadWebVtt("WEBVTT\n\n00:01.000 --> 00:02.000\n" + too_long), longest},
+      {"WebVTT, lines", ReadWebVtt("WEBVTT\n\n00:01.000 --> 00:02.000\n" + two_lines),
+       kept_of_two},
+      {"ASS", ReadAss(ass + too_long), longest},
+      {"SubRip, characters not bytes",
+       ReadSubRip("00:00:01,000 --> 00:00:02,000\n\xC3\xA9" + wide), "\xC3\xA9" + longest.substr(1)},
+  };
+  for (const auto& c : cases) {
+    ASSERT_EQ(c.script.Count(), 1) << c.name;
+    EXPECT_EQ(c.script.Text(0), c.text) << c.name;
+  }
+}
+
+// Unclosed marks by the million are read in one pass (load_bench times
+// them); the text stays as written.
+TEST(CueTextTest, UnclosedMarksKeptAsWritten) {
+  std::string braces;
+  for (int i = 0; i < 1000; ++i) braces += "{\\";
+  const TimedScript subrip = ReadSubRip("1\n00:00:01,000 --> 00:00:02,000\n" + braces + "\n");
+  ASSERT_EQ(subrip.Count(), 1);
+  EXPECT_EQ(subrip.Text(0), braces);
+  const TimedScript ass = ReadAss("[Events]\nDialogue: 0,0:00:01.00,0:00:02.00,,,0,0,0,," +
+                                  std::string(2000, '{') + "\n");
+  ASSERT_EQ(ass.Count(), 1);
+  EXPECT_EQ(ass.Text(0), std::string(2000, '{'));
 }
 
 TEST(FormatTest, RecognisedByContent) {
@@ -130,6 +243,13 @@ TEST(FormatTest, RecognisedByContent) {
       {"WEBVTTX\n", Format::kMicroDvd},
       {"[Script Info]\n", Format::kAss},
       {"[events]\nDialogue: 0,0:00:01.00,0:00:02.00,,,0,0,0,,A\n", Format::kAss},
+      {"1\n00:00:01 --> 00:00:02\nHello\n", Format::kSubRip},
+      {"-1\n00:00:01,000 --> 00:00:02,000\nA\n", Format::kSubRip},
+      {"1.1\n00:00:01,000 --> 00:00:02,000\nA\n", Format::kSubRip},
+      {"Subtitles by someone\n\n1\n00:00:01,000 --> 00:00:02,000\nA\n", Format::kSubRip},
+      {"1\n00:00:0x,000 --> 00:00:02,000\nA\n\n2\n00:00:03,000 --> 00:00:04,000\nB\n",
+       Format::kSubRip},
+      {"{1}{2}A\n{3}{4}B\n{5}{6}C\n00:00:01,000 --> 00:00:02,000\n", Format::kMicroDvd},
   };
   for (const auto& c : cases) EXPECT_EQ(DetectFormat(c.text), c.format) << c.text;
 }
