@@ -10,6 +10,7 @@
 #include "shell/program.h"
 #include "ui/application.h"
 #include "ui/qt/create_backend.h"
+#include "ui/qt/single_copy.h"
 
 int main(int argc, char** argv) {
   // Read before Qt starts, so that --help and --version need no display.
@@ -35,8 +36,11 @@ int main(int argc, char** argv) {
   const std::unique_ptr<ui::Backend> backend = ui::qt::CreateBackend(qt_argc, argv);
   ui::Application app{*backend};
   try {
+    const std::unique_ptr<ui::SingleCopy> single_copy = ui::qt::ClaimSingleCopy();
+    if (telvora::HandedToRunningCopy(*single_copy, command_line.script)) return 0;
     telvora::Program program{app, telvora::Picture(telvora::PictureId::kSplash),
                              command_line.script};
+    single_copy->Listen([&program](const std::string& path) { program.TakeHandOff(path); });
     program.Run();
   } catch (const std::exception& failure) {
     // Handlers report their own failures; this is only for one that escapes

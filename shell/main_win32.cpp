@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "hotkeys/hook_library/panel_contact.h"
 #include "resources/pictures.h"
 #include "shell/command_line.h"
 #include "shell/program.h"
 #include "ui/application.h"
 #include "ui/win32/command_line.h"
 #include "ui/win32/create_backend.h"
+#include "ui/win32/single_copy.h"
 
 namespace {
 
@@ -46,8 +48,12 @@ int main() {
                                nullptr});
       return telvora::ExitCodeFor(command_line.action);
     }
+    const std::unique_ptr<ui::SingleCopy> single_copy = ui::win32::ClaimSingleCopy(
+        *backend, hotkeys::kPanelWindowClass, hotkeys::kPanelWindowCaption);
+    if (telvora::HandedToRunningCopy(*single_copy, command_line.script)) return 0;
     telvora::Program program{app, telvora::Picture(telvora::PictureId::kSplash),
                              command_line.script};
+    single_copy->Listen([&program](const std::string& path) { program.TakeHandOff(path); });
     program.Run();
   } catch (const std::exception& failure) {
     // Handlers report their own failures; this is only for one that escapes

@@ -38,6 +38,7 @@ void Program::Wire() {
     splash_->ShowModal();
   };
   overlay_->OnPlaced = [this] {
+    placed_ = true;
     panel_->SubtituloLbL.SetText(kIdleBanner);
     ShowPanel();
     if (script_to_open_) {
@@ -96,6 +97,29 @@ void Program::OpenDropped(const std::string& path) {
   if (playback_->flags().open) playback_->Open(path);
 }
 
+void Program::TakeHandOff(const std::string& script_path) {
+  // Closing down: nothing more opens or shows.
+  if (app_.terminated() || exit_box_->visible()) return;
+  if (!placed_) {
+    // Still starting: the latest script waits for the start-up as one from
+    // the command line does.
+    if (!script_path.empty()) script_to_open_ = script_path;
+    return;
+  }
+  // A failure is reported as Open reports it.
+  app_.Dispatch([&] {
+    if (script_path.empty()) {
+      ShowPanel();
+    } else {
+      OpenDropped(script_path);
+    }
+  });
+}
+
 void Program::Run() { app_.Run(); }
+
+bool HandedToRunningCopy(ui::SingleCopy& single_copy, const std::optional<std::string>& script) {
+  return single_copy.HandToRunningCopy(script.value_or(std::string()));
+}
 
 }  // namespace telvora

@@ -9,6 +9,7 @@
 
 #include "ui/application.h"
 #include "ui/bitmap.h"
+#include "ui/single_copy.h"
 
 namespace telvora {
 
@@ -31,6 +32,11 @@ class Program {
 
   // Runs until the program ends; the windows stay until destruction.
   void Run();
+
+  // A later copy's request (see ui::SingleCopy): a script opens as a drop
+  // would, once the start-up is through; without a script the panel comes
+  // forward.
+  void TakeHandOff(const std::string& script_path);
 
   TForm2& overlay() const { return *overlay_; }
   TForm1& panel() const { return *panel_; }
@@ -55,6 +61,13 @@ class Program {
   std::unique_ptr<TSplas> splash_;
   std::unique_ptr<TForm3> exit_box_;
   std::optional<std::string> script_to_open_;
+  bool placed_ = false;
 };
+
+// Right after the command line is read: true when a copy of the program
+// already runs in this session and has taken `script` (or, without one, was
+// brought forward); this copy then ends. Raises base::Failure when that copy
+// does not answer.
+bool HandedToRunningCopy(ui::SingleCopy& single_copy, const std::optional<std::string>& script);
 
 }  // namespace telvora

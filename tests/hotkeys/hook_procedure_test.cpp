@@ -109,6 +109,18 @@ TEST_F(HookProcedureWithPanel, ReportsGoOnlyToTheWindowWithBothClassAndCaption) 
   EXPECT_EQ(same_caption.TakeReports(), std::vector<HotkeyReport>{});
 }
 
+TEST_F(HookProcedureWithPanel, EveryPanelOfTheProcessGetsThePressOnce) {
+  ASSERT_TRUE(panel_.created());
+  RecordingWindow second_panel{"TForm1", "Telvora"};
+  ASSERT_TRUE(second_panel.created());
+
+  Call(HC_ACTION, VK_RIGHT, kPress);
+
+  EXPECT_EQ(panel_.TakeReports(), OnlyReport("VK_RIGHT"));
+  EXPECT_EQ(second_panel.TakeReports(), OnlyReport("VK_RIGHT"));
+  EXPECT_EQ(GlobalFindAtomA("VK_RIGHT"), 0);
+}
+
 TEST_F(HookProcedureCall, WithoutThePanelNothingIsPostedAndNoAtomIsLeft) {
   ASSERT_EQ(FindWindowA("TForm1", "Telvora"), nullptr);
   ASSERT_EQ(GlobalFindAtomA("VK_UP"), 0) << "left over from an earlier run";

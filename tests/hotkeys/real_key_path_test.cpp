@@ -25,11 +25,12 @@ struct UnhookOnExit {
 };
 using HookHandle = std::unique_ptr<std::remove_pointer_t<HHOOK>, UnhookOnExit>;
 
-// The player process; ended if the test gives up on it.
+// A helper program of the test's (the player by default); ended if the test
+// gives up on it.
 class Player {
  public:
-  Player() {
-    std::string command = "\"" + ProgramFolder() + "hotkey_test_player.exe\"";
+  explicit Player(const char* program = "hotkey_test_player.exe") {
+    std::string command = "\"" + ProgramFolder() + program + "\"";
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     if (CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
@@ -113,6 +114,54 @@ TEST(RealKeyPath, KeyPressedInTheFocusedPlayerReachesPlayerAndPanel) {
   EXPECT_EQ(player.ExitCode(), static_cast<DWORD>(VK_SPACE)) << "first key the player saw";
   // The player's copy of the hook posted before the player read the key.
   EXPECT_EQ(panel.TakeReports(), OnlyReport("VK_SPACE"));
+}
+
+// The first top-level window of a process with the panel's class and caption.
+HWND PanelOf(DWORD process_id) {
+  for (HWND window = nullptr;
+       (window = FindWindowExA(nullptr, window, "TForm1", "Telvora")) != nullptr;) {
+    DWORD owner = 0;
+    if (GetWindowThreadProcessId(window, &owner) != 0 && owner == process_id) return window;
+  }
+  return nullptr;
+}
+
+TEST(RealKeyPath, WithTwoCopiesRunningEachPanelGetsAKeyPressedInThePlayerOnce) {
+  RecordingWindow panel{"TForm1", "Telvora"};
+  ASSERT_TRUE(panel.created());
+  HookLibrary library = LoadHookLibrary();
+  ASSERT_NE(library.procedure, nullptr);
+  HookHandle hook(SetWindowsHookExA(WH_KEYBOARD, library.procedure, library.module.get(), 0));
+  ASSERT_NE(hook, nullptr) << "SetWindowsHookExA failed, error " << GetLastError();
+
+  // The second copy installs its hook after this one: first in the chain.
+  Player second_copy("hotkey_test_second_copy.exe");
+  ASSERT_TRUE(second_copy.started());
+  HWND second_panel = nullptr;
+  ASSERT_TRUE(DispatchUntil([&] {
+    second_panel = PanelOf(second_copy.id());
+    return second_panel != nullptr || second_copy.ExitCode() != kPlayerStillRunning;
+  }));
+  ASSERT_NE(second_panel, nullptr) << "the second copy ended with " << second_copy.ExitCode();
+
+  Player player;
+  ASSERT_TRUE(player.started()) << "hotkey_test_player.exe beside " << ProgramFolder();
+  ASSERT_TRUE(DispatchUntil([&] {
+    if (HWND window = FindWindowA("TelvoraTestPlayer", nullptr)) SetForegroundWindow(window);
+    return ForegroundProcessId() == player.id();
+  })) << "the player never got the focus";
+  ASSERT_TRUE(PressAndRelease(VK_SPACE));
+  ASSERT_TRUE(DispatchUntil([&] { return player.ExitCode() != kPlayerStillRunning; },
+                            player.process()))
+      << "the player never saw a key";
+  EXPECT_EQ(player.ExitCode(), static_cast<DWORD>(VK_SPACE));
+
+  EXPECT_EQ(panel.TakeReports(), OnlyReport("VK_SPACE")) << "this copy's panel";
+  // The second copy's reports arrived before this close: one queue.
+  ASSERT_NE(PostMessageA(second_panel, WM_CLOSE, 0, 0), FALSE);
+  ASSERT_TRUE(DispatchUntil([&] { return second_copy.ExitCode() != kPlayerStillRunning; },
+                            second_copy.process()));
+  EXPECT_EQ(second_copy.ExitCode(), 1u) << "reports the second copy's panel got";
 }
 
 }  // namespace

@@ -40,8 +40,9 @@ const std::vector<Layer>& LayerTable() {
        {"overlay", "panel", "shell forms", "playback", "ui", "base"}},
 
       // Entry points, tools and tests.
+      // A later copy's request goes to the running panel, found by its class.
       {"windows entry point", 6, {"shell/main_win32.cpp"},
-       {"program", "resources", "win32 backend", "ui", "base"}},
+       {"program", "resources", "win32 backend", "ui", "base", "hook contract"}},
       {"linux entry point", 6, {"shell/main_qt.cpp"},
        {"program", "resources", "qt backend", "ui", "base"}},
       {"cli", 6, {"cli/"},

@@ -22,6 +22,7 @@ if(WIN32)
             ${CMAKE_CURRENT_LIST_DIR}/typed_keys_test.cpp
             ${CMAKE_CURRENT_LIST_DIR}/unicode_script_test.cpp
             ${CMAKE_CURRENT_LIST_DIR}/stacking_test.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/single_copy_test.cpp
     LIBS telvora_program telvora_command_line telvora_resources telvora_ui_win32
          telvora_test_support_win32)
 
@@ -43,7 +44,7 @@ if(WIN32)
   telvora_warnings(stacking_test_player)
   add_dependencies(program_win32_test TelvDll telvora hotkey_test_player
     program_test_library_without_hook stacking_test_player)
-  set_tests_properties(program_win32_test PROPERTIES TIMEOUT 120)
+  set_tests_properties(program_win32_test PROPERTIES TIMEOUT 300)
 
   # Needs a desktop of two monitors side by side (tools/test.sh makes one for
   # it); on a single monitor its cases are skipped.

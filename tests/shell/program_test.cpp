@@ -4,12 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "overlay/form2.h"
 #include "panel/form1.h"
+#include "playback/playback.h"
 #include "shell/form3.h"
 #include "shell/splas.h"
 #include "ui/headless/headless_backend.h"
@@ -74,6 +78,110 @@ TEST_F(ProgramTest, DestroysTheWindowsInReverseOrderAndRemovesTheHook) {
   EXPECT_EQ(destroyed, (Names{"Form3", "Splas", "Form1", "Form2"}));
   EXPECT_TRUE(app.forms().empty());
   EXPECT_EQ(backend.hooks_removed, backend.hooks_installed);
+}
+
+// Two scripts in a folder of their own, removed at the end.
+class TwoScripts {
+ public:
+  TwoScripts() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "telvora-handoff-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) return;
+    folder_ = pattern;
+    a = Write("a.srt", "First");
+    b = Write("b.srt", "Second");
+  }
+  ~TwoScripts() {
+    std::error_code ignored;
+    if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
+  }
+  TwoScripts(const TwoScripts&) = delete;
+  TwoScripts& operator=(const TwoScripts&) = delete;
+
+  std::string a;
+  std::string b;
+
+ private:
+  std::string Write(const std::string& name, const std::string& cue) {
+    const std::filesystem::path path = folder_ / name;
+    std::ofstream(path) << "1\n00:00:01,000 --> 00:00:02,000\n" << cue << "\n";
+    return path.string();
+  }
+  std::filesystem::path folder_;
+};
+
+// A later copy's request reaches the running one as Program::TakeHandOff.
+class HandOffTest : public ProgramTest {
+ protected:
+  TwoScripts scripts;
+};
+
+TEST_F(HandOffTest, AScriptHandedOverDuringTheSplashOpensOnceTheStartUpIsThrough) {
+  ASSERT_FALSE(scripts.a.empty());
+  std::string held_during_splash = "(splash not shown)";
+  backend.while_modal = [&](ui::Form& form) {
+    if (&form != &program->splash()) return;
+    program->TakeHandOff(scripts.a);
+    program->TakeHandOff(scripts.b);
+    held_during_splash = program->playback().script_path();
+  };
+  std::string held_in_loop;
+  backend.loop_body = [&] {
+    held_in_loop = program->playback().script_path();
+    app.Terminate();
+  };
+  program->Run();
+  EXPECT_EQ(held_during_splash, "");
+  EXPECT_EQ(held_in_loop, scripts.b) << "the latest one, once the panel is up";
+}
+
+TEST_F(HandOffTest, OpensAsADropWouldAndWithoutAScriptBringsThePanelBack) {
+  ASSERT_FALSE(scripts.a.empty());
+  struct Step {
+    std::string held;
+    bool panel_visible;
+  };
+  std::vector<Step> steps;
+  backend.loop_body = [&] {
+    telvora::Playback& playback = program->playback();
+    const auto note = [&] { steps.push_back({playback.script_path(), program->panel().visible()}); };
+    program->TakeHandOff(scripts.a);
+    note();
+    program->panel().Hide();
+    program->TakeHandOff("");
+    note();
+    // Playing: Open is not available, so a script handed over is not opened.
+    playback.PressPlay();
+    program->TakeHandOff(scripts.b);
+    note();
+    playback.PressStop();
+    program->TakeHandOff(scripts.b);
+    note();
+    app.Terminate();
+  };
+  program->Run();
+  ASSERT_EQ(steps.size(), 4u);
+  EXPECT_EQ(steps[0].held, scripts.a);
+  EXPECT_TRUE(steps[1].panel_visible) << "brought back without a script";
+  EXPECT_EQ(steps[1].held, scripts.a);
+  EXPECT_EQ(steps[2].held, scripts.a) << "not opened while playing";
+  EXPECT_EQ(steps[3].held, scripts.b);
+}
+
+TEST_F(HandOffTest, NothingOpensOrShowsOnceTheProgramIsClosing) {
+  ASSERT_FALSE(scripts.a.empty());
+  bool panel_shown_while_closing = false;
+  std::string held_while_closing = "(exit box not shown)";
+  backend.while_modal = [&](ui::Form& form) {
+    if (&form != &program->exit_box()) return;
+    program->TakeHandOff(scripts.a);
+    program->TakeHandOff("");
+    held_while_closing = program->playback().script_path();
+    panel_shown_while_closing = program->panel().visible();
+  };
+  backend.loop_body = [&] { program->overlay().Close(); };
+  program->Run();
+  EXPECT_EQ(held_while_closing, "");
+  EXPECT_FALSE(panel_shown_while_closing);
 }
 
 }  // namespace

@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "ui/application.h"
+#include "ui/hand_off.h"
 #include "ui/win32/gdi_canvas.h"
 #include "ui/win32/gdi_convert.h"
+#include "ui/win32/single_copy.h"
 #include "ui/win32/text_encoding.h"
 #include "ui/win32/win32_backend.h"
 
@@ -232,6 +234,22 @@ void Win32FormPeer::TakeBoundsFromWindow(HWND window) {
   taking_bounds_ = false;
 }
 
+bool Win32FormPeer::TakeHandOff(const COPYDATASTRUCT& data) {
+  // Copied: the request may end the listening.
+  const std::function<void(const std::string&)> receiver = backend_.hand_off_receiver();
+  if (data.dwData != kHandOffDataTag || !receiver) return false;
+  const std::optional<std::u16string> path = ReadWidePathPayload(data.lpData, data.cbData);
+  if (!path) return false;
+  static_assert(sizeof(wchar_t) == sizeof(char16_t));
+  const std::string utf8 =
+      WideToUtf8(std::wstring_view(reinterpret_cast<const wchar_t*>(path->data()), path->size()));
+  // The sender goes free before the script opens: a failure report must not
+  // keep it waiting. (Zero only when it was sent from this thread.)
+  ReplyMessage(TRUE);
+  form_.app().Dispatch([&] { receiver(utf8); });
+  return true;
+}
+
 LRESULT Win32FormPeer::HandleMessage(HWND window, UINT message, WPARAM w, LPARAM l) {
   if (!ready_) return DefWindowProcW(window, message, w, l);
   if (const std::optional<MouseMessage> mouse = MouseMessageOf(message)) {
@@ -279,6 +297,9 @@ LRESULT Win32FormPeer::HandleMessage(HWND window, UINT message, WPARAM w, LPARAM
       form_.FilesDropped(paths);
       return 0;
     }
+    case WM_COPYDATA:
+      if (TakeHandOff(*reinterpret_cast<const COPYDATASTRUCT*>(l))) return TRUE;
+      break;
     case WM_CAPTURECHANGED:
       if (!releasing_capture_ && !IsOwnWindow(reinterpret_cast<HWND>(l))) form_.CaptureLost();
       return 0;

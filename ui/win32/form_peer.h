@@ -44,6 +44,8 @@ class Win32FormPeer : public FormPeer, private MessageTarget {
 
  private:
   LRESULT HandleMessage(HWND window, UINT message, WPARAM w, LPARAM l) override;
+  // WM_COPYDATA: true when it was a later copy's request and was taken.
+  bool TakeHandOff(const COPYDATASTRUCT& data);
   void PaintBuffered(HWND window);
   void DeliverMouse(MouseMessage mouse, LPARAM at);
   void TakeBoundsFromWindow(HWND window);

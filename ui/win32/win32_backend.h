@@ -5,6 +5,7 @@
 // through the wide entry points.
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -116,6 +117,15 @@ class Win32Backend : public Backend {
 
   // The application of the forms, once the first one exists.
   Application* application() const { return app_; }
+  // Where a later copy's request goes (ui::SingleCopy); none until the
+  // program listens.
+  void SetHandOffReceiver(std::function<void(const std::string&)> receiver) {
+    hand_off_receiver_ = std::move(receiver);
+  }
+  const std::function<void(const std::string&)>& hand_off_receiver() const {
+    return hand_off_receiver_;
+  }
+
   // Another program took the foreground: it may have covered the overlay.
   void ProgramDeactivated() { stacking_guard_.Check(); }
 
@@ -124,6 +134,7 @@ class Win32Backend : public Backend {
   void SyncApplicationWindow() { app_window_.Sync(); }
 
  private:
+  std::function<void(const std::string&)> hand_off_receiver_;
   // The hidden window the timer worker wakes the UI thread through.
   class WakeTarget : public MessageTarget {
    public:
