@@ -188,7 +188,12 @@ void X11StackingGuard::Check() {
     const QRect g = widget->geometry();
     if (CoveredByOtherProgram({g.x(), g.y(), g.width(), g.height()}, above) &&
         limiter_.Allow(backend_.NowMs())) {
-      widget->raise();
+      // Through this connection, flushed now: Qt's own sends its requests
+      // only when its next event comes, and after a held-back raise none
+      // may come.
+      const uint32_t on_top[] = {XCB_STACK_MODE_ABOVE};
+      xcb_configure_window(connection_, window, XCB_CONFIG_WINDOW_STACK_MODE, on_top);
+      xcb_flush(connection_);
     }
   }
 }
