@@ -140,6 +140,19 @@ if configure_and_build build/windows -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-w
     failed_programs=$((failed_programs + 1))
   fi
 
+  # The screen changing size under the program (RandR), on a resizable
+  # nested screen, with the prefix of the first run.
+  if xvfb_start 1280x1024 && xephyr_resizable_start 1024x768; then
+    export WINEPREFIX="$repo/build/wineprefix"
+    TELVORA_RESIZABLE_SCREEN=1 GTEST_FILTER='*ScreenSize*' \
+      run_suite windows-resize build/windows -R '^program_win32_test$'
+    wine_stop
+    xephyr_stop
+  else
+    failed_programs=$((failed_programs + 1))
+  fi
+  xvfb_stop
+
   # The programs whose tests involve focus, keyboard or stacking once more,
   # under a window manager on a fresh screen, with Wine's windows managed
   # by it as on a desktop.
