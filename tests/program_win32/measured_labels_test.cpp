@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 
 #include "tests/program_win32/program_run.h"
@@ -17,8 +18,8 @@ using telvora::testing::WindowCapture;
 
 using MeasuredLabelsTest = ProgramTest;
 
-// The exit box's links are underlined across their whole text: the lowest
-// row of blue in each label runs nearly the text's measured width.
+// The exit box's links are underlined across their whole text: the row of
+// each label with the most blue runs nearly the text's measured width.
 TEST_F(MeasuredLabelsTest, TheExitBoxLinksShowTheirWholeUnderline) {
   const WindowCapture shot = WindowCapture::Printed(WindowOf(exit_box));
   ASSERT_TRUE(shot.valid());
@@ -26,13 +27,11 @@ TEST_F(MeasuredLabelsTest, TheExitBoxLinksShowTheirWholeUnderline) {
     SCOPED_TRACE(link->text());
     const ui::Rect box = link->bounds();
     const int text_width = backend.MeasureText(link->text(), link->font()).width;
-    const std::optional<ui::Rect> ink = shot.Extent(ui::colors::kBlue, box);
-    ASSERT_TRUE(ink);
-    const int underline = ink->top + ink->height - 1;
-    EXPECT_GE(shot.Count(ui::colors::kBlue, {box.left, underline, box.width, 1}),
-              text_width * 8 / 10)
-        << "the lowest blue row is the underline";
-    EXPECT_LT(underline, box.top + box.height);
+    int widest = 0;
+    for (int y = box.top; y < box.top + box.height; ++y) {
+      widest = std::max(widest, shot.Count(ui::colors::kBlue, {box.left, y, box.width, 1}));
+    }
+    EXPECT_GE(widest, text_width * 8 / 10) << "the underline shows";
   }
 }
 

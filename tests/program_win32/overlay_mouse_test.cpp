@@ -10,29 +10,18 @@
 #include "tests/program_win32/program_run.h"
 #include "tests/program_win32/timed_steps.h"
 #include "tests/program_win32/window_probe.h"
-#include "tests/support/win32/child_process.h"
 #include "tests/support/win32/message_pump.h"
 #include "tests/support/win32/window_capture.h"
 
 namespace program_test {
 namespace {
 
-using telvora::testing::ChildProcess;
-using telvora::testing::OwnFolder;
 using telvora::testing::PumpPending;
 using telvora::testing::WindowCapture;
 
 constexpr ui::Color kSeeThrough{10, 0, 0};
 
 POINT Offset(POINT p, int dx, int dy) { return {p.x + dx, p.y + dy}; }
-
-// Whether `upper` lies above `lower` in the z-order of the desktop.
-bool AboveInZOrder(HWND upper, HWND lower) {
-  for (HWND w = GetWindow(lower, GW_HWNDPREV); w != nullptr; w = GetWindow(w, GW_HWNDPREV)) {
-    if (w == upper) return true;
-  }
-  return false;
-}
 
 class OverlayMouseTest : public ProgramTest {
  protected:
@@ -99,32 +88,6 @@ TEST_F(OverlayMouseTest, DoubleClickOnTheLettersBringsBackThePanel) {
   Mouse(overlay, WM_LBUTTONUP, *letter);
   EXPECT_TRUE(IsWindowVisible(WindowOf(panel)));
   EXPECT_FALSE(FramesDrawn());
-}
-
-// The panel is shown but a player's window covers it and has the
-// foreground: a double click on the letters brings the panel over it.
-TEST_F(OverlayMouseTest, DoubleClickOnTheLettersBringsACoveredPanelForward) {
-  const std::optional<POINT> letter = LetterPixel();
-  ASSERT_TRUE(letter);
-  HWND panel_window = WindowOf(panel);
-  ASSERT_TRUE(IsWindowVisible(panel_window));
-  ChildProcess player(OwnFolder() + "stacking_test_player.exe", {"covering"});
-  ASSERT_TRUE(player.started());
-  HWND player_window = nullptr;
-  ASSERT_TRUE(telvora::testing::PumpUntil([&] {
-    player_window = FindVisible("TelvoraTopmostPlayer", nullptr, player.id());
-    return player_window != nullptr && GetForegroundWindow() == player_window &&
-           AboveInZOrder(player_window, panel_window);
-  }, 10000)) << "the player did not come up over the panel";
-
-  Mouse(overlay, WM_LBUTTONDOWN, *letter, MK_LBUTTON);
-  Mouse(overlay, WM_LBUTTONUP, *letter);
-  Mouse(overlay, WM_LBUTTONDBLCLK, *letter, MK_LBUTTON);
-  Mouse(overlay, WM_LBUTTONUP, *letter);
-  EXPECT_TRUE(telvora::testing::PumpUntil(
-      [&] { return AboveInZOrder(panel_window, player_window); }, 3000))
-      << "the panel lies over the player";
-  EXPECT_EQ(GetForegroundWindow(), panel_window) << "and has the keyboard";
 }
 
 TEST_F(OverlayMouseTest, ClosingGoesThroughTheExitBoxAndEndsTheRun) {

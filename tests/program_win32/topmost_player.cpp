@@ -52,8 +52,6 @@ void Flash(HINSTANCE instance) {
 int main(int argc, char** argv) {
   const bool flashes = argc > 1 && std::strcmp(argv[1], "flashes") == 0;
   const bool full_screen = flashes || (argc > 1 && std::strcmp(argv[1], "fullscreen") == 0);
-  // "covering": an ordinary window over the whole screen, not topmost.
-  const bool covering = argc > 1 && std::strcmp(argv[1], "covering") == 0;
   WNDCLASSA window_class{};
   window_class.lpfnWndProc = PlayerProcedure;
   window_class.hInstance = GetModuleHandleA(nullptr);
@@ -68,11 +66,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 15; ++i) Flash(window_class.hInstance);
   }
   HWND window = nullptr;
-  if (covering) {
-    window = CreateWindowExA(0, "TelvoraTopmostPlayer", "Covering player", WS_POPUP, 0, 0,
-                             GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
-                             nullptr, nullptr, window_class.hInstance, nullptr);
-  } else if (full_screen) {
+  if (full_screen) {
     window = CreateWindowExA(WS_EX_TOPMOST, "TelvoraTopmostPlayer", "Full screen player", WS_POPUP,
                              0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
                              nullptr, nullptr, window_class.hInstance, nullptr);
