@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <initializer_list>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "base/convert.h"
 #include "hotkeys/hook_library/panel_contact.h"
 #include "overlay/drop_placement.h"
 #include "ui/application.h"
 #include "ui/backend.h"
+#include "ui/monitors.h"
+#include "ui/text_wrap.h"
 
 namespace telvora {
 
@@ -16,6 +20,13 @@ namespace {
 
 constexpr ui::Color kKeyColor{10, 0, 0};  // background and transparency key
 constexpr ui::Rect kLabelSize{0, 0, 805, 122};
+// The strip's height for cues that fit it; it grows for taller ones, always
+// this much taller than the labels (the outline's copies lie 2 and 4 px in).
+constexpr int kStripHeight = 127;
+constexpr int kStripBelowLabels = kStripHeight - kLabelSize.height;
+// Lines wrap this far in from each side of the strip: room for the copies'
+// offsets and for letters that reach past their measured width.
+constexpr int kWrapMargin = 8;
 // The strip starts this far below the centre of the screen and spans the
 // screen but for this margin.
 constexpr int kDropBelowCentre = 180;
@@ -33,7 +44,7 @@ void SetUpCueLabel(ui::Label& label, ui::Color color) {
 }  // namespace
 
 TForm2::TForm2(ui::Application& app)
-    : ui::Form(app, hotkeys::kOverlayFormName, {792, 127}),
+    : ui::Form(app, hotkeys::kOverlayFormName, {792, kStripHeight}),
       Label3(*this, "Label3", {4, 4, kLabelSize.width, kLabelSize.height}),
       Label1(*this, "Label1", {0, 0, kLabelSize.width, kLabelSize.height}),
       Label2(*this, "Label2", {2, 2, kLabelSize.width, kLabelSize.height}),
@@ -54,6 +65,7 @@ TForm2::TForm2(ui::Application& app)
   OnCreate = [this] { FormCreate(); };
   OnActivate = [this] { FormActivate(); };
   OnClose = [this] { FormClose(); };
+  OnMonitorsChanged = [this] { FormMonitorsChanged(); };
   Label2.OnMouseDown = [this](ui::MouseButton b, ui::Point p) { Label2MouseDown(b, p); };
   Label2.OnMouseMove = [this](ui::Point p) { Label2MouseMove(p); };
   Label2.OnMouseUp = [this](ui::MouseButton b, ui::Point p) { Label2MouseUp(b, p); };
@@ -77,7 +89,20 @@ void TForm2::FormActivate() {
   const int left = static_cast<int>(base::RoundHalfEven(screen_width / 2.0L - width / 2.0L));
   SetBounds({left, placed.top + kDropBelowCentre, width, placed.height});
   SpanWidth(width);
+  placed_ = true;
   if (OnPlaced) OnPlaced();
+}
+
+void TForm2::FormMonitorsChanged() {
+  // Until the first activation places it, the strip is only centred.
+  if (!placed_) return;
+  const ui::Rect strip = bounds();
+  const ui::Rect monitor = ui::MonitorOf(app().backend().Monitors(), strip);
+  const int width = monitor.width - kScreenMargin;
+  int top = std::min(strip.top, monitor.Bottom() - strip.height);
+  top = std::max(top, monitor.top);
+  SetBounds({monitor.left + kScreenMargin / 2, top, width, strip.height});
+  SpanWidth(width);
 }
 
 void TForm2::SpanWidth(int width) {
@@ -87,6 +112,40 @@ void TForm2::SpanWidth(int width) {
   Label1.SetWidth(width);
   Label2.SetWidth(width);
   Label3.SetWidth(width);
+  LayOutCue();
+}
+
+void TForm2::LayOutCue() {
+  ui::Backend& backend = app().backend();
+  const ui::Font& font = Label2.font();
+  const ui::Rect strip = bounds();
+  const std::vector<std::string> lines =
+      ui::WrapLines(cue_text_, strip.width - 2 * kWrapMargin,
+                    [&](const std::string& line) { return backend.MeasureText(line, font).width; });
+  // A cue that fits stays exactly as given.
+  std::string shown = cue_text_;
+  if (lines != ui::SplitLabelLines(cue_text_)) {
+    shown.clear();
+    for (const std::string& line : lines) shown += (shown.empty() ? "" : "\n") + line;
+  }
+  Label1.SetText(shown);
+  Label2.SetText(shown);
+  Label3.SetText(shown);
+
+  const int line_height = backend.MeasureText("Ag", font).height;
+  const int needed = std::max(kLabelSize.height, line_height * static_cast<int>(lines.size())) +
+                     kStripBelowLabels;
+  // Grows upwards, but not past the top of its monitor (unless the user
+  // put it higher than that).
+  const ui::Rect monitor = ui::MonitorOf(backend.Monitors(), strip);
+  const int bottom = strip.Bottom();
+  int top = bottom - needed;
+  if (top < monitor.top) top = std::min(monitor.top, bottom - kStripHeight);
+  const int height = bottom - top;
+  if (height != strip.height) SetBounds({strip.left, top, strip.width, height});
+  for (ui::Label* label : {&Label1, &Label2, &Label3}) label->SetHeight(height - kStripBelowLabels);
+  Bevel1.SetHeight(height - 1);
+  Bevel2.SetHeight(height);
 }
 
 // Closing the overlay ends the program.
@@ -136,9 +195,9 @@ void TForm2::ShowDragFrames(bool visible) {
 }
 
 void TForm2::SetCueText(const std::string& text) {
-  Label1.SetText(text);
-  Label2.SetText(text);
-  Label3.SetText(text);
+  if (text == cue_text_) return;
+  cue_text_ = text;
+  LayOutCue();
 }
 
 void TForm2::ShowCueLabels(bool visible) {
@@ -169,6 +228,7 @@ void TForm2::SetCueFontSize(int size_pt) {
   Label2.SetFont(font);
   Label1.SetFont(Label2.font());
   Label3.SetFont(Label2.font());
+  LayOutCue();
 }
 
 }  // namespace telvora

@@ -42,6 +42,9 @@ class TForm2 : public ui::Form {
   void Label2MouseMove(ui::Point at);
   void Label2MouseUp(ui::MouseButton button, ui::Point at);
   void Label2DblClick();
+  // The desktop's monitors changed: the strip spans its monitor again and
+  // moves onto it if it now reaches past it.
+  void FormMonitorsChanged();
 
   // What playback shows. The three labels always carry the same text, font
   // and visibility so that the outline stays behind the letters.
@@ -50,14 +53,21 @@ class TForm2 : public ui::Form {
   // Paints the letters before returning, so a cue is on screen on time.
   void RepaintCueLabels();
   void SetCueFontSize(int size_pt);
+  // The cue as given (the labels hold it wrapped to the strip's width).
+  const std::string& cue_text() const { return cue_text_; }
 
  private:
   void ShowDragFrames(bool visible);
   // The window and everything that spans it take this width.
   void SpanWidth(int width);
+  // Wraps the cue to the strip's width and makes the strip tall enough for
+  // its lines, its bottom edge kept where it is.
+  void LayOutCue();
 
   // Where the window was when the drag by the letters began.
   ui::Rect grabbed_bounds_;
+  std::string cue_text_;
+  bool placed_ = false;
 };
 
 }  // namespace telvora

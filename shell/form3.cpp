@@ -2,6 +2,8 @@
 
 #include <telvora_version.h>  // generated from cmake/version.h.in
 
+#include <algorithm>
+
 #include "shell/links.h"
 #include "ui/application.h"
 #include "ui/backend.h"
@@ -35,6 +37,14 @@ void SetUpLink(ui::Label& label, std::string text) {
   ui::Font font = SansSerif(k13Px);
   font.underline = true;
   SetUpCentred(label, font, std::move(text));
+  // As tall and wide as the text measures (underline included, its centre
+  // kept) where the system's font is larger than the one the box was laid
+  // out with, so the link is never cut.
+  const ui::Size measured = label.owner().app().backend().MeasureText(label.text(), font);
+  const ui::Rect box = label.bounds();
+  const int width = std::max(box.width, measured.width);
+  label.SetBounds({box.left - (width - box.width) / 2, box.top, width,
+                   std::max(box.height, measured.height)});
 }
 
 }  // namespace

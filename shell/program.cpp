@@ -47,7 +47,8 @@ void Program::Wire() {
       app_.Dispatch([&] { playback_->Open(path); });
     }
   };
-  overlay_->OnLettersDoubleClicked = [this] { ShowPanel(); };
+  // Also when the panel is shown but covered (by a full-screen player).
+  overlay_->OnLettersDoubleClicked = [this] { BringPanelForward(); };
   // Closing the overlay ends the program: the exit box first, then the
   // panel is left visible as the run ends.
   overlay_->OnCloseRequested = [this] {
@@ -91,6 +92,11 @@ void Program::KeepOnOverlayMonitor(ui::Form& form) {
 void Program::ShowPanel() {
   KeepOnOverlayMonitor(*panel_);
   panel_->Show();
+}
+
+void Program::BringPanelForward() {
+  KeepOnOverlayMonitor(*panel_);
+  panel_->ShowInFront();
 }
 
 void Program::OpenDropped(const std::string& path) {

@@ -50,6 +50,8 @@ class Program {
   // is on: one that is elsewhere moves to the centre of that monitor.
   void KeepOnOverlayMonitor(ui::Form& form);
   void ShowPanel();
+  // Shows the panel and brings it forward over other programs' windows.
+  void BringPanelForward();
   // A file dropped on the panel or the overlay opens while Open is enabled.
   void OpenDropped(const std::string& path);
 

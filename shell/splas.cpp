@@ -1,5 +1,7 @@
 #include "shell/splas.h"
 
+#include <algorithm>
+
 #include "shell/links.h"
 #include "ui/application.h"
 #include "ui/backend.h"
@@ -38,6 +40,13 @@ TSplas::TSplas(ui::Application& app, ui::Bitmap picture)
   Label1.SetText("v1.0 - Telvora team");
   SetUpButton(SpeedButton1);
   SetUpButton(SpeedButton2);
+  // Where the system's font is wider or taller than the one it was laid out
+  // with, the link grows to its measured caption (its left and top kept), so
+  // no letter is cut.
+  const ui::Size caption = app.backend().MeasureText(SpeedButton2.caption(), SpeedButton2.font());
+  const ui::Rect link = SpeedButton2.bounds();
+  SpeedButton2.SetBounds({link.left, link.top, std::max(link.width, caption.width + 2),
+                          std::max(link.height, caption.height)});
   SpeedButton1.OnClick = [this] { SpeedButton1Click(); };
   SpeedButton2.OnClick = [this] { SpeedButton2Click(); };
   CenterOnScreen();

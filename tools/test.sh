@@ -90,6 +90,15 @@ if [ -x build/native/bin/telvora ]; then
   else
     failed_programs=$((failed_programs + 1))
   fi
+  # A screen that changes size under the program (RandR).
+  if xvfb_start 1280x1024 && xephyr_resizable_start 1024x768; then
+    QT_QPA_PLATFORM=xcb TELVORA_RESIZABLE_SCREEN=1 GTEST_FILTER='*ScreenSize*' \
+      run_suite linux-resize build/native -R '^linux_program_test$'
+    xephyr_stop
+  else
+    failed_programs=$((failed_programs + 1))
+  fi
+  xvfb_stop
   # Again under a window manager, as on a desktop: focus, keys and stacking.
   if desktop_start "$results/openbox-linux.log"; then
     QT_QPA_PLATFORM=xcb run_suite linux-wm build/native -L linux
@@ -145,6 +154,19 @@ if configure_and_build build/windows -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-w
     xvfb_stop
     failed_programs=$((failed_programs + 1))
   fi
+
+  # The screen changing size under the program (RandR), on a resizable
+  # nested screen, with the prefix of the first run.
+  if xvfb_start 1280x1024 && xephyr_resizable_start 1024x768; then
+    export WINEPREFIX="$repo/build/wineprefix"
+    TELVORA_RESIZABLE_SCREEN=1 GTEST_FILTER='*ScreenSize*' \
+      run_suite windows-resize build/windows -R '^program_win32_test$'
+    wine_stop
+    xephyr_stop
+  else
+    failed_programs=$((failed_programs + 1))
+  fi
+  xvfb_stop
 
   # The programs whose tests involve focus, keyboard or stacking once more,
   # under a window manager on a fresh screen, with Wine's windows managed

@@ -65,6 +65,18 @@ xephyr_start() {
   return 1
 }
 xephyr_stop() { stop_process XEPHYR_PID; }
+# A nested server of one screen of size $1 whose size RandR can change
+# (`xrandr -s 800x600`), which Xvfb's cannot; xephyr_stop ends it.
+xephyr_resizable_start() {
+  local n
+  n=$(free_display 90)
+  Xephyr ":${n}" -screen "${1:-1024x768}" -resizeable -no-host-grab -nolisten tcp >/dev/null 2>&1 &
+  XEPHYR_PID=$!
+  export DISPLAY=":${n}"
+  wait_ready "$XEPHYR_PID" 50 xdpyinfo && return 0
+  echo "Xephyr did not start" >&2
+  return 1
+}
 openbox_start() {
   local attempt
   for attempt in 1 2 3; do

@@ -63,6 +63,9 @@ class FormPeer {
   virtual void SetMouseCapture(bool captured) = 0;
   // Whether files dragged from the desktop may be dropped on the window.
   virtual void SetAcceptsFileDrops(bool accepts) = 0;
+  // Puts a shown window above the other programs' windows and gives it the
+  // keyboard (the user asked for it: a double click of ours).
+  virtual void BringToFront() = 0;
 };
 
 // The native side of a windowed control (only the seek bar is one).

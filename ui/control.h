@@ -33,6 +33,7 @@ class Control : public MouseHandlers {
   virtual void SetBounds(Rect bounds);
   void SetLeft(int left) { SetBounds({left, bounds_.top, bounds_.width, bounds_.height}); }
   void SetWidth(int width) { SetBounds({bounds_.left, bounds_.top, width, bounds_.height}); }
+  void SetHeight(int height) { SetBounds({bounds_.left, bounds_.top, bounds_.width, height}); }
 
   bool visible() const { return visible_; }
   virtual void SetVisible(bool visible);

@@ -76,6 +76,11 @@ void Form::Show() {
   peer_->SetVisible(true);
 }
 
+void Form::ShowInFront() {
+  Show();
+  peer_->BringToFront();
+}
+
 void Form::Hide() {
   if (!visible_) return;
   visible_ = false;
@@ -120,6 +125,10 @@ void Form::FilesDropped(const std::vector<std::string>& paths) {
 
 void Form::Activated() {
   if (OnActivate) app_.Dispatch(OnActivate);
+}
+
+void Form::MonitorsChanged() {
+  if (OnMonitorsChanged) app_.Dispatch(OnMonitorsChanged);
 }
 
 void Form::Paint(Canvas& canvas) const {

@@ -64,6 +64,8 @@ class Form : public MouseHandlers {
   bool visible() const { return visible_; }
   void Show();
   void Hide();
+  // Shows the form, and brings it forward if it was shown but covered.
+  void ShowInFront();
   // Shows the form and runs a nested loop until CloseModal() or Close().
   void ShowModal();
   bool modal() const { return modal_; }
@@ -82,11 +84,15 @@ class Form : public MouseHandlers {
   std::function<void(uint32_t message, uint64_t wparam, int64_t lparam)> OnWindowMessage;
   // Non-client hit test for a client point; the default is client.
   std::function<HitResult(Point)> OnHitTest;
+  // The monitors were added, removed or resized (the backend calls
+  // MonitorsChanged; the form may now lie off the desktop).
+  std::function<void()> OnMonitorsChanged;
   // A file dropped on the window; setting it lets the window take drops.
   void SetFileDropHandler(std::function<void(const std::string& path)> handler);
 
   // Called by the backend.
   void Activated();
+  void MonitorsChanged();
   void Paint(Canvas& canvas) const;
   HitResult HitTest(Point client) const;
   void DispatchMouse(const MouseEvent& event, Control* windowed_target = nullptr);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +17,7 @@
 #include "shell/splas.h"
 #include "ui/application.h"
 #include "ui/headless/headless_backend.h"
+#include "ui/label.h"
 
 namespace {
 
@@ -187,6 +189,49 @@ TEST_F(OverlayTest, DoubleClickOnTheLettersBringsBackThePanel) {
   EXPECT_FALSE(FramesShown());
 }
 
+// Shown but covered (by a full-screen player): the panel comes forward.
+TEST_F(OverlayTest, DoubleClickOnTheLettersBringsAShownPanelForward) {
+  FirstShow();
+  ASSERT_TRUE(panel.visible());
+  const int before = backend.PeerOf(panel).brought_to_front;
+  backend.DoubleClick(overlay, {300, 40});
+  EXPECT_EQ(backend.PeerOf(panel).brought_to_front, before + 1);
+  EXPECT_TRUE(panel.visible());
+}
+
+// The screen changes size (a new resolution, a monitor unplugged): the strip
+// spans its monitor again and moves up onto it if it reached past it.
+TEST_F(OverlayTest, TheStripFollowsAChangeOfTheMonitors) {
+  const struct {
+    std::vector<Rect> monitors;
+    Rect strip;
+  } cases[] = {
+      {{{0, 0, 800, 600}}, {10, 473, 780, 127}},
+      // Where it fits it stays at that height.
+      {{{0, 0, 1280, 1024}}, {10, 473, 1260, 127}},
+      {{{0, 0, 1024, 768}}, {10, 473, 1004, 127}},
+      // A second monitor added beside it changes nothing for it.
+      {{{0, 0, 1024, 768}, {1024, 0, 640, 480}}, {10, 473, 1004, 127}},
+      {{{0, 0, 640, 480}}, {10, 353, 620, 127}},
+  };
+  FirstShow();
+  for (const auto& k : cases) {
+    backend.monitors = k.monitors;
+    backend.SetScreenSize({k.monitors[0].width, k.monitors[0].height});
+    backend.ChangeMonitors();
+    EXPECT_EQ(overlay.bounds(), k.strip) << k.monitors[0].width;
+    EXPECT_EQ(overlay.Label2.bounds().width, k.strip.width);
+    EXPECT_EQ(overlay.Bevel2.bounds().width, k.strip.width);
+  }
+}
+
+TEST_F(OverlayTest, BeforeItIsPlacedTheStripIgnoresMonitorChanges) {
+  const Rect centred = overlay.bounds();
+  backend.SetScreenSize({800, 600});
+  backend.ChangeMonitors();
+  EXPECT_EQ(overlay.bounds(), centred);
+}
+
 TEST_F(OverlayTest, ClosingShowsTheExitBoxThenThePanelAndEndsTheRun) {
   FirstShow();
   std::vector<std::string> modal_forms;
@@ -351,12 +396,15 @@ TEST_F(OverlayTest, CueLinesAreDrawnCentredByEveryLabelOutlineFirst) {
 }
 
 TEST_F(OverlayTest, StartsWithTheBannerAndHiddenCueLabelsDrawNothing) {
-  ASSERT_EQ(DrawnLines(overlay).size(), 3u);
-  EXPECT_EQ(DrawnLines(overlay)[0].text, kIdleBanner);
+  // Wrapped to the strip as it is before it is placed (here, two lines).
+  EXPECT_EQ(overlay.cue_text(), kIdleBanner);
+  const size_t lines = ui::SplitLabelLines(overlay.Label2.text()).size();
+  ASSERT_EQ(DrawnLines(overlay).size(), 3 * lines);
+  EXPECT_EQ(DrawnLines(overlay)[0].text.substr(0, 7), "Telvora");
   overlay.ShowCueLabels(false);
   EXPECT_TRUE(DrawnLines(overlay).empty());
   overlay.ShowCueLabels(true);
-  EXPECT_EQ(DrawnLines(overlay).size(), 3u);
+  EXPECT_EQ(DrawnLines(overlay).size(), 3 * lines);
 }
 
 TEST_F(OverlayTest, RepaintPaintsTheLettersAtOnce) {
@@ -370,6 +418,94 @@ TEST_F(OverlayTest, FontSizeGoesToAllThreeLabels) {
   for (const ui::Label* label : {&overlay.Label1, &overlay.Label2, &overlay.Label3}) {
     EXPECT_EQ(label->font(), (ui::Font{"Arial", 30, true, false})) << label->name();
   }
+}
+
+// Whether every line every label draws lies whole inside the strip: its
+// measured width, centred in its line box, and its box's height.
+testing::AssertionResult AllTextInside(ui::Backend& backend, const telvora::TForm2& overlay) {
+  const Rect strip = overlay.bounds();
+  for (const DrawnLine& line : DrawnLines(overlay)) {
+    const int width = backend.MeasureText(line.text, overlay.Label2.font()).width;
+    const int left = line.box.left + (line.box.width - width) / 2;
+    if (left < 0 || left + width > strip.width || line.box.top < 0 ||
+        line.box.Bottom() > strip.height - 1) {
+      return testing::AssertionFailure()
+             << '"' << line.text << "\" at " << left << ',' << line.box.top << " width " << width
+             << " in a strip " << strip.width << " x " << strip.height;
+    }
+  }
+  return testing::AssertionSuccess();
+}
+
+// The letters of a text, in order, without its spaces and line breaks.
+std::string Letters(const std::string& text) {
+  std::string letters;
+  for (const char c : text) {
+    if (c != ' ' && c != '\r' && c != '\n') letters += c;
+  }
+  return letters;
+}
+
+// Cues that do not fit the strip's 127 px wrap and make it grow upwards, its
+// bottom where the user put it (at 627 here); short ones keep it as it was.
+TEST_F(OverlayTest, TheStripHoldsTheWholeCueAtEveryFontSize) {
+  std::string long_line;
+  while (long_line.size() < 127) long_line += "Lorem ipsum dolor sit amet ";
+  long_line.resize(127);
+  const struct {
+    int font_pt;  // lines of 32, 53 and 64 px on this backend
+    std::string text;
+    int lines;
+  } cases[] = {
+      {24, "One line", 1},
+      {24, "One\rtwo\rthree", 3},
+      {24, "One\rtwo\rthree\rfour", 4},
+      {48, "Two\rlines", 2},
+      {40, kIdleBanner, 2},
+      {40, long_line, 4},
+      {24, long_line, 3},
+      {48, std::string(200, 'W'), 7},
+  };
+  FirstShow();
+  for (const auto& k : cases) {
+    overlay.SetCueFontSize(k.font_pt);
+    overlay.SetCueText(k.text);
+    const int line_height = backend.MeasureText("Ag", overlay.Label2.font()).height;
+    const int height = std::max(127, k.lines * line_height + 5);
+    SCOPED_TRACE(k.text + " at " + std::to_string(k.font_pt));
+    EXPECT_EQ(overlay.bounds(), (Rect{10, 627 - height, 1004, height}));
+    EXPECT_EQ(ui::SplitLabelLines(overlay.Label2.text()).size(), static_cast<size_t>(k.lines));
+    EXPECT_EQ(Letters(overlay.Label2.text()), Letters(k.text)) << "no letter lost";
+    EXPECT_EQ(overlay.cue_text(), k.text);
+    for (const ui::Label* label : {&overlay.Label1, &overlay.Label2, &overlay.Label3}) {
+      EXPECT_EQ(label->bounds().height, height - 5) << label->name();
+      EXPECT_EQ(label->text(), overlay.Label2.text());
+    }
+    EXPECT_EQ(overlay.Bevel1.bounds(), (Rect{0, 0, 1003, height - 1}));
+    EXPECT_EQ(overlay.Bevel2.bounds(), (Rect{0, 0, 1004, height}));
+    EXPECT_TRUE(AllTextInside(backend, overlay));
+  }
+}
+
+// Put near the top of its monitor, the strip grows no higher than the
+// monitor: as tall as it allows, the bottom still in place.
+TEST_F(OverlayTest, TheStripGrowsNoHigherThanTheTopOfItsMonitor) {
+  FirstShow();
+  overlay.SetPosition(10, 100);
+  overlay.SetCueFontSize(48);
+  overlay.SetCueText("1\r2\r3\r4\r5");
+  EXPECT_EQ(overlay.bounds(), (Rect{10, 0, 1004, 227}));
+  EXPECT_EQ(overlay.Label2.bounds().height, 222);
+  overlay.SetCueText("short");
+  EXPECT_EQ(overlay.bounds(), (Rect{10, 100, 1004, 127})) << "back where it was";
+}
+
+// A cue that fits keeps its own line breaks and spacing.
+TEST_F(OverlayTest, ACueFittingTheStripIsShownExactlyAsGiven) {
+  FirstShow();
+  overlay.SetCueText("Two  spaces\r\nand CR LF");
+  EXPECT_EQ(overlay.Label2.text(), "Two  spaces\r\nand CR LF");
+  EXPECT_EQ(overlay.bounds().height, 127);
 }
 
 }  // namespace

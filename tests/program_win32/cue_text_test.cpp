@@ -123,5 +123,48 @@ TEST_F(CueTextTest, AmpersandIsShownAsItStands) {
   }
 }
 
+// A cue taller or wider than the strip: the strip grows upwards with the
+// lines, its bottom kept, and no letter reaches its edges (a cut line shows
+// its letters right up to them).
+TEST_F(CueTextTest, LongAndTallCuesShowWholeAtLargeFontSizes) {
+  std::string long_line;
+  while (long_line.size() < 127) long_line += "The quick brown fox jumps over the lazy dog. ";
+  long_line.resize(127);
+  const struct {
+    int font_pt;
+    std::string cue;
+    size_t bands;  // lines of letters
+  } cases[] = {
+      {48, "Two|lines", 2},
+      {24, "One|two|three|four", 4},
+      {40, long_line, 3},
+  };
+  const int bottom = overlay.bounds().Bottom();
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.cue + " at " + std::to_string(k.font_pt));
+    app.Dispatch([&] { overlay.SetCueFontSize(k.font_pt); });
+    const WindowCapture shot = Showing(k.cue);
+    ASSERT_TRUE(shot.valid());
+    EXPECT_EQ(overlay.bounds().Bottom(), bottom);
+    EXPECT_GT(shot.height(), 127);
+    EXPECT_EQ(shot.height(), overlay.bounds().height);
+    int at_edges = 0;
+    size_t bands = 0;
+    bool in_band = false;
+    for (int y = 0; y < shot.height(); ++y) {
+      bool ink = false;
+      for (int x = 0; x < shot.width(); ++x) {
+        if (shot.At(x, y) == kSeeThrough) continue;
+        ink = ink || shot.At(x, y) == kYellow;
+        if (x < 2 || x >= shot.width() - 2 || y >= shot.height() - 1) ++at_edges;
+      }
+      if (ink && !in_band) ++bands;
+      in_band = ink;
+    }
+    EXPECT_EQ(at_edges, 0) << "no letter reaches the strip's edges";
+    EXPECT_GE(bands, k.bands) << "every line shows";
+  }
+}
+
 }  // namespace
 }  // namespace program_test

@@ -62,10 +62,15 @@ TEST_P(StackingTest, APlayerThatGoesTopmostLaterEndsUpBelowTheOverlay) {
   EXPECT_TRUE(Above(overlay_window, player_window));
 }
 
-INSTANTIATE_TEST_SUITE_P(Players, StackingTest, ::testing::Values("topmost", "fullscreen"),
+// "flashes": windows that cover the overlay for 20 ms each use up its raises
+// before the full-screen one comes, which then moves no more.
+INSTANTIATE_TEST_SUITE_P(Players, StackingTest,
+                         ::testing::Values("topmost", "fullscreen", "flashes"),
                          [](const ::testing::TestParamInfo<const char*>& param) {
-                           return std::string(param.param) == "topmost" ? "TopmostWindow"
-                                                                       : "FullScreenWindow";
+                           const std::string kind = param.param;
+                           if (kind == "topmost") return std::string("TopmostWindow");
+                           if (kind == "fullscreen") return std::string("FullScreenWindow");
+                           return std::string("FullScreenWindowAfterFlashes");
                          });
 
 }  // namespace

@@ -284,6 +284,12 @@ void HeadlessFormPeer::SetVisible(bool v) {
   if (shown) form.Activated();
 }
 
+void HeadlessBackend::ChangeMonitors() {
+  // A copy: a handler may create or end forms.
+  const std::vector<HeadlessFormPeer*> peers = peers_;
+  for (HeadlessFormPeer* peer : peers) peer->form.MonitorsChanged();
+}
+
 void HeadlessFormPeer::RunModal() {
   modal_done_ = false;
   if (backend_.while_modal) backend_.while_modal(form);

@@ -79,6 +79,8 @@ class HeadlessBackend : public Backend {
   std::map<uint16_t, std::string> atoms;
   uint16_t AddAtom(const std::string& name);
   void SetScreenSize(Size size) { screen_ = size; }
+  // Tells every form that the monitors changed, as a system would.
+  void ChangeMonitors();
   // The desktop's monitors, the primary one first; empty: one monitor of the
   // screen size.
   std::vector<Rect> monitors;
@@ -151,6 +153,7 @@ class HeadlessFormPeer : public FormPeer {
   void ModalDone() override { modal_done_ = true; }
   void SetMouseCapture(bool captured) override { mouse_captured = captured; }
   void SetAcceptsFileDrops(bool accepts) override { accepts_file_drops = accepts; }
+  void BringToFront() override { ++brought_to_front; }
 
   Form& form;
   Rect bounds;
@@ -163,6 +166,7 @@ class HeadlessFormPeer : public FormPeer {
   int immediate_repaints = 0;
   bool mouse_captured = false;
   bool accepts_file_drops = false;
+  int brought_to_front = 0;
 
  private:
   HeadlessBackend& backend_;

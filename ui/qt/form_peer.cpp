@@ -353,6 +353,14 @@ void QtFormPeer::SetMouseCapture(bool) {
 
 void QtFormPeer::SetAcceptsFileDrops(bool accepts) { widget_->setAcceptDrops(accepts); }
 
+void QtFormPeer::BringToFront() {
+  if (!widget_->isVisible()) return;
+  // Under a window manager, a request to it (the user's own click is the
+  // reason, so it lets the window take the focus from the player).
+  widget_->raise();
+  widget_->activateWindow();
+}
+
 void QtFormPeer::PostWindowMessage(uint32_t message, uint64_t wparam, int64_t lparam) {
   QTimer::singleShot(0, widget_.get(), [this, message, wparam, lparam] {
     if (message < kFirstUserMessage || !form_.OnWindowMessage) return;

@@ -38,6 +38,7 @@ class QtFormPeer : public FormPeer {
   void ModalDone() override;
   void SetMouseCapture(bool captured) override;
   void SetAcceptsFileDrops(bool accepts) override;
+  void BringToFront() override;
 
   Form& form() const { return form_; }
   QWidget& widget() const;

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QLocale>
 #include <QScreen>
+#include <QTimer>
 #include <QUrl>
 
 #include <algorithm>
@@ -43,6 +44,38 @@ QtBackend::QtBackend(int& argc, char** argv)
   // The program ends when the application says so, not when a window closes.
   QApplication::setQuitOnLastWindowClosed(false);
   stacking_guard_ = X11StackingGuard::Start(*this);
+  WatchMonitors();
+}
+
+void QtBackend::WatchMonitors() {
+  for (QScreen* screen : QGuiApplication::screens()) WatchScreen(screen);
+  auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+  QObject::connect(gui, &QGuiApplication::screenAdded, &monitor_watch_, [this](QScreen* screen) {
+    WatchScreen(screen);
+    MonitorsChanged();
+  });
+  QObject::connect(gui, &QGuiApplication::screenRemoved, &monitor_watch_,
+                   [this] { MonitorsChanged(); });
+  QObject::connect(gui, &QGuiApplication::primaryScreenChanged, &monitor_watch_,
+                   [this] { MonitorsChanged(); });
+}
+
+void QtBackend::WatchScreen(QScreen* screen) {
+  QObject::connect(screen, &QScreen::geometryChanged, &monitor_watch_,
+                   [this] { MonitorsChanged(); });
+}
+
+void QtBackend::MonitorsChanged() {
+  // Once the change is over (a removed screen is still listed while its
+  // signal runs), and once for the signals of one change.
+  if (monitors_change_pending_) return;
+  monitors_change_pending_ = true;
+  QTimer::singleShot(0, &monitor_watch_, [this] {
+    monitors_change_pending_ = false;
+    // A copy: a form may be made or ended meanwhile.
+    const std::vector<QtFormPeer*> peers = peers_;
+    for (QtFormPeer* peer : peers) peer->form().MonitorsChanged();
+  });
 }
 
 QtBackend::~QtBackend() = default;

@@ -6,7 +6,9 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEventLoop>
+#include <QObject>
 #include <QPointer>
+#include <QScreen>
 
 #include <cstdint>
 #include <memory>
@@ -104,6 +106,11 @@ class QtBackend : public Backend {
   void Unregister(QtFormPeer& peer);
 
  private:
+  // A screen was added, removed or changed size or place: every form hears.
+  void WatchMonitors();
+  void WatchScreen(QScreen* screen);
+  void MonitorsChanged();
+
   std::unique_ptr<QApplication> own_app_;
   TimerService timers_;
   std::vector<QtFormPeer*> peers_;
@@ -113,6 +120,9 @@ class QtBackend : public Backend {
   bool quitting_ = false;
   AtomTable atoms_;
   std::unique_ptr<X11StackingGuard> stacking_guard_;  // none off X11
+  // Holds the connections to the screens' signals for the backend's life.
+  QObject monitor_watch_;
+  bool monitors_change_pending_ = false;
 };
 
 }  // namespace ui::qt

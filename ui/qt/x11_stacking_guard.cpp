@@ -107,7 +107,18 @@ std::unique_ptr<X11StackingGuard> X11StackingGuard::Start(QtBackend& backend) {
 }
 
 X11StackingGuard::X11StackingGuard(QtBackend& backend, xcb_connection_t* connection, unsigned root)
-    : backend_(backend), connection_(connection), root_(root) {
+    : backend_(backend),
+      connection_(connection),
+      root_(root),
+      limiter_([this](int64_t due_ms) {
+        retry_.start(static_cast<int>(std::max<int64_t>(0, due_ms - backend_.NowMs())));
+      }) {
+  retry_.setSingleShot(true);
+  retry_.setTimerType(Qt::PreciseTimer);
+  QObject::connect(&retry_, &QTimer::timeout, [this] {
+    limiter_.CheckCame();
+    Check();
+  });
   // Every map, restack and move of a top-level window (other clients may
   // watch the root window's children too; only redirecting them is exclusive).
   const uint32_t events = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
@@ -177,7 +188,12 @@ void X11StackingGuard::Check() {
     const QRect g = widget->geometry();
     if (CoveredByOtherProgram({g.x(), g.y(), g.width(), g.height()}, above) &&
         limiter_.Allow(backend_.NowMs())) {
-      widget->raise();
+      // Through this connection, flushed now: Qt's own sends its requests
+      // only when its next event comes, and after a held-back raise none
+      // may come.
+      const uint32_t on_top[] = {XCB_STACK_MODE_ABOVE};
+      xcb_configure_window(connection_, window, XCB_CONFIG_WINDOW_STACK_MODE, on_top);
+      xcb_flush(connection_);
     }
   }
 }

@@ -8,6 +8,7 @@
 // top do not take turns for ever. While a modal window of the program is
 // up they step down just below it instead, as for a dialog on Windows.
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <memory>
 
@@ -39,6 +40,8 @@ class X11StackingGuard {
   xcb_connection_t* connection_;
   unsigned root_;
   std::unique_ptr<QSocketNotifier> notifier_;
+  // One more check when a refused raise may go ahead.
+  QTimer retry_;
   RaiseLimiter limiter_;
 };
 

@@ -160,6 +160,15 @@ void Win32FormPeer::SetAcceptsFileDrops(bool accepts) {
   DragAcceptFiles(window_.get(), accepts ? TRUE : FALSE);
 }
 
+void Win32FormPeer::BringToFront() {
+  HWND window = window_.get();
+  if (IsWindowVisible(window) == FALSE) return;
+  // Allowed: the double click that asks for it gave this program the
+  // foreground right.
+  SetForegroundWindow(window);
+  BringWindowToTop(window);
+}
+
 namespace {
 
 // The paths of a drop, in UTF-8; the drop is released here.
@@ -299,6 +308,9 @@ LRESULT Win32FormPeer::HandleMessage(HWND window, UINT message, WPARAM w, LPARAM
     }
     case WM_COPYDATA:
       if (TakeHandOff(*reinterpret_cast<const COPYDATASTRUCT*>(l))) return TRUE;
+      break;
+    case WM_DISPLAYCHANGE:
+      form_.MonitorsChanged();
       break;
     case WM_CAPTURECHANGED:
       if (!releasing_capture_ && !IsOwnWindow(reinterpret_cast<HWND>(l))) form_.CaptureLost();

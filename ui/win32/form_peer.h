@@ -33,6 +33,7 @@ class Win32FormPeer : public FormPeer, private MessageTarget {
   void ModalDone() override;
   void SetMouseCapture(bool captured) override;
   void SetAcceptsFileDrops(bool accepts) override;
+  void BringToFront() override;
 
   // Whether `window` is this form or one of its child windows: the mouse
   // held by the seek bar is still held by the form.

@@ -1,5 +1,8 @@
 #include "ui/win32/stacking_guard.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "ui/application.h"
 #include "ui/form.h"
 #include "ui/win32/system_failure.h"
@@ -36,11 +39,30 @@ StackingGuard::StackingGuard(Win32Backend& backend)
     : backend_(backend),
       previous_(active_),
       foreground_to_reorder_(Install(EVENT_SYSTEM_FOREGROUND, EVENT_OBJECT_REORDER)),
-      location_(Install(EVENT_OBJECT_LOCATIONCHANGE, EVENT_OBJECT_LOCATIONCHANGE)) {
+      location_(Install(EVENT_OBJECT_LOCATIONCHANGE, EVENT_OBJECT_LOCATIONCHANGE)),
+      limiter_([this](int64_t due_ms) { ArmRetry(due_ms); }) {
   active_ = this;
 }
 
-StackingGuard::~StackingGuard() { active_ = previous_; }
+StackingGuard::~StackingGuard() {
+  if (retry_timer_ != 0) KillTimer(nullptr, retry_timer_);
+  active_ = previous_;
+}
+
+void StackingGuard::ArmRetry(int64_t due_ms) {
+  const int64_t wait = std::max<int64_t>(USER_TIMER_MINIMUM, due_ms - backend_.NowMs());
+  // A thread timer: the message loop calls OnRetry. Replaces any earlier one.
+  retry_timer_ = SetTimer(nullptr, retry_timer_, static_cast<UINT>(wait), OnRetry);
+  if (retry_timer_ == 0) RaiseLastError("Cannot set a timer");
+}
+
+void CALLBACK StackingGuard::OnRetry(HWND, UINT, UINT_PTR id, DWORD) {
+  KillTimer(nullptr, id);
+  if (active_ == nullptr || id != active_->retry_timer_) return;
+  active_->retry_timer_ = 0;
+  active_->limiter_.CheckCame();
+  active_->Check();
+}
 
 void CALLBACK StackingGuard::OnEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG,
                                      DWORD, DWORD) {

@@ -29,12 +29,16 @@ class StackingGuard {
   static void CALLBACK OnEvent(HWINEVENTHOOK hook, DWORD event, HWND window, LONG object,
                                LONG child, DWORD thread, DWORD time);
   static ScopedEventHook Install(DWORD first_event, DWORD last_event);
+  static void CALLBACK OnRetry(HWND window, UINT message, UINT_PTR id, DWORD time);
+  // Asks for one more check at `due_ms`, when a refused raise may go ahead.
+  void ArmRetry(int64_t due_ms);
 
   static inline thread_local StackingGuard* active_ = nullptr;
   Win32Backend& backend_;
   StackingGuard* previous_ = nullptr;
   ScopedEventHook foreground_to_reorder_;
   ScopedEventHook location_;
+  UINT_PTR retry_timer_ = 0;
   RaiseLimiter limiter_;
   bool raising_ = false;
 };
