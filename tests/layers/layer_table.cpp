@@ -34,6 +34,8 @@ const std::vector<Layer>& LayerTable() {
       {"panel", 4, {"panel/"},
        {"playback", "hot-key bridge", "resources", "ui", "base", "hook contract"}},
       {"shell forms", 4, {"shell/"}, {"ui", "base"}},
+      // The program's options and the hot keys --help lists, from the key table.
+      {"command line", 4, {"shell/command_line."}, {"base", "hook contract"}},
 
       // The program: every window and the model, wired together.
       {"program", 5, {"shell/program.", "shell/playback_screen."},
@@ -42,9 +44,10 @@ const std::vector<Layer>& LayerTable() {
       // Entry points, tools and tests.
       // A later copy's request goes to the running panel, found by its class.
       {"windows entry point", 6, {"shell/main_win32.cpp"},
-       {"program", "resources", "win32 backend", "ui", "base", "hook contract"}},
+       {"program", "command line", "resources", "win32 backend", "ui", "base",
+        "hook contract"}},
       {"linux entry point", 6, {"shell/main_qt.cpp"},
-       {"program", "resources", "qt backend", "ui", "base"}},
+       {"program", "command line", "resources", "qt backend", "ui", "base"}},
       {"cli", 6, {"cli/"},
        {"playback", "script", "headless backend", "win32 backend", "ui", "base"}},
       {"bench", 6, {"bench/"}, {}, true},

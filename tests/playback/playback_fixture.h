@@ -65,7 +65,7 @@ class PlaybackFixture : public ::testing::Test {
     ASSERT_EQ(play.next_cue(), line);
   }
 
-  std::string OverlayText() const { return overlay.Label2.text(); }
+  std::string OverlayText() const { return overlay.cue_text(); }
   bool CueShown() const { return overlay.Label2.visible(); }
   int64_t Now() { return backend.NowMs(); }
 
