@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -84,9 +85,12 @@ TEST_F(ProgramTest, DestroysTheWindowsInReverseOrderAndRemovesTheHook) {
 class TwoScripts {
  public:
   TwoScripts() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "telvora-handoff-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) return;
-    folder_ = pattern;
+    // A fresh folder each run (mkdtemp is not on Windows).
+    std::error_code failed;
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                         ("telvora-handoff-" + std::to_string(std::random_device{}()));
+    if (!std::filesystem::create_directory(folder, failed)) return;
+    folder_ = folder;
     a = Write("a.srt", "First");
     b = Write("b.srt", "Second");
   }
