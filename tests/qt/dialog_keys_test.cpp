@@ -78,7 +78,8 @@ TEST_F(DialogKeysTest, AFileThatCannotBeOpenedIsReportedAndEnterClosesTheReport)
               return Xdotool("key Return");
             }}));
   EXPECT_EQ(caption.toStdString(), "Telvora");
-  EXPECT_EQ(text.toStdString(), "Cannot open file " + missing + ".");
+  // The system's reason after the words every report of it has kept.
+  EXPECT_EQ(text.toStdString(), "Cannot open file " + missing + ". No such file or directory.");
   EXPECT_EQ(icon, QMessageBox::Critical);
   EXPECT_TRUE(run.playback.flags().open);
   EXPECT_FALSE(run.playback.flags().play);
