@@ -24,10 +24,18 @@ class LoadedScript {
 
   void Clear();
   // Reads the file whole (writers denied while it is open), decodes and
-  // parses it. Throws Failure("Cannot open file <name>").
+  // parses it. Throws Failure("Cannot open file <name>. <the system's
+  // reason>").
   void Load(ui::Backend& backend, const std::string& file_name);
   // The same from bytes already read.
   void SetBytes(std::string bytes, const script::AnsiDecoder& decode_ansi);
+
+  // Set when no entry is a cue the reader can use (an empty file, or one
+  // that is no script at all): what was found, for the report at Open. The
+  // format decided, the lines read, and the first line that is not blank
+  // with its number and its first kShownBadLineLength characters.
+  const std::optional<std::string>& WhyNoCue() const { return why_no_cue_; }
+  static constexpr size_t kShownBadLineLength = 60;
 
   int Count() const;
   // Where entry `index` starts in the file, counted from 1.
@@ -54,6 +62,7 @@ class LoadedScript {
   LineStore lines_;  // MicroDVD
   script::TimedScript timed_;
   std::optional<std::string> frame_rate_;
+  std::optional<std::string> why_no_cue_;
 };
 
 }  // namespace telvora
