@@ -54,7 +54,8 @@ void Playback::Open(const std::optional<std::string>& chosen) {
   LoadedScript loaded;
   try {
     loaded.Load(app_.backend(), *chosen);
-    if (const std::optional<std::string> why = loaded.WhyNoCue()) {
+    if (const std::optional<std::string>& why = loaded.WhyNoCue();
+        why && refuse_files_without_cues) {
       throw base::Failure(*chosen + " holds no subtitles: " + *why);
     }
   } catch (const base::Failure&) {

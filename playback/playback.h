@@ -53,6 +53,9 @@ class Playback {
   // setting. A file loads only into the stopped state: a run still going
   // is stopped first.
   void Open(const std::optional<std::string>& chosen);
+  // Whether Open refuses a file with no cue the reader can use. The program
+  // does; a checker that reports on such a file turns it off.
+  bool refuse_files_without_cues = true;
 
   // --- Transport --------------------------------------------------------
   // Each runs whatever the flags say: callers that must respect a flag
