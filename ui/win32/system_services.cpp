@@ -109,7 +109,7 @@ KeyboardHookInstall Win32Backend::InstallKeyboardHook(const std::string& library
   ScopedHook hook(SetWindowsHookExW(WH_KEYBOARD, hook_procedure, library.get(), 0));
   if (!hook) return {Outcome::kHookRefused, nullptr, SystemMessage(GetLastError()), {}};
   return {Outcome::kInstalled,
-          std::make_unique<LoadedKeyboardHook>(std::move(library), std::move(hook)), {}};
+          std::make_unique<LoadedKeyboardHook>(std::move(library), std::move(hook)), {}, {}};
 }
 
 std::string Win32Backend::GlobalAtomName(uint16_t atom) {
