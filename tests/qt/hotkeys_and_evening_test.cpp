@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QFileDialog>
 #include <QString>
 
@@ -86,13 +87,19 @@ TEST(LinuxHotKeys, EnterBehindTheOpenDialogStartsNothing) {
               auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
               if (dialog == nullptr) return false;
               dialog->selectFile(QString::fromStdString(chosen.path));
-              dialog->accept();
+              // As the dialog's own Open button does (public through QDialog).
+              static_cast<QDialog*>(dialog)->accept();
               return true;
             }}));
   EXPECT_EQ(behind, "1110000") << "the run started behind the dialog";
   EXPECT_EQ(run.playback.script_path(), chosen.path);
   EXPECT_EQ(run.playback.flags().Table(), "1110000");
   EXPECT_FALSE(run.playback.cue_timer().enabled());
+  // With the dialog gone the same key from the player's window plays: it
+  // did reach the program behind the dialog too.
+  player.Focus();
+  ASSERT_TRUE(Xdotool("key Return"));
+  EXPECT_TRUE(PumpUntil([&] { return run.playback.flags().Table() == "0011111"; }, 3000));
 }
 
 TEST(LinuxHotKeys, EveryPressOfAKeyTypedQuicklyCounts) {
