@@ -88,6 +88,8 @@ struct Session {
     app.SetTitle("Telvora");
     backend.decimal_separator = kSeparator;
     backend.ansi_code_page = ansi_code_page;
+    // A file with no usable cue is what the tool is asked to explain.
+    playback.refuse_files_without_cues = false;
   }
 
   // Opens `file` as the Open command does; the failure message if any.

@@ -12,6 +12,21 @@ namespace {
 // The range of string atoms (GlobalAddAtom's names); integer atoms lie below.
 constexpr int64_t kFirstStringAtom = 0xC000;
 constexpr int64_t kLastStringAtom = 0xFFFF;
+
+// Keys that start, stop or move playback.
+bool IsTransportKey(unsigned vk) {
+  switch (vk) {
+    case hotkeys::kVkControl:
+    case hotkeys::kVkLeft:
+    case hotkeys::kVkRight:
+    case hotkeys::kVkReturn:
+    case hotkeys::kVkS:
+    case hotkeys::kVkSpace:
+      return true;
+    default:
+      return false;
+  }
+}
 }  // namespace
 
 HotkeyBridge::HotkeyBridge(ui::Application& app, Playback& playback)
@@ -33,8 +48,13 @@ void HotkeyBridge::Install() {
     case ui::KeyboardHookInstall::Outcome::kLibraryMissing:
       break;
   }
-  app_.backend().ShowMessageBox({"No se puede cargar Telvora.Dll", "Error", ui::MessageIcon::kNone,
-                                 nullptr});
+  // The words users know, then the file really looked for and why it failed
+  // (the words name a file that has another name).
+  std::string text = kHookLibraryMissing;
+  if (!install.library.empty() || !install.reason.empty()) {
+    text += "\n" + install.library + (install.library.empty() ? "" : ": ") + install.reason;
+  }
+  app_.backend().ShowMessageBox({text, "Error", ui::MessageIcon::kNone, nullptr});
   app_.Terminate();
 }
 
@@ -55,6 +75,11 @@ void HotkeyBridge::HandleMessage(uint32_t message, int64_t lparam) {
 
 void HotkeyBridge::RunKey(unsigned vk) {
   const CommandFlags& flags = playback_.flags();
+  // Behind one of our modal windows the transport stays as it is: the user
+  // sees that window, not the cues, and a run started behind the open
+  // dialog would meet the script chosen in it. The steps of the settings
+  // still act (the panel shows them as soon as the window goes).
+  if (app_.modal_shown() && IsTransportKey(vk)) return;
   switch (vk) {
     case hotkeys::kVkControl:
       if (flags.sync) playback_.Sync();

@@ -19,6 +19,8 @@ class Playback;
 
 // Beginning of the hot-key report when the system refuses the hook.
 inline constexpr const char* kHotkeysUnavailable = "Hot keys are not available: ";
+// First line of the report when the hook library cannot be loaded.
+inline constexpr const char* kHookLibraryMissing = "No se puede cargar Telvora.Dll";
 
 class HotkeyBridge {
  public:

@@ -19,7 +19,6 @@ std::string FileNameOf(const std::string& path) {
 }
 
 void Invert(bool& flag) { flag = !flag; }
-void Invert(ui::Timer& timer) { timer.SetEnabled(!timer.enabled()); }
 
 }  // namespace
 
@@ -41,24 +40,38 @@ Playback::Playback(ui::Application& app, PlaybackView& view)
 }
 
 void Playback::Open(const std::optional<std::string>& chosen) {
-  script_.Clear();
   if (!chosen) {
-    // Cancelled: bring back the script that emptying the store removed.
-    ReloadHeldScript();
+    // Cancelled: the held script stays exactly as it is in memory; with none
+    // held, the store's placeholder line goes as before.
+    if (script_path_.empty()) {
+      script_.Clear();
+      ShowHeldScript();
+    }
     return;
   }
+  // Read into a store of its own: a file that fails leaves the held script
+  // and its read-outs as they were.
+  LoadedScript loaded;
   try {
-    script_.Load(app_.backend(), *chosen);
+    loaded.Load(app_.backend(), *chosen);
+    if (const std::optional<std::string>& why = loaded.WhyNoCue();
+        why && refuse_files_without_cues) {
+      throw base::Failure(*chosen + " holds no subtitles: " + *why);
+    }
   } catch (const base::Failure&) {
-    // The user keeps the script they had; the report names the file that
-    // failed.
-    try {
-      ReloadHeldScript();
-    } catch (const base::Failure&) {
-      // Nothing is held now, as the read-outs say; one report is enough.
+    if (script_path_.empty()) {
+      script_.Clear();
+      ShowHeldScript();
     }
     throw;
   }
+  // A script loads only into the stopped state: a run started behind the
+  // dialog would otherwise go on with the new script's lines.
+  if (!flags_.open) {
+    view_.ShowPressed(PressedPicture::kPlay, false);
+    Stop();
+  }
+  script_ = std::move(loaded);
   script_path_ = *chosen;
   next_cue_ = 0;
   ShowHeldScript();
@@ -70,22 +83,6 @@ void Playback::Open(const std::optional<std::string>& chosen) {
   }
   cue_timer_.SetEnabled(false);
   hide_timer_.SetEnabled(false);
-}
-
-void Playback::ReloadHeldScript() {
-  if (script_path_.empty()) {
-    ShowHeldScript();
-    return;
-  }
-  try {
-    script_.Load(app_.backend(), script_path_);
-  } catch (const base::Failure&) {
-    script_.Clear();
-    script_path_.clear();
-    ShowHeldScript();
-    throw;
-  }
-  ShowHeldScript();
 }
 
 void Playback::ShowHeldScript() {
@@ -123,6 +120,7 @@ void Playback::Play() {
 void Playback::Stop() {
   cue_timer_.SetEnabled(false);
   hide_timer_.SetEnabled(false);
+  resume_ = {};
   // The last cue's mark must not outlive this run: a later Pause with no
   // cue up would otherwise let the hide timer stop that run.
   hide_ends_run_ = false;
@@ -139,13 +137,27 @@ void Playback::Stop() {
 }
 
 void Playback::Pause() {
+  // The timers' states are kept, not inverted: a seek drag or the end of the
+  // last cue leaves them in states whose inverse would run while paused and
+  // stand still after the resume.
+  if (Paused()) {
+    cue_timer_.SetEnabled(resume_.cue);
+    hide_timer_.SetEnabled(resume_.hide);
+  } else {
+    resume_ = {cue_timer_.enabled(), hide_timer_.enabled()};
+    cue_timer_.SetEnabled(false);
+    hide_timer_.SetEnabled(false);
+  }
   Invert(flags_.play);
   Invert(flags_.stop);
   Invert(flags_.next);
   Invert(flags_.previous);
   Invert(flags_.sync);
-  Invert(cue_timer_);
-  Invert(hide_timer_);
+}
+
+void Playback::ResumeWithCueAtOnce() {
+  cue_timer_.SetInterval(1);
+  resume_ = {true, false};
 }
 
 void Playback::Next() { cue_timer_.SetInterval(1); }
@@ -167,8 +179,12 @@ void Playback::StepBackTo() {
   hide_timer_.SetEnabled(false);
   // After the last cue the cue timer is off while the hide timer ends the
   // run; stepping back from there must show the line, not leave the panel
-  // playing with nothing to come. Paused (Play enabled), it waits.
-  if (!flags_.play) cue_timer_.SetEnabled(true);
+  // playing with nothing to come. Paused, it waits for the resume.
+  if (Paused()) {
+    ResumeWithCueAtOnce();
+  } else if (!flags_.play) {
+    cue_timer_.SetEnabled(true);
+  }
 }
 
 void Playback::PressPlay() {
@@ -199,11 +215,17 @@ void Playback::SeekTo(int x, int bar_width) {
   SetNextCue(static_cast<int32_t>(std::clamp<int64_t>(position, 0, seek_max_)));
   cue_timer_.SetEnabled(false);
   hide_timer_.SetEnabled(false);
+  if (Paused()) resume_ = {};  // the timers wait for the release
 }
 
 void Playback::EndSeek() {
   seeking_ = false;
-  if (flags_.play) return;  // stopped or paused
+  // Paused: the chosen line shows when the pause ends, as it would now.
+  if (Paused()) {
+    ResumeWithCueAtOnce();
+    return;
+  }
+  if (flags_.play) return;  // stopped
   cue_timer_.SetInterval(1);
   cue_timer_.SetEnabled(true);
 }

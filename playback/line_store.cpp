@@ -1,5 +1,7 @@
 #include "playback/line_store.h"
 
+#include <cctype>
+
 #include "base/failure.h"
 #include "base/large_pages.h"
 #include "script/text_lines.h"
@@ -45,9 +47,23 @@ void LineStore::SetText(std::string text) {
 }
 
 void LineStore::LoadScript(ui::Backend& backend, const std::string& file_name) {
-  std::optional<std::string> content = backend.ReadFileDenyWrite(file_name);
-  if (!content) throw base::Failure("Cannot open file " + file_name);
-  SetText(std::move(*content));
+  SetText(ReadScriptFile(backend, file_name));
+}
+
+std::string ReadScriptFile(ui::Backend& backend, const std::string& file_name) {
+  std::string why_not;
+  std::optional<std::string> content = backend.ReadFileDenyWrite(file_name, &why_not);
+  if (!content) {
+    // The words every report of it has kept, then why (a missing file reads
+    // differently from one another program holds locked).
+    std::string message = "Cannot open file " + file_name;
+    while (!why_not.empty() && std::isspace(static_cast<unsigned char>(why_not.back()))) {
+      why_not.pop_back();
+    }
+    if (!why_not.empty()) message += ". " + why_not;
+    throw base::Failure(message);
+  }
+  return std::move(*content);
 }
 
 std::string_view LineStore::Line(int index) const {

@@ -27,7 +27,7 @@ class LineStore {
   // when the text is too large to index.
   void SetText(std::string text);
   // Reads the file whole (writers denied while it is open) and replaces the
-  // content. Throws Failure("Cannot open file <name>").
+  // content. Throws as ReadScriptFile does.
   void LoadScript(ui::Backend& backend, const std::string& file_name);
 
   // Line breaks plus one, less one when the last line is empty.
@@ -53,5 +53,10 @@ class LineStore {
   static_assert(kCapacity < kAfterCrLf);
   int count_ = 0;
 };
+
+// Reads a script file whole, writers denied while it is open. Throws
+// Failure("Cannot open file <name>"), followed by the system's reason when
+// it gives one.
+std::string ReadScriptFile(ui::Backend& backend, const std::string& file_name);
 
 }  // namespace telvora

@@ -2,16 +2,66 @@
 
 #include <algorithm>
 
+#include "base/convert.h"
 #include "base/failure.h"
 #include "playback/cue.h"
 #include "script/cue_times.h"
 #include "script/frame_rate_line.h"
 #include "script/text_lines.h"
+#include "script/utf8.h"
 #include "ui/backend.h"
 
 namespace telvora {
 
+namespace {
+
+const char* ShownFormatName(script::Format format) {
+  switch (format) {
+    case script::Format::kMicroDvd: return "MicroDVD";
+    case script::Format::kSubRip: return "SubRip";
+    case script::Format::kWebVtt: return "WebVTT";
+    case script::Format::kAss: return "ASS/SSA";
+  }
+  return "MicroDVD";
+}
+
+bool IsBlank(std::string_view line) {
+  return std::all_of(line.begin(), line.end(), [](char c) { return c == ' ' || c == '\t'; });
+}
+
+// A line as a report shows it: cut short, control characters made visible
+// (a binary file's bytes must not break the message box's text).
+std::string ShownLine(std::string_view line) {
+  const std::string_view cut = script::FirstCharacters(line, LoadedScript::kShownBadLineLength);
+  std::string shown(cut);
+  std::replace_if(shown.begin(), shown.end(),
+                  [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }, '?');
+  if (cut.size() < line.size()) shown += "\u2026";
+  return shown;
+}
+
+// "read as SubRip, 3 lines; line 2 is not a cue: "…"" for the lines of
+// `lines`, `first_bad` counted from 0 (-1: no line to show).
+std::string NoCueReport(script::Format format, const LineStore& lines, int first_bad) {
+  const int count = lines.LineCount();
+  std::string report = std::string("read as ") + ShownFormatName(format) + ", " +
+                       base::IntToStr(count) + (count == 1 ? " line" : " lines");
+  if (first_bad < 0 || first_bad >= count) return report + ", no cue";
+  return report + "; line " + base::IntToStr(first_bad + 1) + " is not a cue: \"" +
+         ShownLine(lines.Line(first_bad)) + "\"";
+}
+
+// A MicroDVD line the reader can use: both frame fields are numbers.
+bool IsMicroDvdCue(std::string_view line) {
+  const CueFields fields = CutCueFields(line);
+  int32_t frame = 0;
+  return base::TryStrToInt(fields.start, frame) && base::TryStrToInt(fields.end, frame);
+}
+
+}  // namespace
+
 void LoadedScript::Clear() {
+  why_no_cue_.reset();
   lines_.Clear();
   timed_ = {};
   format_ = script::Format::kMicroDvd;
@@ -21,13 +71,12 @@ void LoadedScript::Clear() {
 }
 
 void LoadedScript::Load(ui::Backend& backend, const std::string& file_name) {
-  std::optional<std::string> content = backend.ReadFileDenyWrite(file_name);
-  if (!content) throw base::Failure("Cannot open file " + file_name);
-  if (!script::DecodedSizeFits(*content)) {
+  std::string content = ReadScriptFile(backend, file_name);
+  if (!script::DecodedSizeFits(content)) {
     throw base::Failure("Cannot open file " + file_name +
                         ": its text would take more than 4 GB once decoded.");
   }
-  SetBytes(std::move(*content), [&backend](std::string_view bytes) {
+  SetBytes(std::move(content), [&backend](std::string_view bytes) {
     return backend.AnsiToUtf8(bytes);
   });
 }
@@ -53,9 +102,18 @@ void LoadedScript::SetBytes(std::string bytes, const script::AnsiDecoder& decode
     case script::Format::kWebVtt: timed = script::ReadWebVtt(decoded.utf8); break;
     case script::Format::kAss: timed = script::ReadAss(decoded.utf8); break;
   }
+  why_no_cue_.reset();
   if (format == script::Format::kMicroDvd) {
     lines_.SetText(std::move(decoded.utf8));
   } else {
+    bool usable = false;
+    for (int i = 0; i < timed.Count() && !usable; ++i) usable = timed.Failure(i).empty();
+    if (!usable) {
+      // Only now are the file's lines needed, for the report.
+      LineStore file_lines;
+      file_lines.SetText(std::move(decoded.utf8));
+      why_no_cue_ = NoCueReport(format, file_lines, timed.Count() > 0 ? timed.SourceLine(0) - 1 : -1);
+    }
     lines_.Clear();
   }
   timed_ = std::move(timed);
@@ -65,6 +123,16 @@ void LoadedScript::SetBytes(std::string bytes, const script::AnsiDecoder& decode
   frame_rate_.reset();
   if (format_ == script::Format::kMicroDvd && lines_.LineCount() > 0) {
     frame_rate_ = script::FrameRateOf(lines_.Line(0));
+  }
+  if (format_ == script::Format::kMicroDvd) {
+    int first_bad = -1;
+    bool usable = false;
+    for (int i = FirstLine(); i < lines_.LineCount() && !usable; ++i) {
+      const std::string_view line = lines_.Line(i);
+      usable = IsMicroDvdCue(line);
+      if (!usable && first_bad < 0 && !IsBlank(line)) first_bad = i;
+    }
+    if (!usable) why_no_cue_ = NoCueReport(format_, lines_, first_bad);
   }
 }
 

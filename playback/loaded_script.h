@@ -24,11 +24,19 @@ class LoadedScript {
 
   void Clear();
   // Reads the file whole (writers denied while it is open), decodes and
-  // parses it. Throws Failure("Cannot open file <name>"), with the reason
-  // added when the text would not fit the 32-bit offsets once decoded.
+  // parses it. Throws Failure("Cannot open file <name>. <the system's
+  // reason>"), or Failure("Cannot open file <name>: …") when the text would
+  // not fit the 32-bit offsets once decoded.
   void Load(ui::Backend& backend, const std::string& file_name);
   // The same from bytes already read.
   void SetBytes(std::string bytes, const script::AnsiDecoder& decode_ansi);
+
+  // Set when no entry is a cue the reader can use (an empty file, or one
+  // that is no script at all): what was found, for the report at Open. The
+  // format decided, the lines read, and the first line that is not blank
+  // with its number and its first kShownBadLineLength characters.
+  const std::optional<std::string>& WhyNoCue() const { return why_no_cue_; }
+  static constexpr size_t kShownBadLineLength = 60;
 
   int Count() const;
   // Where entry `index` starts in the file, counted from 1.
@@ -64,6 +72,7 @@ class LoadedScript {
   script::TimedScript timed_;
   std::optional<std::string> frame_rate_;
   int cut_off_line_ = 0;
+  std::optional<std::string> why_no_cue_;
 };
 
 }  // namespace telvora

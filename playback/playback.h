@@ -46,17 +46,26 @@ class Playback {
   // The file the script was read from; empty while none is held.
   const std::string& script_path() const { return script_path_; }
   // Open with the file the user chose, or none when they cancelled: a
-  // cancel reads the held file again as it now is. A file that cannot be
-  // read is thrown as a failure and the held script is kept. A frame-rate
-  // line in the file chosen becomes the frame-rate setting.
+  // cancel leaves the held script as it is in memory (the file may have
+  // changed or gone since). A file that cannot be read, or that holds no cue
+  // the reader can use, is thrown as a failure and the held script stays
+  // held. A frame-rate line in the file chosen becomes the frame-rate
+  // setting. A file loads only into the stopped state: a run still going
+  // is stopped first.
   void Open(const std::optional<std::string>& chosen);
+  // Whether Open refuses a file with no cue the reader can use. The program
+  // does; a checker that reports on such a file turns it off.
+  bool refuse_files_without_cues = true;
 
   // --- Transport --------------------------------------------------------
   // Each runs whatever the flags say: callers that must respect a flag
   // check flags() first, or use the Press… forms below.
   void Play();
   void Stop();
-  void Pause();  // also resumes: it inverts the transport
+  // Pauses, or resumes what the pause held: the timers are switched off and
+  // their states kept, then given back as they were (or as a seek or a step
+  // made while paused left them).
+  void Pause();
   void Next();
   void Previous();
   void Sync();
@@ -144,9 +153,11 @@ class Playback {
   void StepScan();
   void EndAfterTheLastCue();
 
-  // After an Open that loaded nothing: loads the held file again (as it now
-  // is), or holds none when that fails too.
-  void ReloadHeldScript();
+  // Paused: started, with Play enabled again.
+  bool Paused() const { return !flags_.open && flags_.play; }
+  // While paused the timers are off; these are the states Pause gives back.
+  // A seek or a step back while paused sets them as it would set the timers.
+  void ResumeWithCueAtOnce();
   // Makes the read-outs, the seek bar, next_cue and the Play and Stop flags
   // describe the script held. Only ever run while stopped, as Open is.
   void ShowHeldScript();
@@ -169,6 +180,10 @@ class Playback {
   int32_t next_cue_ = 0;
   CommandFlags flags_;
   bool pause_pressed_ = false;
+  struct TimerStates {
+    bool cue = false;
+    bool hide = false;
+  } resume_;
 
   bool seeking_ = false;
   int seek_max_ = 100;

@@ -51,6 +51,7 @@ void Application::Dispatch(const std::function<void()>& handler) {
 
 void Application::ReportFailure(const std::string& message) {
   backend_.CancelMouseCapture();
+  const ModalScope modal(*this);
   backend_.ShowMessageBox({FailureReportText(message), title_, MessageIcon::kError, nullptr});
 }
 

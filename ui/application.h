@@ -45,7 +45,24 @@ class Application {
 
   char DecimalSeparator();
 
+  // Whether one of the program's modal windows is up (a modal form, the
+  // open dialog, a failure report): what the user sees is that window, so
+  // nothing should change behind it.
+  bool modal_shown() const { return modal_depth_ > 0; }
+  // Marks a modal window up for its lifetime.
+  class ModalScope {
+   public:
+    explicit ModalScope(Application& app) : app_(app) { ++app_.modal_depth_; }
+    ~ModalScope() { --app_.modal_depth_; }
+    ModalScope(const ModalScope&) = delete;
+    ModalScope& operator=(const ModalScope&) = delete;
+
+   private:
+    Application& app_;
+  };
+
  private:
+  int modal_depth_ = 0;
   Backend& backend_;
   std::string title_;
   std::vector<Form*> forms_;

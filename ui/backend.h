@@ -110,7 +110,10 @@ struct KeyboardHookInstall {
   };
   Outcome outcome = Outcome::kLibraryMissing;
   std::unique_ptr<KeyboardHook> hook;  // set when installed
-  std::string reason;                  // the system's words when refused
+  // The system's words when refused, or why the library did not load.
+  std::string reason;
+  // The library as it was looked for (its full path where known).
+  std::string library;
 };
 
 class Backend {
@@ -146,8 +149,10 @@ class Backend {
 
   // Reads a whole regular file, denying writers while it is open. nullopt if
   // it cannot be opened or read, is no regular file (a folder, a pipe, a
-  // device) or is larger than kMaxReadableFileSize.
-  virtual std::optional<std::string> ReadFileDenyWrite(const std::string& path) = 0;
+  // device) or is larger than kMaxReadableFileSize; then `why_not` (unless
+  // null) gets the system's reason, in its words.
+  virtual std::optional<std::string> ReadFileDenyWrite(const std::string& path,
+                                                       std::string* why_not = nullptr) = 0;
   // Text in the ANSI code page (the system's on Windows) as UTF-8.
   virtual std::string AnsiToUtf8(std::string_view bytes) = 0;
   // What one read call of the system takes: 4 GB less two bytes.

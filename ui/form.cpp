@@ -93,7 +93,10 @@ void Form::ShowModal() {
   modal_ = true;
   Show();
   // An application that is ending closes its modal windows at once.
-  if (!app_.terminated()) peer_->RunModal();
+  if (!app_.terminated()) {
+    const Application::ModalScope modal_scope(app_);
+    peer_->RunModal();
+  }
   modal_ = false;
   Hide();
 }

@@ -7,6 +7,7 @@
 namespace ui {
 
 bool OpenDialog::Execute() {
+  const Application::ModalScope modal(owner_.app());
   auto picked = owner_.app().backend().RunOpenDialog({filter, file_name, &owner_});
   if (!picked) return false;
   file_name = *picked;

@@ -366,7 +366,7 @@ TEST_F(CueToolTest, FrameRateLineSetsTheRateUnlessFpsIsGiven) {
 
 TEST_F(CueToolTest, UnreadableFileAndBadArgumentsExitWithTwo) {
   EXPECT_EQ(Run({"lint", "/no/such/file.sub"}), 2);
-  EXPECT_EQ(err.str(), "Cannot open file /no/such/file.sub.\n");
+  EXPECT_EQ(err.str(), "Cannot open file /no/such/file.sub. No such file or directory.\n");
   EXPECT_EQ(Run({"schedule", "/no/such/file.sub"}), 2);
   for (const auto& args : std::vector<std::vector<std::string>>{
            {}, {"lint"}, {"play", "x"}, {"schedule"}, {"schedule", "--fps", "abc", "f"},

@@ -77,6 +77,13 @@ SEEDS = {
         [FOUR],
         [act(OPEN), act(PLAY), act(SEEK_DOWN), seek_move(265), act(SEEK_UP), act(NEXT_TICK),
          act(SYNC), act(PREVIOUS), advance(10_000), act(PAUSE), act(PAUSE), act(NEXT_TICK)]),
+    # Space while the seek bar is held, the release while paused, Space again:
+    # nothing may move while paused, and the run must go on afterwards.
+    "pause_during_seek_drag": seed(
+        [FOUR],
+        [act(OPEN), act(PLAY), advance(7_000), act(SEEK_DOWN), seek_move(200), key("VK_SPACE"),
+         advance(60_000), act(SEEK_UP), advance(60_000), key("VK_SPACE")]
+        + [act(NEXT_TICK)] * 6),
     "generated": act(NEXT_TICK) * 4 + act(PLAY) + bytes(range(40)) + act(OPEN_GENERATED),
 }
 

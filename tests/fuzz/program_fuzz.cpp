@@ -14,8 +14,9 @@
 // - stopped means no timer runs and no transport step is enabled, and a Stop
 //   returns to exactly that idle state;
 // - started means playing (Play disabled; Next, Previous and Sync enabled)
-//   or paused (the other way round), and playing means a timer is armed
-//   unless the seek bar is being dragged;
+//   or paused (the other way round), playing means a timer is armed
+//   unless the seek bar is being dragged, and paused means none is (the
+//   repeat of a held frame-rate arrow aside);
 // - with no action in between, the clock reports each run of unreadable
 //   lines at most once and ticks a bounded number of times (no timer
 //   spins).
@@ -365,6 +366,9 @@ class Run {
     if (playing) {
       Require(m.cue_timer().enabled() || m.hide_timer().enabled(),
               "playing with nothing scheduled");
+    }
+    if (!stopped && f.play) {
+      Require(!m.cue_timer().enabled() && !m.hide_timer().enabled(), "paused with a timer armed");
     }
   }
 

@@ -1,8 +1,12 @@
 // The hot-key message on the panel: atom in, action out, atom deleted.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "../panel/program_fixture.h"
 #include "hotkeys/hotkey_bridge.h"
+#include "playback/idle_banner.h"
 
 namespace telvora::testing {
 namespace {
@@ -16,6 +20,63 @@ class BridgeTest : public ProgramFixture {
     EXPECT_EQ(backend.atoms.count(atom), 0u) << name << ": the atom must be deleted";
   }
 };
+
+// Behind one of the program's modal windows the transport keys do nothing:
+// the run does not start behind the open dialog, and the file chosen in it
+// loads into the stopped state. The speed steps still act.
+TEST_F(BridgeTest, TransportKeysWaitWhileAModalWindowIsUp) {
+  const struct {
+    const char* what;
+    std::function<void()> show_modal;  // runs the window; `keys` while it is up
+  } cases[] = {
+      {"the open dialog", [&] { panel.Button1Click(); }},
+      {"a failure report", [&] { app.ReportFailure("Cannot open file x"); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Open();  // stopped, with a script
+    const std::string before = Flags();
+    const int speed = playback.speed();
+    const auto keys = [&] {
+      for (const char* key : {"VK_RETURN", "VK_SPACE", "VK_RIGHT", "VK_LEFT", "VK_CONTROL",
+                              "VK_RETURN", "VK_S", "VK_UP"}) {
+        Key(key);
+      }
+      EXPECT_EQ(Flags(), before) << "the transport moved behind the window";
+      EXPECT_FALSE(playback.cue_timer().enabled());
+    };
+    backend.while_open_dialog = [&](const ui::OpenDialogRequest&) { keys(); };
+    backend.while_message_box = [&](const ui::MessageBoxRequest&) { keys(); };
+    c.show_modal();
+    backend.while_open_dialog = nullptr;
+    backend.while_message_box = nullptr;
+    EXPECT_EQ(playback.speed(), speed + 1);
+    EXPECT_EQ(Flags(), "1110000");
+    // Once the window is gone the keys act again.
+    Key("VK_RETURN");
+    EXPECT_EQ(Flags(), "0011111");
+    Key("VK_S");
+  }
+}
+
+// The script chosen in the open dialog starts from the stopped state even
+// when a run was started behind the dialog (by a caller that does not look
+// at the modal window).
+TEST_F(BridgeTest, ScriptChosenWhileARunGoesOnLoadsStopped) {
+  Open();
+  backend.while_open_dialog = [&](const ui::OpenDialogRequest&) {
+    playback.PressPlay();
+    backend.AdvanceBy(7000);
+  };
+  Open("{100}{150}New\r\n");
+  EXPECT_EQ(Flags(), "1110000");
+  EXPECT_FALSE(playback.cue_timer().enabled() || playback.hide_timer().enabled());
+  EXPECT_EQ(overlay.Label2.text(), kIdleBanner);
+  backend.while_open_dialog = nullptr;
+  Key("VK_RETURN");
+  backend.AdvanceBy(7000);
+  EXPECT_EQ(overlay.Label2.text(), "New");
+}
 
 TEST_F(BridgeTest, PanelCreationInstallsTheHookOnce) {
   EXPECT_EQ(backend.hooks_installed, 1);
@@ -156,7 +217,9 @@ TEST(BridgeStartUp, MissingLibraryTellsTheUserAndEndsTheRunAfterStartUp) {
   ui::Application app{backend};
   Program program{app, {}};
   ASSERT_EQ(backend.message_boxes.size(), 1u);
-  EXPECT_EQ(backend.message_boxes[0].text, "No se puede cargar Telvora.Dll");
+  // The words users know, then the file looked for and the system's reason.
+  EXPECT_EQ(backend.message_boxes[0].text,
+            "No se puede cargar Telvora.Dll\nTelvDll.dll: No such file or directory");
   EXPECT_EQ(backend.message_boxes[0].caption, "Error");
   EXPECT_EQ(backend.message_boxes[0].icon, ui::MessageIcon::kNone);
   EXPECT_EQ(backend.message_boxes[0].owner, nullptr);

@@ -54,9 +54,16 @@ TEST_F(CommandsTest, OpenLoadsTheScriptAndFillsTheReadOuts) {
             "Subtitles (*.sub;*.srt;*.vtt;*.ass;*.ssa)|*.sub;*.srt;*.vtt;*.ass;*.ssa|All files (*.*)|*.*");
 }
 
-TEST_F(CommandsTest, CancelledOpenBringsBackTheSameScript) {
-  Open(kFourCues);
+TEST_F(CommandsTest, CancelledOpenKeepsTheScriptInMemoryAsItIs) {
+  const std::string path = Open(kFourCues);
+  // Neither an edit nor the file's removal reaches the held script: only an
+  // Open that loads replaces it.
+  std::ofstream(path, std::ios::binary) << "{1}{2}changed\r\n";
   panel.Button1Click();  // no answer queued: cancelled
+  EXPECT_EQ(play.script().Count(), 4);
+  EXPECT_EQ(play.script().ShownText(3), "D");
+  std::filesystem::remove(path);
+  panel.Button1Click();
   EXPECT_EQ(play.script().Count(), 4);
   EXPECT_EQ(play.script().ShownText(3), "D");
   EXPECT_EQ(panel.SubTotales.text(), "4");
@@ -74,10 +81,68 @@ TEST_F(CommandsTest, FailedOpenThroughTheApplicationShowsOneReport) {
   backend.open_dialog_answers.push_back("/no/such/film.sub");
   app.Dispatch([&] { panel.Button1Click(); });
   ASSERT_EQ(backend.message_boxes.size(), 1u);
-  EXPECT_EQ(backend.message_boxes[0].text, "Cannot open file /no/such/film.sub.");
+  EXPECT_EQ(backend.message_boxes[0].text,
+            "Cannot open file /no/such/film.sub. No such file or directory.");
   EXPECT_EQ(backend.message_boxes[0].icon, ui::MessageIcon::kError);
   EXPECT_EQ(Flags(), "1000000");
   EXPECT_EQ(play.script().Count(), 0);
+}
+
+// A file with no cue the reader can use is refused at Open with one report
+// of what was found; a script with some good cues opens as ever.
+TEST_F(CommandsTest, FileWithNoUsableCueIsReportedAtOpen) {
+  const std::string long_line = "\x01" + std::string(99, 'y');
+  const struct {
+    const char* what;
+    std::string content;
+    std::string found;  // after "<path> holds no subtitles: "; "" when it opens
+  } cases[] = {
+      {"empty", "", "read as MicroDVD, 0 lines, no cue."},
+      // A NUL ends the text: what is left of a picture is its first bytes.
+      {"a JPEG picture", std::string("\xFF\xD8\xFF\xE0\x00\x10JFIF\x00\x01", 12),
+       "read as MicroDVD, 1 line; line 1 is not a cue: \"\xC3\xBF\xC3\x98\xC3\xBF\xC3\xA0\""},
+      {"blank lines first", "\r\n \r\nnot a cue\r\n{1}{x}\r\n",
+       "read as MicroDVD, 4 lines; line 3 is not a cue: \"not a cue\""},
+      {"a long line, cut, control characters shown",
+       long_line + "\r\n", "read as MicroDVD, 1 line; line 1 is not a cue: \"?" +
+                               std::string(59, 'y') + "\xE2\x80\xA6\""},
+      {"a frame-rate line alone", "{1}{1}23.976\r\n", "read as MicroDVD, 1 line, no cue."},
+      {"a WebVTT header alone", "WEBVTT\n\n", "read as WebVTT, 2 lines, no cue."},
+      {"one good cue among bad lines", "{x}{1}bad\r\n\r\n{100}{150}good\r\n", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    backend.message_boxes.clear();
+    const std::string held = Open(kFourCues);
+    const std::string path = WriteScript(c.content);
+    backend.open_dialog_answers.push_back(path);
+    app.Dispatch([&] { panel.Button1Click(); });
+    if (c.found.empty()) {
+      EXPECT_TRUE(backend.message_boxes.empty());
+      EXPECT_EQ(play.script_path(), path);
+      continue;
+    }
+    ASSERT_EQ(backend.message_boxes.size(), 1u);
+    EXPECT_EQ(backend.message_boxes[0].text, path + " holds no subtitles: " + c.found);
+    // The script held before, and its read-outs, stay.
+    EXPECT_EQ(play.script_path(), held);
+    EXPECT_EQ(play.script().Count(), 4);
+    EXPECT_EQ(panel.SubTotales.text(), "4");
+    EXPECT_EQ(panel.archivo.text(), held.substr(held.find_last_of("\\/") + 1));
+    // Play plays that script; no report of an empty field is reachable.
+    Play();
+    for (int i = 0; i < 20 && !play.flags().open; ++i) backend.AdvanceToNextTick(60'000);
+    EXPECT_EQ(backend.message_boxes.size(), 1u);
+    EXPECT_EQ(OverlayText(), kIdleBanner);
+  }
+}
+
+TEST_F(CommandsTest, NoUsableCueOnAFreshStartLeavesPlayDisabled) {
+  backend.open_dialog_answers.push_back(WriteScript(""));
+  app.Dispatch([&] { panel.Button1Click(); });
+  EXPECT_EQ(backend.message_boxes.size(), 1u);
+  EXPECT_EQ(Flags(), "1000000");
+  EXPECT_EQ(panel.SubTotales.text(), "0");
 }
 
 TEST_F(CommandsTest, StopPutsTheBannerBackAndRewinds) {
@@ -110,6 +175,66 @@ TEST_F(CommandsTest, PauseRestartsBothCountdownsFromTheirWholeInterval) {
   EXPECT_FALSE(CueShown());
   backend.AdvanceBy(1000);  // cue timer's whole 4000 ms
   EXPECT_EQ(OverlayText(), "B");
+}
+
+// Pause keeps the timers' states and gives them back: whatever state a seek
+// drag or the end of the script left them in, nothing moves while paused
+// and the run goes on after the resume.
+TEST_F(CommandsTest, PauseHoldsTheRunWhateverTheTimersWereDoing) {
+  const ui::Rect bar = panel.ProgressBar1.bounds();
+  const ui::Point line3{bar.left + 200, bar.top + 2};  // 200 * 4 / 265 = 3.02
+  const struct {
+    const char* what;
+    std::function<void()> before_pause;  // from A on display
+    std::function<void()> while_paused;
+    const char* shown_while_paused;
+    const char* shown_after_resume;  // one tick after it
+  } cases[] = {
+      {"paused during a seek drag, released while paused",
+       [&] {
+         backend.Press(panel, {bar.left + 140, bar.top + 2});
+         backend.Move(panel, line3);
+       },
+       [&] { backend.Release(panel, line3); }, "A", "D"},
+      {"paused on the last cue, which then ends the run",
+       [&] {
+         SeekToLine(3);
+         backend.AdvanceBy(1);  // D shows; the hide timer alone ends the run
+       },
+       [] {}, "D", "D"},
+      {"a seek made while paused",
+       [] {},
+       [&] {
+         backend.Press(panel, {bar.left + 140, bar.top + 2});
+         backend.Move(panel, line3);
+         backend.Release(panel, line3);
+       },
+       "A", "D"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    play.Stop();
+    Open(kFourCues);
+    Play();
+    backend.AdvanceBy(7000);
+    ASSERT_EQ(OverlayText(), "A");
+    c.before_pause();
+    play.PressPause();
+    EXPECT_EQ(Flags(), "0101000");
+    c.while_paused();
+    backend.AdvanceBy(60'000);
+    EXPECT_EQ(OverlayText(), c.shown_while_paused) << "a cue moved while paused";
+    EXPECT_FALSE(play.cue_timer().enabled() || play.hide_timer().enabled());
+    EXPECT_EQ(Flags(), "0101000");
+
+    play.PressPause();
+    EXPECT_EQ(Flags(), "0011111");
+    backend.AdvanceBy(1);
+    EXPECT_EQ(OverlayText(), c.shown_after_resume);
+    // The run goes on to its end by itself.
+    for (int i = 0; i < 20 && !play.flags().open; ++i) backend.AdvanceToNextTick(60'000);
+    EXPECT_EQ(Flags(), "1110000") << "the run did not end by itself";
+  }
 }
 
 TEST_F(CommandsTest, NextShowsTheNextCueAtOnceAndDoesNothingWhilePaused) {
@@ -247,7 +372,9 @@ struct AfterOpenCase {
   // Acts on a fresh panel; returns the path of the script held afterwards.
   std::function<std::string(AfterOpenTest&)> act;
   const char* held;    // as HeldState() prints it
-  const char* report;  // the one failure report ("{gone}" for the file removed), or ""
+  // The one failure report ("{refused}" for the path of the file refused),
+  // or "".
+  const char* report;
 };
 
 void PrintTo(const AfterOpenCase& c, std::ostream* out) { *out << c.what; }
@@ -264,12 +391,14 @@ class AfterOpenTest : public PlaybackFixture, public ::testing::WithParamInterfa
   void OpenCommand() {
     app.Dispatch([&] { panel.Button1Click(); });
   }
-  // Removes a script file; the report names it as "{gone}".
-  void Remove(const std::string& path) {
-    std::filesystem::remove(path);
-    gone = path;
+  // Open through the event loop with a file of `content`; the report names
+  // it as "{refused}".
+  void OpenRefused(const std::string& content) {
+    refused = WriteScript(content);
+    backend.open_dialog_answers.push_back(refused);
+    OpenCommand();
   }
-  std::string gone;
+  std::string refused;
 };
 
 std::string HeldState(const TForm1& panel) {
@@ -288,8 +417,8 @@ TEST_P(AfterOpenTest, ReadOutsDescribeTheScriptHeld) {
   EXPECT_EQ(panel.archivo.text(), held.substr(held.find_last_of("\\/") + 1));
   EXPECT_EQ(HeldState(panel), c.held);
   std::string report = c.report;
-  if (const size_t at = report.find("{gone}"); at != std::string::npos) {
-    report.replace(at, 6, gone);
+  if (const size_t at = report.find("{refused}"); at != std::string::npos) {
+    report.replace(at, 9, refused);
   }
   std::vector<std::string> reports;
   for (const auto& box : backend.message_boxes) reports.push_back(box.text);
@@ -313,6 +442,8 @@ INSTANTIATE_TEST_SUITE_P(
                         return f.Open(kShrunk);
                       },
                       "lines 2, total 2, bar 0/2, next 0, current 0, flags 1110000", ""},
+        // A cancel never reads the file again: the script stays as it is in
+        // memory, whatever became of the file.
         AfterOpenCase{"cancelled after the file shrank, seek past its end",
                       [](AfterOpenTest& f) {
                         const std::string path = f.Open(kFourCues);
@@ -321,7 +452,7 @@ INSTANTIATE_TEST_SUITE_P(
                         f.OpenCommand();
                         return path;
                       },
-                      "lines 2, total 2, bar 2/2, next 2, current 2, flags 1110000", ""},
+                      "lines 4, total 4, bar 4/4, next 4, current 4, flags 1110000", ""},
         AfterOpenCase{"cancelled, the file unchanged",
                       [](AfterOpenTest& f) {
                         const std::string path = f.Open(kFourCues);
@@ -330,7 +461,7 @@ INSTANTIATE_TEST_SUITE_P(
                         return path;
                       },
                       "lines 4, total 4, bar 2/4, next 2, current 2, flags 1110000", ""},
-        AfterOpenCase{"failed, the script before it comes back",
+        AfterOpenCase{"failed, the script before it stays",
                       [](AfterOpenTest& f) {
                         const std::string path = f.Open(kFourCues);
                         f.SeekTo(133);
@@ -339,42 +470,58 @@ INSTANTIATE_TEST_SUITE_P(
                         return path;
                       },
                       "lines 4, total 4, bar 2/4, next 2, current 2, flags 1110000",
-                      "Cannot open file /no/such/film.sub."},
-        AfterOpenCase{"failed, and the script before it is gone too",
+                      "Cannot open file /no/such/film.sub. No such file or directory."},
+        AfterOpenCase{"failed, the script before it stays though its file is gone",
                       [](AfterOpenTest& f) {
                         const std::string path = f.Open(kFourCues);
-                        f.Remove(path);
+                        std::filesystem::remove(path);
                         f.backend.open_dialog_answers.push_back("/no/such/film.sub");
                         f.OpenCommand();
-                        return std::string();
+                        return path;
                       },
-                      "lines 0, total 0, bar 0/0 off, next 0, current 0, flags 1000000",
-                      "Cannot open file /no/such/film.sub."},
-        AfterOpenCase{"cancelled, and the script is gone",
+                      "lines 4, total 4, bar 0/4, next 0, current 0, flags 1110000",
+                      "Cannot open file /no/such/film.sub. No such file or directory."},
+        AfterOpenCase{"cancelled, and the script's file is gone",
                       [](AfterOpenTest& f) {
                         const std::string path = f.Open(kFourCues);
                         f.SeekTo(133);
-                        f.Remove(path);
+                        std::filesystem::remove(path);
                         f.OpenCommand();
-                        return std::string();
+                        return path;
                       },
-                      "lines 0, total 0, bar 0/0 off, next 0, current 0, flags 1000000",
-                      "Cannot open file {gone}."},
+                      "lines 4, total 4, bar 2/4, next 2, current 2, flags 1110000", ""},
         AfterOpenCase{"the first dialog cancelled",
                       [](AfterOpenTest& f) {
                         f.OpenCommand();
                         return std::string();
                       },
                       "lines 0, total 0, bar 0/0 off, next 0, current 0, flags 1000000", ""},
-        // Nothing loaded from the file held, yet a cancel reads it again.
-        AfterOpenCase{"cancelled after an empty script was filled in",
+        AfterOpenCase{"cancelled after the file was filled in",
                       [](AfterOpenTest& f) {
-                        const std::string path = f.Open("");
-                        std::ofstream(path, std::ios::binary) << kShrunk;
+                        const std::string path = f.Open(kShrunk);
+                        std::ofstream(path, std::ios::binary) << kFourCues;
                         f.OpenCommand();
                         return path;
                       },
-                      "lines 2, total 2, bar 0/2, next 0, current 0, flags 1110000", ""}),
+                      "lines 2, total 2, bar 0/2, next 0, current 0, flags 1110000", ""},
+        // A file with no cue at all is refused at Open, with what was found.
+        AfterOpenCase{"refused, no cue in it: the script before it stays",
+                      [](AfterOpenTest& f) {
+                        const std::string path = f.Open(kFourCues);
+                        f.SeekTo(133);
+                        f.OpenRefused("");
+                        return path;
+                      },
+                      "lines 4, total 4, bar 2/4, next 2, current 2, flags 1110000",
+                      "{refused} holds no subtitles: read as MicroDVD, 0 lines, no cue."},
+        AfterOpenCase{"refused, no cue in it, with nothing held",
+                      [](AfterOpenTest& f) {
+                        f.OpenRefused("not a subtitle\r\n");
+                        return std::string();
+                      },
+                      "lines 0, total 0, bar 0/0 off, next 0, current 0, flags 1000000",
+                      "{refused} holds no subtitles: read as MicroDVD, 1 line; line 1 is not a "
+                      "cue: \"not a subtitle\""}),
     [](const ::testing::TestParamInfo<AfterOpenCase>& row) {
       std::string name;
       for (const char* p = row.param.what; *p != '\0'; ++p) {

@@ -250,17 +250,31 @@ TEST_F(SchedulerTest, PlayWithNoLineThatCanBePlayedReportsOnceAndStops) {
   const struct {
     const char* script;
     const char* fps;
-    const char* report;
+    const char* report;  // at Play; at Open (after the path) when refused there
+    bool refused_at_open;
   } cases[] = {
-      {"", "25", "'' is not a valid integer value."},
-      {"not a cue\r\n", "25", "'' is not a valid integer value."},
-      {"\r\n{x}{1}a\r\n{1}{2 }b\r\n", "25", "'' is not a valid integer value."},
-      {"{100}{150}A\r\n", "0", "Floating point division by zero."},
-      {"{100}{150}A\r\n", "abc", "'abc' is not a valid floating point value."},
-      {"{0}{2147483647}A\r\n", "25", "'85899345880' is not a valid integer value."},
+      // No line the reader can use: refused at Open, so Play never meets it.
+      {"", "25", " holds no subtitles: read as MicroDVD, 0 lines, no cue.", true},
+      {"not a cue\r\n", "25",
+       " holds no subtitles: read as MicroDVD, 1 line; line 1 is not a cue: \"not a cue\"", true},
+      {"\r\n{x}{1}a\r\n{1}{2 }b\r\n", "25",
+       " holds no subtitles: read as MicroDVD, 3 lines; line 2 is not a cue: \"{x}{1}a\"", true},
+      {"{100}{150}A\r\n", "0", "Floating point division by zero.", false},
+      {"{100}{150}A\r\n", "abc", "'abc' is not a valid floating point value.", false},
+      {"{0}{2147483647}A\r\n", "25", "'85899345880' is not a valid integer value.", false},
   };
   for (const auto& c : cases) {
     play.Stop();
+    if (c.refused_at_open) {
+      backend.message_boxes.clear();
+      const std::string path = WriteScript(c.script);
+      backend.open_dialog_answers.push_back(path);
+      app.Dispatch([&] { panel.Button1Click(); });
+      ASSERT_EQ(backend.message_boxes.size(), 1u) << c.script;
+      EXPECT_EQ(backend.message_boxes[0].text, path + c.report);
+      EXPECT_EQ(Flags(), "1000000") << "nothing held, nothing to play";
+      continue;
+    }
     Open(c.script);
     app.Dispatch([&] { play.SetFrameRateText(c.fps); });  // its read-out fails on "abc"
     backend.message_boxes.clear();
@@ -349,7 +363,8 @@ TEST_F(LongRunTest, RunBeforeTheFirstCueDoesNotHoldUpPlayOrItsTime) {
 }
 
 TEST_F(LongRunTest, ScriptOfOnlyBadLinesStopsOnceTheSkipReachesTheEnd) {
-  Open(Blanks());
+  // A line the reader takes but that cannot be timed, so Open keeps it.
+  Open("{0}{2147483647}A\n" + Blanks());
   app.Dispatch([&] { Play(); });
   EXPECT_EQ(Flags(), "0011111");  // still looking: the cue timer runs
   EXPECT_TRUE(play.cue_timer().enabled());

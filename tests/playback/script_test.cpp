@@ -10,6 +10,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "playback/cue.h"
@@ -126,23 +127,25 @@ TEST(LineStore, LoadsOnlyARegularFileWithinTheSizeLimit) {
     std::string path;
     bool loads;
     Lines lines;
+    std::errc why = {};  // the reason the report gives after the file name
   };
   std::vector<Case> cases = {
       {"ordinary file", plain, true, {"{1}{2}a", "{3}{4}b"}},
       {"empty file", empty, true, {}},
-      {"missing file", (folder / "none" / "film.sub").string(), false, {}},
-      {"folder", folder.string(), false, {}},
+      {"missing file", (folder / "none" / "film.sub").string(), false, {},
+       std::errc::no_such_file_or_directory},
+      {"folder", folder.string(), false, {}, std::errc::is_a_directory},
   };
 #ifndef _WIN32
   const std::string fifo = (folder / "pipe.sub").string();
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  cases.push_back({"pipe without a writer", fifo, false, {}});
-  cases.push_back({"endless device", "/dev/zero", false, {}});
+  cases.push_back({"pipe without a writer", fifo, false, {}, std::errc::invalid_argument});
+  cases.push_back({"endless device", "/dev/zero", false, {}, std::errc::invalid_argument});
   // Sparse: one byte over the limit costs no disk space.
   const std::string too_large = (folder / "huge.sub").string();
   std::ofstream(too_large, std::ios::binary).flush();
   fs::resize_file(too_large, ui::Backend::kMaxReadableFileSize + 1);
-  cases.push_back({"over 4 GB less two bytes", too_large, false, {}});
+  cases.push_back({"over 4 GB less two bytes", too_large, false, {}, std::errc::file_too_large});
 #endif
   ui::headless::HeadlessBackend backend;
   for (const auto& c : cases) {
@@ -154,7 +157,9 @@ TEST(LineStore, LoadsOnlyARegularFileWithinTheSizeLimit) {
       EXPECT_EQ(LinesOf(store), c.lines) << c.what;
     } catch (const base::Failure& failure) {
       EXPECT_FALSE(c.loads) << c.what << ": " << failure.what();
-      EXPECT_EQ(failure.what(), "Cannot open file " + c.path) << c.what;
+      EXPECT_EQ(failure.what(),
+                "Cannot open file " + c.path + ". " + std::make_error_code(c.why).message())
+          << c.what;
       EXPECT_EQ(LinesOf(store), Lines{"kept"}) << c.what;
     }
   }

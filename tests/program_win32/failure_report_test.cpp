@@ -14,6 +14,7 @@
 #include "tests/program_win32/window_probe.h"
 #include "base/failure.h"
 #include "ui/timer.h"
+#include "ui/win32/system_failure.h"
 
 namespace program_test {
 namespace {
@@ -70,7 +71,9 @@ TEST_F(FailureReportTest, FileThatCannotBeOpenedIsReportedOnceAndTheProgramGoesO
   const std::string& picked = panel.OpenDialog1.file_name;
   EXPECT_EQ(picked.substr(picked.find_last_of('\\') + 1),
             missing.substr(missing.find_last_of('\\') + 1));
-  EXPECT_EQ(shown.text, "Cannot open file " + picked + ".");
+  // The system's reason after the words every report of it has kept.
+  EXPECT_EQ(shown.text,
+            "Cannot open file " + picked + ". " + ui::win32::SystemMessage(ERROR_FILE_NOT_FOUND));
   EXPECT_EQ(playback.flags().Table(), "1000000") << "nothing to play";
 
   // The program goes on: its timers tick and the panel takes clicks.

@@ -15,6 +15,7 @@
 #include "tests/support/win32/scratch_folder.h"
 #include "tests/program_win32/window_probe.h"
 #include "ui/win32/scoped_handles.h"
+#include "ui/win32/system_failure.h"
 
 namespace program_test {
 namespace {
@@ -47,10 +48,11 @@ TEST(MissingLibraryTest, ProgramAloneInItsFolderTellsTheUserAndEndsByItself) {
     const char* name;
     bool library_in_current_folder;
     bool library_without_hook_beside_it;
+    DWORD why;  // the system's reason the report gives
   } cases[] = {
-      {"nothing beside it, started in its own folder", false, false},
-      {"the library only in the current folder", true, false},
-      {"a TelvDll.dll without HookProcedure beside it", false, true},
+      {"nothing beside it, started in its own folder", false, false, ERROR_MOD_NOT_FOUND},
+      {"the library only in the current folder", true, false, ERROR_MOD_NOT_FOUND},
+      {"a TelvDll.dll without HookProcedure beside it", false, true, ERROR_PROC_NOT_FOUND},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -77,7 +79,14 @@ TEST(MissingLibraryTest, ProgramAloneInItsFolderTellsTheUserAndEndsByItself) {
       return box != nullptr;
     }, 20000)) << "no message box from the program";
     const MessageBoxContent content = ReadMessageBox(box);
-    EXPECT_EQ(content.text, "No se puede cargar Telvora.Dll");
+    // The words users know, then the library as it was looked for, beside
+    // the program, and the system's reason.
+    const std::string words = "No se puede cargar Telvora.Dll\n";
+    const std::string looked_for =
+        "\\TelvDll.dll: " + ui::win32::SystemMessage(c.why);
+    EXPECT_EQ(content.text.substr(0, words.size()), words) << content.text;
+    ASSERT_GE(content.text.size(), looked_for.size()) << content.text;
+    EXPECT_EQ(content.text.substr(content.text.size() - looked_for.size()), looked_for);
     EXPECT_FALSE(content.icon);
     EXPECT_EQ(VisibleWindows("#32770", nullptr, child.id()).size(), 1u);
     EXPECT_EQ(RunningChildren(), 1);

@@ -26,6 +26,7 @@
 #include "tests/support/win32/message_pump.h"
 #include "tests/support/win32/scratch_folder.h"
 #include "tests/support/win32/window_capture.h"
+#include "ui/win32/system_failure.h"
 #include "ui/win32/text_encoding.h"
 
 namespace program_test {
@@ -206,7 +207,8 @@ TEST_F(MissingScriptOnTheCommandLineTest, IsNamedWholeInOpensMessageAndTheProgra
   }});
   ASSERT_TRUE(StartUp());
   ASSERT_TRUE(PumpUntil([&] { return answer.finished() && VisibleWindows("#32770").empty(); }));
-  EXPECT_EQ(shown.text, "Cannot open file " + Missing(folder) + ".");
+  EXPECT_EQ(shown.text, "Cannot open file " + Missing(folder) + ". " +
+                            ui::win32::SystemMessage(ERROR_FILE_NOT_FOUND));
   EXPECT_TRUE(shown.icon);
   EXPECT_TRUE(panel.visible());
   EXPECT_EQ(playback.flags().Table(), "1000000");

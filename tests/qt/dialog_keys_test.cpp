@@ -12,6 +12,9 @@
 #include <QLineEdit>
 #include <QMessageBox>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <string>
 
 #include "tests/qt/open_dialog_steps.h"
@@ -78,10 +81,30 @@ TEST_F(DialogKeysTest, AFileThatCannotBeOpenedIsReportedAndEnterClosesTheReport)
               return Xdotool("key Return");
             }}));
   EXPECT_EQ(caption.toStdString(), "Telvora");
-  EXPECT_EQ(text.toStdString(), "Cannot open file " + missing + ".");
+  // The system's reason after the words every report of it has kept.
+  EXPECT_EQ(text.toStdString(), "Cannot open file " + missing + ". No such file or directory.");
   EXPECT_EQ(icon, QMessageBox::Critical);
   EXPECT_TRUE(run.playback.flags().open);
   EXPECT_FALSE(run.playback.flags().play);
+}
+
+// Why a file cannot be read, in the system's words: a folder (refused even
+// to root), and a file the user may not read (root reads it anyway).
+TEST_F(DialogKeysTest, AFailedReadSaysWhy) {
+  const ScriptFile script("locked.sub", kSlowScript);
+  std::string why;
+  EXPECT_FALSE(run.backend.ReadFileDenyWrite(script.folder, &why));
+  EXPECT_EQ(why, "Is a directory");
+  why.clear();
+  EXPECT_FALSE(run.backend.ReadFileDenyWrite(script.folder + "/missing.sub", &why));
+  EXPECT_EQ(why, "No such file or directory");
+  ASSERT_EQ(chmod(script.path.c_str(), 0), 0);
+  why.clear();
+  const bool read = run.backend.ReadFileDenyWrite(script.path, &why).has_value();
+  chmod(script.path.c_str(), 0600);
+  if (geteuid() == 0) GTEST_SKIP() << "running as root: a file without read permission is read";
+  EXPECT_FALSE(read);
+  EXPECT_EQ(why, "Permission denied");
 }
 
 // The raw event and Qt's own key event for one press come over two

@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QString>
+
 #include <string>
 #include <vector>
 
@@ -51,6 +56,50 @@ TEST(LinuxHotKeys, RightAndSpaceReachBothTheFocusedWindowAndTelvora) {
   });
   EXPECT_EQ(player.keys, (std::vector<std::string>{"Right", "space"}))
       << "the keys were observed, not taken";
+}
+
+// Enter in the player's window while the open dialog is up: the transport
+// waits behind the dialog, and the script chosen in it loads stopped.
+TEST(LinuxHotKeys, EnterBehindTheOpenDialogStartsNothing) {
+  XConnection x;
+  const ScriptFile held("held.sub", kScript);
+  const ScriptFile chosen("chosen.sub", kScript);
+  QtProgram run;
+  ASSERT_TRUE(run.Start());
+  ASSERT_TRUE(run.panel.hotkeys.installed());
+  run.app.Dispatch([&] { run.playback.Open(held.path); });
+  ASSERT_EQ(run.playback.flags().Table(), "1110000");
+  PlainWindow player(x.get(), {20, 20, 240, 160}, 0x204080, true);
+  std::string behind;
+  int polls = 0;
+  ASSERT_TRUE(WithOpenDialog(
+      run, {[&] {
+              player.Focus();
+              return Xdotool("key Return");
+            },
+            [&] {
+              player.Poll();
+              // The player had the key; a few more turns for the panel's copy.
+              return !player.keys.empty() && ++polls > 6;
+            },
+            [&] {
+              behind = run.playback.flags().Table();
+              auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+              if (dialog == nullptr) return false;
+              dialog->selectFile(QString::fromStdString(chosen.path));
+              // As the dialog's own Open button does (public through QDialog).
+              static_cast<QDialog*>(dialog)->accept();
+              return true;
+            }}));
+  EXPECT_EQ(behind, "1110000") << "the run started behind the dialog";
+  EXPECT_EQ(run.playback.script_path(), chosen.path);
+  EXPECT_EQ(run.playback.flags().Table(), "1110000");
+  EXPECT_FALSE(run.playback.cue_timer().enabled());
+  // With the dialog gone the same key from the player's window plays: it
+  // did reach the program behind the dialog too.
+  player.Focus();
+  ASSERT_TRUE(Xdotool("key Return"));
+  EXPECT_TRUE(PumpUntil([&] { return run.playback.flags().Table() == "0011111"; }, 3000));
 }
 
 TEST(LinuxHotKeys, EveryPressOfAKeyTypedQuicklyCounts) {

@@ -10,6 +10,7 @@
 
 #include "tests/win32/win32_test_support.h"
 #include "ui/win32/open_dialog_filter.h"
+#include "ui/win32/system_failure.h"
 
 namespace {
 
@@ -49,6 +50,26 @@ TEST_F(FileReadTest, NothingForWhatCannotBeRead) {
   char folder[MAX_PATH] = {};
   GetTempPathA(sizeof(folder), folder);
   EXPECT_FALSE(backend.ReadFileDenyWrite(folder));  // a folder
+}
+
+// The system's own words say why: a file another program holds locked reads
+// differently from a missing one.
+TEST_F(FileReadTest, TheSystemsReasonComesWithAFailedRead) {
+  std::string why;
+  EXPECT_FALSE(backend.ReadFileDenyWrite(TempPath("telvora_no_such_file.sub"), &why));
+  EXPECT_EQ(why, ui::win32::SystemMessage(ERROR_FILE_NOT_FOUND));
+  // Held open with no sharing at all, as a program that locks its file does.
+  HANDLE locked = CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(locked, INVALID_HANDLE_VALUE);
+  why.clear();
+  EXPECT_FALSE(backend.ReadFileDenyWrite(path, &why));
+  CloseHandle(locked);
+  EXPECT_EQ(why, ui::win32::SystemMessage(ERROR_SHARING_VIOLATION));
+  EXPECT_NE(why, ui::win32::SystemMessage(ERROR_FILE_NOT_FOUND));
+  why.clear();
+  EXPECT_EQ(backend.ReadFileDenyWrite(path, &why), content);
+  EXPECT_EQ(why, "");
 }
 
 TEST_F(FileReadTest, FileOpenForWritingElsewhereIsNotRead) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -141,16 +142,33 @@ std::FILE* OpenForReading(const std::filesystem::path& path) {
 
 }  // namespace
 
-std::optional<std::string> HeadlessBackend::ReadFileDenyWrite(const std::string& utf8_path) {
+std::optional<std::string> HeadlessBackend::ReadFileDenyWrite(const std::string& utf8_path,
+                                                              std::string* why_not) {
+  const auto fail = [why_not](std::error_code why) -> std::optional<std::string> {
+    if (why_not) *why_not = why.message();
+    return std::nullopt;
+  };
   // The type is looked at before opening, so a pipe with no writer never
   // blocks the open. (No share modes here: writers are not kept out.)
   const std::filesystem::path path = PathFromUtf8(utf8_path);
   std::error_code failed;
-  if (!std::filesystem::is_regular_file(path, failed) || failed) return std::nullopt;
+  const std::filesystem::file_status status = std::filesystem::status(path, failed);
+  if (status.type() == std::filesystem::file_type::not_found) {
+    return fail(std::make_error_code(std::errc::no_such_file_or_directory));
+  }
+  if (failed) return fail(failed);
+  if (status.type() == std::filesystem::file_type::directory) {
+    return fail(std::make_error_code(std::errc::is_a_directory));
+  }
+  if (status.type() != std::filesystem::file_type::regular) {
+    return fail(std::make_error_code(std::errc::invalid_argument));
+  }
   const std::uintmax_t size = std::filesystem::file_size(path, failed);
-  if (failed || size > kMaxReadableFileSize) return std::nullopt;
+  if (failed) return fail(failed);
+  if (size > kMaxReadableFileSize) return fail(std::make_error_code(std::errc::file_too_large));
+  errno = 0;
   const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(OpenForReading(path), &std::fclose);
-  if (!file) return std::nullopt;
+  if (!file) return fail(std::error_code(errno, std::generic_category()));
   try {
     std::string data;
     data.reserve(static_cast<size_t>(size));
@@ -160,10 +178,10 @@ std::optional<std::string> HeadlessBackend::ReadFileDenyWrite(const std::string&
     // One call reads the file; it returns less when the file shrank since
     // it was measured.
     data.resize(std::fread(data.data(), 1, data.size(), file.get()));
-    if (std::ferror(file.get()) != 0) return std::nullopt;
+    if (std::ferror(file.get()) != 0) return fail(std::make_error_code(std::errc::io_error));
     return data;
   } catch (const std::bad_alloc&) {
-    return std::nullopt;
+    return fail(std::make_error_code(std::errc::not_enough_memory));
   }
 }
 
@@ -178,12 +196,16 @@ class HeadlessHook : public KeyboardHook {
 };
 }  // namespace
 
-KeyboardHookInstall HeadlessBackend::InstallKeyboardHook(const std::string&, const std::string&) {
+KeyboardHookInstall HeadlessBackend::InstallKeyboardHook(const std::string& library_file,
+                                                         const std::string&) {
   using Outcome = KeyboardHookInstall::Outcome;
-  if (!hook_library_present) return {Outcome::kLibraryMissing, nullptr, {}};
-  if (hook_refusal) return {Outcome::kHookRefused, nullptr, *hook_refusal};
+  if (!hook_library_present) {
+    return {Outcome::kLibraryMissing, nullptr,
+            std::make_error_code(std::errc::no_such_file_or_directory).message(), library_file};
+  }
+  if (hook_refusal) return {Outcome::kHookRefused, nullptr, *hook_refusal, {}};
   ++hooks_installed;
-  return {Outcome::kInstalled, std::make_unique<HeadlessHook>(hooks_removed), {}};
+  return {Outcome::kInstalled, std::make_unique<HeadlessHook>(hooks_removed), {}, {}};
 }
 
 uint16_t HeadlessBackend::AddAtom(const std::string& name) {

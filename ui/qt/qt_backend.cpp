@@ -242,8 +242,10 @@ KeyboardHookInstall QtBackend::InstallKeyboardHook(const std::string&, const std
   // No library to load here: the keys are watched by the backend itself.
   auto hook = std::make_unique<RawKeyHook>(*this);
   std::string reason;
-  if (!hook->Start(reason)) return {KeyboardHookInstall::Outcome::kHookRefused, nullptr, reason};
-  return {KeyboardHookInstall::Outcome::kInstalled, std::move(hook), {}};
+  if (!hook->Start(reason)) {
+    return {KeyboardHookInstall::Outcome::kHookRefused, nullptr, reason, {}};
+  }
+  return {KeyboardHookInstall::Outcome::kInstalled, std::move(hook), {}, {}};
 }
 
 }  // namespace ui::qt

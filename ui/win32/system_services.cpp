@@ -47,15 +47,22 @@ std::optional<std::wstring> ProgramFolder() {
 
 std::string Win32Backend::AnsiToUtf8(std::string_view bytes) { return AnsiCodePageToUtf8(bytes); }
 
-std::optional<std::string> Win32Backend::ReadFileDenyWrite(const std::string& path) {
+std::optional<std::string> Win32Backend::ReadFileDenyWrite(const std::string& path,
+                                                           std::string* why_not) {
+  // The system's words for an error code (a file another program holds
+  // locked reads differently from a missing one).
+  const auto fail = [why_not](DWORD error) -> std::optional<std::string> {
+    if (why_not) *why_not = SystemMessage(error);
+    return std::nullopt;
+  };
   ScopedFile file(CreateFileW(Utf8ToWide(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file) return std::nullopt;
+  if (!file) return fail(GetLastError());
   LARGE_INTEGER size{};
-  if (GetFileSizeEx(file.get(), &size) == FALSE) return std::nullopt;
+  if (GetFileSizeEx(file.get(), &size) == FALSE) return fail(GetLastError());
   // One read call takes at most 4 GB less one byte; no script is near that.
   if (size.QuadPart < 0 || size.QuadPart > std::numeric_limits<DWORD>::max() - 1) {
-    return std::nullopt;
+    return fail(ERROR_FILE_TOO_LARGE);
   }
   try {
     std::string data(static_cast<size_t>(size.QuadPart), '\0');
@@ -64,7 +71,7 @@ std::optional<std::string> Win32Backend::ReadFileDenyWrite(const std::string& pa
       DWORD got = 0;
       if (ReadFile(file.get(), data.data() + total, static_cast<DWORD>(data.size() - total), &got,
                    nullptr) == FALSE) {
-        return std::nullopt;
+        return fail(GetLastError());
       }
       if (got == 0) break;
       total += got;
@@ -72,33 +79,37 @@ std::optional<std::string> Win32Backend::ReadFileDenyWrite(const std::string& pa
     data.resize(total);
     return data;
   } catch (const std::bad_alloc&) {
-    return std::nullopt;
+    return fail(ERROR_NOT_ENOUGH_MEMORY);
   }
 }
 
 KeyboardHookInstall Win32Backend::InstallKeyboardHook(const std::string& library_file,
                                                       const std::string& export_name) {
   using Outcome = KeyboardHookInstall::Outcome;
+  const auto missing = [](DWORD error, std::string library) {
+    return KeyboardHookInstall{Outcome::kLibraryMissing, nullptr, SystemMessage(error),
+                               std::move(library)};
+  };
   // A plain file name only: a path could lead out of the program's folder.
   if (library_file.empty() || library_file.find_first_of("\\/:") != std::string::npos) {
-    return {Outcome::kLibraryMissing, nullptr, {}};
+    return missing(ERROR_INVALID_NAME, library_file);
   }
   const std::optional<std::wstring> folder = ProgramFolder();
-  if (!folder) return {Outcome::kLibraryMissing, nullptr, {}};
+  if (!folder) return missing(GetLastError(), library_file);
   const std::wstring path = *folder + Utf8ToWide(library_file);
   // A full path, and the library's own dependencies looked up beside it:
   // never a search through the current folder.
   ScopedLibrary library(LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH));
-  if (!library) return {Outcome::kLibraryMissing, nullptr, {}};
+  if (!library) return missing(GetLastError(), WideToUtf8(path));
   // A library without the procedure is not the hook library.
   FARPROC procedure = GetProcAddress(library.get(), export_name.c_str());
-  if (procedure == nullptr) return {Outcome::kLibraryMissing, nullptr, {}};
+  if (procedure == nullptr) return missing(GetLastError(), WideToUtf8(path));
   // Through the generic function pointer type, which converts to any.
   const auto hook_procedure = reinterpret_cast<HOOKPROC>(reinterpret_cast<void (*)()>(procedure));
   ScopedHook hook(SetWindowsHookExW(WH_KEYBOARD, hook_procedure, library.get(), 0));
-  if (!hook) return {Outcome::kHookRefused, nullptr, SystemMessage(GetLastError())};
+  if (!hook) return {Outcome::kHookRefused, nullptr, SystemMessage(GetLastError()), {}};
   return {Outcome::kInstalled,
-          std::make_unique<LoadedKeyboardHook>(std::move(library), std::move(hook)), {}};
+          std::make_unique<LoadedKeyboardHook>(std::move(library), std::move(hook)), {}, {}};
 }
 
 std::string Win32Backend::GlobalAtomName(uint16_t atom) {

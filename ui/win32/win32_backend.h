@@ -47,7 +47,8 @@ class Win32Backend : public Backend {
   void ShowMessageBox(const MessageBoxRequest& request) override;
   void ShellOpen(const std::string& target) override;
   void CancelMouseCapture() override;
-  std::optional<std::string> ReadFileDenyWrite(const std::string& path) override;
+  std::optional<std::string> ReadFileDenyWrite(const std::string& path,
+                                               std::string* why_not = nullptr) override;
   std::string AnsiToUtf8(std::string_view bytes) override;
   KeyboardHookInstall InstallKeyboardHook(const std::string& library_file,
                                           const std::string& export_name) override;
