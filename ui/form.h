@@ -82,6 +82,9 @@ class Form : public MouseHandlers {
   std::function<void(uint32_t message, uint64_t wparam, int64_t lparam)> OnWindowMessage;
   // Non-client hit test for a client point; the default is client.
   std::function<HitResult(Point)> OnHitTest;
+  // The right mouse button released over the window (any control, the
+  // caption area too): its context menu, at this screen point.
+  std::function<void(Point screen)> OnContextMenu;
   // A file dropped on the window; setting it lets the window take drops.
   void SetFileDropHandler(std::function<void(const std::string& path)> handler);
 
@@ -90,6 +93,9 @@ class Form : public MouseHandlers {
   void Paint(Canvas& canvas) const;
   HitResult HitTest(Point client) const;
   void DispatchMouse(const MouseEvent& event, Control* windowed_target = nullptr);
+  // The right button was released at a client point (after the release
+  // itself was dispatched): runs OnContextMenu.
+  void ContextMenuRequested(Point client);
   // Files dropped on the window, first one first; only the first is used.
   void FilesDropped(const std::vector<std::string>& paths);
   // The platform took the mouse away (another window, a message box).

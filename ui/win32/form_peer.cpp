@@ -236,6 +236,7 @@ LRESULT Win32FormPeer::HandleMessage(HWND window, UINT message, WPARAM w, LPARAM
   if (!ready_) return DefWindowProcW(window, message, w, l);
   if (const std::optional<MouseMessage> mouse = MouseMessageOf(message)) {
     DeliverMouse(*mouse, l);
+    if (message == WM_RBUTTONUP) form_.ContextMenuRequested({GET_X_LPARAM(l), GET_Y_LPARAM(l)});
     return 0;
   }
   switch (message) {
@@ -271,6 +272,16 @@ LRESULT Win32FormPeer::HandleMessage(HWND window, UINT message, WPARAM w, LPARAM
         POINT p{GET_X_LPARAM(l), GET_Y_LPARAM(l)};
         ScreenToClient(window, &p);
         return form_.HitTest({p.x, p.y}) == HitResult::kCaption ? HTCAPTION : HTCLIENT;
+      }
+      break;
+    case WM_NCRBUTTONUP:
+      // The panel's caption area is most of its face: its menu, not the
+      // system's.
+      if (w == HTCAPTION) {
+        POINT p{GET_X_LPARAM(l), GET_Y_LPARAM(l)};
+        ScreenToClient(window, &p);
+        form_.ContextMenuRequested({p.x, p.y});
+        return 0;
       }
       break;
     case WM_DROPFILES: {
