@@ -16,6 +16,9 @@
 namespace ui {
 class Application;
 }
+namespace script {
+struct CodePage;
+}
 
 namespace telvora {
 
@@ -50,6 +53,12 @@ class Playback {
   // read is thrown as a failure and the held script is kept. A frame-rate
   // line in the file chosen becomes the frame-rate setting.
   void Open(const std::optional<std::string>& chosen);
+  // Reads the held script's file again with its ANSI text in `page` (the
+  // user's choice when the system's code page is the wrong one; UTF-8 and
+  // UTF-16 text stays as it is). Runs only while Open is enabled and a
+  // script is held; a file that cannot be read is thrown as a failure and
+  // the held script is kept.
+  void ReopenWithCodePage(const script::CodePage& page);
 
   // --- Transport --------------------------------------------------------
   // Each runs whatever the flags say: callers that must respect a flag
@@ -67,6 +76,8 @@ class Playback {
   void PressPlay();
   void PressStop();
   void PressPause();
+  // Whether Pause holds the run (its button shows pressed).
+  bool paused() const { return pause_pressed_; }
 
   // The line that shows next (signed: a count of lines, not a size).
   int32_t next_cue() const { return next_cue_; }

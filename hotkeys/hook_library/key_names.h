@@ -18,6 +18,8 @@ inline constexpr unsigned kVkRight = 0x27;
 inline constexpr unsigned kVkReturn = 0x0D;
 inline constexpr unsigned kVkS = 0x53;  // 'S'
 inline constexpr unsigned kVkSpace = 0x20;
+// Turns the other hot keys off and on; always acts.
+inline constexpr unsigned kVkScroll = 0x91;
 
 struct HotkeyName {
   unsigned vk;
@@ -26,7 +28,7 @@ struct HotkeyName {
 
 // WH_KEYBOARD hooks see the generic VK_CONTROL for both Ctrl keys, so the
 // left/right codes need no entries.
-inline constexpr std::array<HotkeyName, 8> kHotkeyNames{{
+inline constexpr std::array<HotkeyName, 9> kHotkeyNames{{
     {kVkControl, "VK_CONTROL"},
     {kVkUp, "VK_UP"},
     {kVkDown, "VK_DOWN"},
@@ -35,6 +37,7 @@ inline constexpr std::array<HotkeyName, 8> kHotkeyNames{{
     {kVkReturn, "VK_RETURN"},
     {kVkS, "VK_S"},
     {kVkSpace, "VK_SPACE"},
+    {kVkScroll, "VK_SCROLL"},
 }};
 
 // The atom name for a reported key, nullptr for every other key.

@@ -36,8 +36,8 @@ const std::vector<Layer>& LayerTable() {
       {"shell forms", 4, {"shell/"}, {"ui", "base"}},
 
       // The program: every window and the model, wired together.
-      {"program", 5, {"shell/program.", "shell/playback_screen."},
-       {"overlay", "panel", "shell forms", "playback", "ui", "base"}},
+      {"program", 5, {"shell/program.", "shell/playback_screen.", "shell/panel_menu."},
+       {"overlay", "panel", "shell forms", "playback", "hot-key bridge", "script", "ui", "base"}},
 
       // Entry points, tools and tests.
       {"windows entry point", 6, {"shell/main_win32.cpp"},
