@@ -57,7 +57,7 @@ TForm1::TForm1(ui::Application& app, Playback& model)
       Label2(*this, "Label2", {84, 66, 0, 0}),
       Label5(*this, "Label5", {84, 118, 0, 0}),
       Label8(*this, "Label8", {84, 133, 0, 0}),
-      HotkeysLbl(*this, "HotkeysLbl", {284, 57, 0, 0}),
+      HotkeysLbl(*this, "HotkeysLbl", {180, 151, 0, 0}),
       Play0(*this, "Play0", {346, 37, 13, 12}),
       Play1(*this, "Play1", {338, 28, 30, 30}),
       Pausa0(*this, "Pausa0", {312, 36, 15, 15}),

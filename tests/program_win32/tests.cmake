@@ -19,6 +19,7 @@ if(WIN32)
             ${CMAKE_CURRENT_LIST_DIR}/hotkey_message_test.cpp
             ${CMAKE_CURRENT_LIST_DIR}/missing_library_test.cpp
             ${CMAKE_CURRENT_LIST_DIR}/typed_keys_test.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/panel_menu_test.cpp
             ${CMAKE_CURRENT_LIST_DIR}/unicode_script_test.cpp
             ${CMAKE_CURRENT_LIST_DIR}/stacking_test.cpp
     LIBS telvora_program telvora_resources telvora_ui_win32 telvora_test_support_win32)
