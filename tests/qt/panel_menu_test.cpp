@@ -71,12 +71,16 @@ TEST(LinuxMenu, ReopenWithEncodingChosenWithTheKeysThatAreHotKeysElsewhere) {
   // is active), Down to windows-1251, Enter. As hot keys they would step
   // the speed and start playback.
   std::vector<std::string> submenu;
+  const QMenu* top = nullptr;
   DialogSteps in_menu({
-      [] { return OpenMenu() != nullptr && OpenMenu()->isVisible(); },
+      [&] {
+        top = OpenMenu();
+        return top != nullptr && top->isVisible();
+      },
       [] { return Xdotool("key Down") && Xdotool("key Right"); },
       [&] {
         QMenu* open = OpenMenu();
-        if (open == nullptr || open->actions().isEmpty()) return false;
+        if (open == nullptr || open == top || open->actions().isEmpty()) return false;
         for (const QAction* action : open->actions()) {
           submenu.push_back(action->text().toStdString());
         }
