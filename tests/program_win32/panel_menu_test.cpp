@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -38,7 +39,12 @@ struct ShownEntry {
   bool checked = false;
   bool greyed = false;
   bool submenu = false;
+  bool separator = false;
   friend bool operator==(const ShownEntry&, const ShownEntry&) = default;
+  friend void PrintTo(const ShownEntry& e, std::ostream* os) {
+    *os << '"' << e.text << '"' << (e.checked ? " checked" : "") << (e.greyed ? " greyed" : "")
+        << (e.submenu ? " submenu" : "") << (e.separator ? " separator" : "");
+  }
 };
 
 std::vector<ShownEntry> EntriesOf(HMENU menu) {
@@ -48,6 +54,10 @@ std::vector<ShownEntry> EntriesOf(HMENU menu) {
     wchar_t text[128] = {};
     GetMenuStringW(menu, static_cast<UINT>(i), text, 128, MF_BYPOSITION);
     const UINT state = GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION);
+    if ((state & MF_SEPARATOR) != 0) {
+      entries.push_back({{}, false, false, false, true});
+      continue;
+    }
     entries.push_back({ui::win32::WideToUtf8(text), (state & MF_CHECKED) != 0,
                        (state & MF_GRAYED) != 0, GetSubMenu(menu, i) != nullptr});
   }
@@ -69,8 +79,17 @@ class PanelMenuTest : public ProgramTest {
   // menu's loop; true once they are done and the menu is gone.
   bool WithMenu(UINT down, UINT up, POINT at, std::vector<TimedSteps::Step> steps) {
     TimedSteps in_menu(std::move(steps));
-    Mouse(panel, down, at, MK_RBUTTON);
-    Mouse(panel, up, at);
+    if (down == WM_NCRBUTTONDOWN) {
+      // Caption messages carry the hit and a screen point.
+      POINT screen = at;
+      ClientToScreen(WindowOf(panel), &screen);
+      SetCursorPos(screen.x, screen.y);
+      PostMessageW(WindowOf(panel), down, HTCAPTION, MAKELPARAM(screen.x, screen.y));
+      PostMessageW(WindowOf(panel), up, HTCAPTION, MAKELPARAM(screen.x, screen.y));
+    } else {
+      Mouse(panel, down, at, MK_RBUTTON);
+      Mouse(panel, up, at);
+    }
     const bool done =
         PumpUntil([&] { return in_menu.finished() && FindVisible("#32768") == nullptr; }, 10000);
     EXPECT_TRUE(done) << "steps done: " << in_menu.done();
@@ -100,7 +119,7 @@ TEST_F(PanelMenuTest, ReopenWithEncodingChosenWithKeysThatAreHotKeysElsewhere) {
                         [&] { return TypeKey(VK_DOWN) && TypeKey(VK_RETURN); }}));
   PumpFor(kSettleMs);
   EXPECT_EQ(top, (std::vector<ShownEntry>{{telvora::kReopenWithEncoding, false, false, true},
-                                          {"", false, false, false},
+                                          {"", false, false, false, true},
                                           {telvora::kHotkeysEntry, true, false, false}}));
   ASSERT_GE(code_pages.size(), 2u);
   EXPECT_EQ(code_pages[0].text, "windows-1250");

@@ -274,6 +274,11 @@ LRESULT Win32FormPeer::HandleMessage(HWND window, UINT message, WPARAM w, LPARAM
         return form_.HitTest({p.x, p.y}) == HitResult::kCaption ? HTCAPTION : HTCLIENT;
       }
       break;
+    case WM_NCRBUTTONDOWN:
+      // Left alone, the system would wait in a loop of its own for the
+      // release and then show its window menu.
+      if (w == HTCAPTION) return 0;
+      break;
     case WM_NCRBUTTONUP:
       // The panel's caption area is most of its face: its menu, not the
       // system's.
