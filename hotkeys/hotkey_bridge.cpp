@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "base/convert.h"
 #include "hotkeys/hook_library/key_names.h"
 #include "playback/playback.h"
 #include "ui/application.h"
@@ -74,39 +75,69 @@ void HotkeyBridge::HandleMessage(uint32_t message, int64_t lparam) {
 }
 
 void HotkeyBridge::RunKey(unsigned vk) {
-  const CommandFlags& flags = playback_.flags();
+  if (vk == hotkeys::kVkScroll) {
+    SetEnabled(!enabled_);
+    return;
+  }
+  if (!enabled_) return;
   // Behind one of our modal windows the transport stays as it is: the user
   // sees that window, not the cues, and a run started behind the open
   // dialog would meet the script chosen in it. The steps of the settings
   // still act (the panel shows them as soon as the window goes).
   if (app_.modal_shown() && IsTransportKey(vk)) return;
+  Notify(RunAction(vk));
+}
+
+void HotkeyBridge::SetEnabled(bool enabled) {
+  if (enabled == enabled_) return;
+  enabled_ = enabled;
+  if (OnEnabledChanged) OnEnabledChanged(enabled_);
+  Notify(enabled_ ? kHotkeysOnNotice : kHotkeysOffNotice);
+}
+
+void HotkeyBridge::Notify(const std::string& notice) {
+  if (!notice.empty() && OnNotice) OnNotice(notice);
+}
+
+std::string HotkeyBridge::RunAction(unsigned vk) {
+  const CommandFlags flags = playback_.flags();
   switch (vk) {
     case hotkeys::kVkControl:
-      if (flags.sync) playback_.Sync();
-      break;
+      if (!flags.sync) return {};
+      playback_.Sync();
+      return "Sync";
     case hotkeys::kVkUp:
-      playback_.SpeedUp();
-      break;
-    case hotkeys::kVkDown:
-      playback_.SpeedDown();
-      break;
+    case hotkeys::kVkDown: {
+      if (vk == hotkeys::kVkUp) {
+        playback_.SpeedUp();
+      } else {
+        playback_.SpeedDown();
+      }
+      const int speed = playback_.speed();
+      return "Speed " + std::string(speed > 0 ? "+" : "") + base::IntToStr(speed);
+    }
     case hotkeys::kVkLeft:
-      if (flags.previous) playback_.Previous();
-      break;
+      if (!flags.previous) return {};
+      playback_.Previous();
+      return "Previous";
     case hotkeys::kVkRight:
-      if (flags.next) playback_.Next();
-      break;
+      if (!flags.next) return {};
+      playback_.Next();
+      return "Next";
     case hotkeys::kVkReturn:
+      if (!flags.play) return {};
       playback_.PressPlay();
-      break;
+      return "Play";
     case hotkeys::kVkS:
+      if (!flags.stop) return {};
       playback_.PressStop();
-      break;
+      return "Stop";
     case hotkeys::kVkSpace:
+      if (!flags.pause) return {};
       playback_.PressPause();
-      break;
+      return playback_.paused() ? "Paused" : "Playing";
     default:
-      break;
+      return {};
   }
 }
 

@@ -3,6 +3,7 @@
 // when the panel is created, and each key it reports arrives as a window
 // message carrying a global atom that names the key.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -40,13 +41,35 @@ class HotkeyBridge {
   // Any program can post it, so only a string atom named after one of the
   // keys is acted on and deleted; every other atom is left alone.
   void HandleMessage(uint32_t message, int64_t lparam);
-  // Runs the action of a key (a code of the key-name table).
+  // Runs the action of a key (a code of the key-name table). While hot keys
+  // are off only the toggle key acts.
   void RunKey(unsigned vk);
 
+  // Hot keys act on the user's typing in every program: they can be turned
+  // off (and on again by the toggle key, the panel or the menu).
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+
+  // What a key just did, in a few words ("Paused", "Speed +1"), for a user
+  // who cannot see the panel.
+  std::function<void(const std::string& notice)> OnNotice;
+  // Hot keys were turned off or on.
+  std::function<void(bool enabled)> OnEnabledChanged;
+
  private:
+  // The action of a key while hot keys are on, and what it did (empty when
+  // it did nothing).
+  std::string RunAction(unsigned vk);
+  void Notify(const std::string& notice);
+
   ui::Application& app_;
   Playback& playback_;
   std::unique_ptr<ui::KeyboardHook> hook_;
+  bool enabled_ = true;
 };
+
+// The notices of the toggle.
+inline constexpr const char* kHotkeysOnNotice = "Hot keys on";
+inline constexpr const char* kHotkeysOffNotice = "Hot keys off";
 
 }  // namespace telvora

@@ -1,5 +1,7 @@
 #include "panel/form1.h"
 
+#include <string>
+
 #include "base/convert.h"
 #include "playback/idle_banner.h"
 #include "resources/pictures.h"
@@ -16,6 +18,8 @@ const ui::Font kArial13{"Arial", 10, false, false};
 const ui::Font kArialBold12{"Arial", 9, true, false};
 const ui::Font kArialBold13{"Arial", 10, true, false};
 constexpr const char* kRule = "_____________________________";
+
+std::string HotkeysReadOut(bool enabled) { return enabled ? "Keys: on" : "Keys: off"; }
 
 // Read-outs are maroon on the skin. Labels without a size follow their text.
 void ReadOut(ui::Label& label, const ui::Font& font, const std::string& text, bool fixed_size,
@@ -53,6 +57,7 @@ TForm1::TForm1(ui::Application& app, Playback& model)
       Label2(*this, "Label2", {84, 66, 0, 0}),
       Label5(*this, "Label5", {84, 118, 0, 0}),
       Label8(*this, "Label8", {84, 133, 0, 0}),
+      HotkeysLbl(*this, "HotkeysLbl", {180, 151, 0, 0}),
       Play0(*this, "Play0", {346, 37, 13, 12}),
       Play1(*this, "Play1", {338, 28, 30, 30}),
       Pausa0(*this, "Pausa0", {312, 36, 15, 15}),
@@ -120,6 +125,11 @@ TForm1::TForm1(ui::Application& app, Playback& model)
   ReadOut(Label15, kSans11, "dec/sec", false);
   ReadOut(Label13, kArialBold13, base::IntToStr(playback.font_size()), false);
   for (ui::Label* rule : {&Label2, &Label5, &Label8}) ReadOut(*rule, kSansBold13, kRule, false);
+  ReadOut(HotkeysLbl, kSans11, HotkeysReadOut(hotkeys.enabled()), false);
+  HotkeysLbl.OnClick = [this] { hotkeys.SetEnabled(!hotkeys.enabled()); };
+  hotkeys.OnEnabledChanged = [this](bool enabled) {
+    HotkeysLbl.SetText(HotkeysReadOut(enabled));
+  };
 
   for (ui::Image* picture :
        {&Play0, &Play1, &Pausa0, &Pausa1, &Stop0, &Stop1, &Cerrar1, &Abrir1, &Ant1, &Sig1,

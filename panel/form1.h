@@ -48,6 +48,8 @@ class TForm1 : public ui::Form {
   ui::Label Label2;
   ui::Label Label5;
   ui::Label Label8;
+  // Whether hot keys are on; a click turns them off or on.
+  ui::Label HotkeysLbl;
 
   // Hover ("0") and pressed ("1") pictures.
   ui::Image Play0, Play1, Pausa0, Pausa1, Stop0, Stop1, Cerrar1, Abrir1;

@@ -16,6 +16,9 @@
 namespace ui {
 class Application;
 }
+namespace script {
+struct CodePage;
+}
 
 namespace telvora {
 
@@ -56,6 +59,12 @@ class Playback {
   // Whether Open refuses a file with no cue the reader can use. The program
   // does; a checker that reports on such a file turns it off.
   bool refuse_files_without_cues = true;
+  // Reads the held script's file again with its ANSI text in `page` (the
+  // user's choice when the system's code page is the wrong one; UTF-8 and
+  // UTF-16 text stays as it is). Runs only while Open is enabled and a
+  // script is held; a file that cannot be read is thrown as a failure and
+  // the held script is kept.
+  void ReopenWithCodePage(const script::CodePage& page);
 
   // --- Transport --------------------------------------------------------
   // Each runs whatever the flags say: callers that must respect a flag
@@ -76,6 +85,8 @@ class Playback {
   void PressPlay();
   void PressStop();
   void PressPause();
+  // Whether Pause holds the run (its button shows pressed).
+  bool paused() const { return pause_pressed_; }
 
   // The line that shows next (signed: a count of lines, not a size).
   int32_t next_cue() const { return next_cue_; }

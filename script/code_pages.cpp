@@ -88,6 +88,8 @@ const CodePage* FindCodePage(std::string_view name) {
   return nullptr;
 }
 
+std::span<const CodePage> AllCodePages() { return kPages; }
+
 std::string CodePageNames() {
   std::string names;
   for (const CodePage& page : kPages) {

@@ -2,6 +2,7 @@
 // Single-byte code pages for reading ANSI scripts without the system's help
 // (`telvora-cue`, the native build): the upper half of each as Unicode.
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,8 @@ struct CodePage {
 
 // The table named (case ignored), or null.
 const CodePage* FindCodePage(std::string_view name);
+// Every table, in the order the choices list them.
+std::span<const CodePage> AllCodePages();
 // Every table's name, for messages.
 std::string CodePageNames();
 

@@ -3,11 +3,13 @@
 #include <utility>
 #include <vector>
 
+#include "overlay/action_notice.h"
 #include "overlay/form2.h"
 #include "panel/form1.h"
 #include "playback/idle_banner.h"
 #include "playback/playback.h"
 #include "shell/form3.h"
+#include "shell/panel_menu.h"
 #include "shell/playback_screen.h"
 #include "shell/splas.h"
 #include "ui/backend.h"
@@ -21,12 +23,14 @@ Program::Program(ui::Application& app, ui::Bitmap splash_picture,
   app_.SetTitle("Telvora");
   overlay_ = std::make_unique<TForm2>(app_);
   overlay_->SetCueText(kIdleBanner);
+  notice_ = std::make_unique<ActionNotice>(*overlay_);
   screen_ = std::make_unique<PlaybackScreen>(*overlay_);
   playback_ = std::make_unique<Playback>(app_, *screen_);
   panel_ = std::make_unique<TForm1>(app_, *playback_);
   screen_->AttachPanel(*panel_);
   splash_ = std::make_unique<TSplas>(app_, std::move(splash_picture));
   exit_box_ = std::make_unique<TForm3>(app_);
+  menu_ = std::make_unique<PanelMenu>(app_, *playback_, panel_->hotkeys);
   Wire();
 }
 
@@ -68,6 +72,11 @@ void Program::Wire() {
     overlay_->Hide();
     splash_->Hide();
   };
+  panel_->OnContextMenu = [this](ui::Point at) { menu_->Show(at, *panel_); };
+  overlay_->OnContextMenu = [this](ui::Point at) { menu_->Show(at, *overlay_); };
+  // The panel is often behind a full-screen player: what a hot key did shows
+  // on the overlay.
+  panel_->hotkeys.OnNotice = [this](const std::string& notice) { notice_->Show(notice); };
 }
 
 // The wiring goes first, so that no window reaches one already gone; the
@@ -79,6 +88,9 @@ Program::~Program() {
   overlay_->OnCloseRequested = nullptr;
   panel_->OnExitChosen = nullptr;
   exit_box_->OnShown = nullptr;
+  panel_->OnContextMenu = nullptr;
+  overlay_->OnContextMenu = nullptr;
+  panel_->hotkeys.OnNotice = nullptr;
   overlay_->SetFileDropHandler(nullptr);
   panel_->SetFileDropHandler(nullptr);
 }

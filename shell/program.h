@@ -13,6 +13,8 @@
 
 namespace telvora {
 
+class ActionNotice;
+class PanelMenu;
 class Playback;
 class PlaybackScreen;
 class TForm1;
@@ -43,6 +45,8 @@ class Program {
   TSplas& splash() const { return *splash_; }
   TForm3& exit_box() const { return *exit_box_; }
   Playback& playback() const { return *playback_; }
+  ActionNotice& action_notice() const { return *notice_; }
+  PanelMenu& menu() const { return *menu_; }
 
  private:
   void Wire();
@@ -57,11 +61,13 @@ class Program {
 
   ui::Application& app_;
   std::unique_ptr<TForm2> overlay_;
+  std::unique_ptr<ActionNotice> notice_;
   std::unique_ptr<PlaybackScreen> screen_;
   std::unique_ptr<Playback> playback_;
   std::unique_ptr<TForm1> panel_;
   std::unique_ptr<TSplas> splash_;
   std::unique_ptr<TForm3> exit_box_;
+  std::unique_ptr<PanelMenu> menu_;
   std::optional<std::string> script_to_open_;
   bool placed_ = false;
 };

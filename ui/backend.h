@@ -12,6 +12,7 @@
 #include "ui/bitmap.h"
 #include "ui/font.h"
 #include "ui/geometry.h"
+#include "ui/popup_menu.h"
 
 namespace ui {
 
@@ -143,6 +144,10 @@ class Backend {
 
   virtual std::optional<std::string> RunOpenDialog(const OpenDialogRequest& request) = 0;
   virtual void ShowMessageBox(const MessageBoxRequest& request) = 0;
+  // Shows a popup menu and waits until it closes: the id of the command
+  // chosen, or nullopt when it was dismissed. Keys typed meanwhile are the
+  // menu's, never hot keys.
+  virtual std::optional<uint32_t> RunPopupMenu(const PopupMenuRequest& request) = 0;
   virtual void ShellOpen(const std::string& target) = 0;
   // Cancels any mouse capture (before a failure report).
   virtual void CancelMouseCapture() = 0;

@@ -255,4 +255,11 @@ void Form::DispatchMouse(const MouseEvent& event, Control* windowed_target) {
   });
 }
 
+void Form::ContextMenuRequested(Point client) {
+  const Point screen{bounds_.left + client.x, bounds_.top + client.y};
+  app_.Dispatch([&] {
+    if (OnContextMenu) OnContextMenu(screen);
+  });
+}
+
 }  // namespace ui

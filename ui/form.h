@@ -87,6 +87,9 @@ class Form : public MouseHandlers {
   // The monitors were added, removed or resized (the backend calls
   // MonitorsChanged; the form may now lie off the desktop).
   std::function<void()> OnMonitorsChanged;
+  // The right mouse button released over the window (any control, the
+  // caption area too): its context menu, at this screen point.
+  std::function<void(Point screen)> OnContextMenu;
   // A file dropped on the window; setting it lets the window take drops.
   void SetFileDropHandler(std::function<void(const std::string& path)> handler);
 
@@ -96,6 +99,9 @@ class Form : public MouseHandlers {
   void Paint(Canvas& canvas) const;
   HitResult HitTest(Point client) const;
   void DispatchMouse(const MouseEvent& event, Control* windowed_target = nullptr);
+  // The right button was released at a client point (after the release
+  // itself was dispatched): runs OnContextMenu.
+  void ContextMenuRequested(Point client);
   // Files dropped on the window, first one first; only the first is used.
   void FilesDropped(const std::vector<std::string>& paths);
   // The platform took the mouse away (another window, a message box).

@@ -35,6 +35,7 @@ static_assert(SentAs(VK_RIGHT, "VK_RIGHT"));
 static_assert(SentAs(VK_RETURN, "VK_RETURN"));
 static_assert(SentAs('S', "VK_S"));
 static_assert(SentAs(VK_SPACE, "VK_SPACE"));
+static_assert(SentAs(VK_SCROLL, "VK_SCROLL"));
 static_assert(hotkeys::kHotkeyMessage == WM_USER + 40);
 
 // Bit 30: the key was already down (auto-repeat); bit 31: the key is going up.
@@ -59,6 +60,13 @@ bool HasClass(HWND window, const char* class_name) {
 // with the panel or the overlay (or with no window at all).
 bool KeyBelongsToPanel(HWND panel) {
   if (GetWindowThreadProcessId(panel, nullptr) != GetCurrentThreadId()) return true;
+  // A popup menu of ours is open: the key chooses in it.
+  GUITHREADINFO thread_info{};
+  thread_info.cbSize = sizeof(thread_info);
+  if (GetGUIThreadInfo(GetCurrentThreadId(), &thread_info) &&
+      (thread_info.flags & (GUI_INMENUMODE | GUI_POPUPMENUMODE)) != 0) {
+    return false;
+  }
   HWND target = GetFocus();
   if (target == nullptr) target = GetActiveWindow();
   if (target == nullptr) return true;

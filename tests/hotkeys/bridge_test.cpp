@@ -6,6 +6,7 @@
 
 #include "../panel/program_fixture.h"
 #include "hotkeys/hotkey_bridge.h"
+#include "overlay/action_notice.h"
 #include "playback/idle_banner.h"
 
 namespace telvora::testing {
@@ -180,6 +181,110 @@ TEST_F(BridgeTest, TransportKeysFollowTheEnabledFlags) {
   Key("VK_S");
   EXPECT_FALSE(panel.Play1.visible());
   EXPECT_EQ(Flags(), "1110000");
+}
+
+// What a key did, on the overlay for a moment: the panel is often behind a
+// full-screen player.
+TEST_F(BridgeTest, EachActionShowsItsNoticeOnTheOverlay) {
+  Open("{100}{150}A\r\n{200}{250}B\r\n{300}{350}C\r\n{9000}{9050}D\r\n");
+  const ActionNotice& notice = program.action_notice();
+  EXPECT_FALSE(notice.shown());
+  struct Step {
+    const char* key;
+    const char* notice;  // nullptr: the key does nothing now, and says nothing
+  };
+  const Step steps[] = {
+      {"VK_SPACE", nullptr},  // Pause is disabled while stopped
+      {"VK_S", "Stop"},       // Stop is enabled once a script is held
+      {"VK_RETURN", "Play"},
+      {"VK_RETURN", nullptr},  // already playing
+      {"VK_UP", "Speed +1"},
+      {"VK_DOWN", "Speed 0"},
+      {"VK_DOWN", "Speed -1"},
+      {"VK_RIGHT", "Next"},
+      {"VK_LEFT", "Previous"},
+      {"VK_CONTROL", "Sync"},
+      {"VK_SPACE", "Paused"},
+      {"VK_SPACE", "Playing"},
+      {"VK_S", "Stop"},
+      {"VK_CONTROL", nullptr},  // Sync is disabled while stopped
+  };
+  for (const Step& step : steps) {
+    backend.AdvanceBy(ActionNotice::kShownMs);  // the last notice is gone
+    ASSERT_FALSE(notice.shown()) << step.key;
+    Key(step.key);
+    if (step.notice == nullptr) {
+      EXPECT_FALSE(notice.shown()) << step.key;
+    } else {
+      EXPECT_TRUE(notice.shown()) << step.key;
+      EXPECT_EQ(notice.text_label().text(), step.notice) << step.key;
+    }
+  }
+}
+
+TEST_F(BridgeTest, NoticeShowsForItsTimeOnTheClockAndANewOneStartsAfresh) {
+  const ActionNotice& notice = program.action_notice();
+  Key("VK_UP");
+  backend.AdvanceBy(ActionNotice::kShownMs - 1);
+  EXPECT_TRUE(notice.shown());
+  backend.AdvanceBy(1);
+  EXPECT_FALSE(notice.shown());
+
+  Key("VK_UP");
+  backend.AdvanceBy(1000);
+  Key("VK_UP");  // replaces the first, for its whole time
+  EXPECT_EQ(notice.text_label().text(), "Speed +3");
+  backend.AdvanceBy(ActionNotice::kShownMs - 1);
+  EXPECT_TRUE(notice.shown());
+  backend.AdvanceBy(1);
+  EXPECT_FALSE(notice.shown());
+  // It lies over the strip's letters, drawn in the overlay.
+  EXPECT_EQ(&overlay, &notice.text_label().owner());
+}
+
+// Hot keys act on the user's typing in every program: Scroll Lock turns them
+// off, and on again; the panel says which.
+TEST_F(BridgeTest, ToggleKeyTurnsTheOtherKeysOffAndOnAgain) {
+  Open("{100}{150}A\r\n{200}{250}B\r\n{300}{350}C\r\n");
+  const ActionNotice& notice = program.action_notice();
+  EXPECT_TRUE(panel.hotkeys.enabled());
+  EXPECT_EQ(panel.HotkeysLbl.text(), "Keys: on");
+
+  Key("VK_SCROLL");
+  EXPECT_FALSE(panel.hotkeys.enabled());
+  EXPECT_EQ(panel.HotkeysLbl.text(), "Keys: off");
+  EXPECT_EQ(notice.text_label().text(), "Hot keys off");
+  backend.AdvanceBy(ActionNotice::kShownMs);
+
+  // Every other key is the other program's alone now.
+  for (const char* key :
+       {"VK_RETURN", "VK_UP", "VK_DOWN", "VK_S", "VK_SPACE", "VK_CONTROL", "VK_LEFT", "VK_RIGHT"}) {
+    Key(key);
+    EXPECT_EQ(Flags(), "1110000") << key;
+    EXPECT_EQ(playback.speed(), 0) << key;
+    EXPECT_FALSE(notice.shown()) << key;
+  }
+  EXPECT_FALSE(panel.Play1.visible());
+
+  Key("VK_SCROLL");
+  EXPECT_TRUE(panel.hotkeys.enabled());
+  EXPECT_EQ(panel.HotkeysLbl.text(), "Keys: on");
+  EXPECT_EQ(notice.text_label().text(), "Hot keys on");
+  Key("VK_RETURN");
+  EXPECT_EQ(Flags(), "0011111");
+}
+
+TEST_F(BridgeTest, PanelReadOutTurnsHotKeysOffAndOnWhenClicked) {
+  backend.Click(panel, CentreOf(panel.HotkeysLbl));
+  EXPECT_FALSE(panel.hotkeys.enabled());
+  EXPECT_EQ(panel.HotkeysLbl.text(), "Keys: off");
+  EXPECT_EQ(program.action_notice().text_label().text(), "Hot keys off");
+  Key("VK_UP");
+  EXPECT_EQ(playback.speed(), 0);
+  backend.Click(panel, CentreOf(panel.HotkeysLbl));
+  EXPECT_TRUE(panel.hotkeys.enabled());
+  Key("VK_UP");
+  EXPECT_EQ(playback.speed(), 1);
 }
 
 TEST(BridgeShutDown, PanelDestructionRemovesTheHook) {

@@ -30,7 +30,7 @@ struct Hotkey {
 constexpr Hotkey kHotkeys[] = {
     {VK_CONTROL, "VK_CONTROL"}, {VK_UP, "VK_UP"},         {VK_DOWN, "VK_DOWN"},
     {VK_LEFT, "VK_LEFT"},       {VK_RIGHT, "VK_RIGHT"},   {VK_RETURN, "VK_RETURN"},
-    {'S', "VK_S"},              {VK_SPACE, "VK_SPACE"},
+    {'S', "VK_S"},              {VK_SPACE, "VK_SPACE"},   {VK_SCROLL, "VK_SCROLL"},
 };
 
 class HookProcedureCall : public ::testing::Test {

@@ -9,11 +9,12 @@
 
 namespace {
 
-TEST(HotkeyNameFor, NamesExactlyTheEightPanelKeys) {
+TEST(HotkeyNameFor, NamesExactlyThePanelKeys) {
   // Windows virtual-key codes, spelled out independently of the table.
   const std::map<unsigned, std::string> expected = {
       {0x11, "VK_CONTROL"}, {0x26, "VK_UP"},     {0x28, "VK_DOWN"}, {0x25, "VK_LEFT"},
       {0x27, "VK_RIGHT"},   {0x0D, "VK_RETURN"}, {'S', "VK_S"},     {0x20, "VK_SPACE"},
+      {0x91, "VK_SCROLL"},
   };
   // Past 0xFF as well: nothing outside the byte range may alias a hot key.
   for (unsigned vk = 0; vk <= 0x1FF; ++vk) {

@@ -38,8 +38,8 @@ const std::vector<Layer>& LayerTable() {
       {"command line", 4, {"shell/command_line."}, {"base", "hook contract"}},
 
       // The program: every window and the model, wired together.
-      {"program", 5, {"shell/program.", "shell/playback_screen."},
-       {"overlay", "panel", "shell forms", "playback", "ui", "base"}},
+      {"program", 5, {"shell/program.", "shell/playback_screen.", "shell/panel_menu."},
+       {"overlay", "panel", "shell forms", "playback", "hot-key bridge", "script", "ui", "base"}},
 
       // Entry points, tools and tests.
       // A later copy's request goes to the running panel, found by its class.

@@ -20,6 +20,7 @@ if(WIN32)
             ${CMAKE_CURRENT_LIST_DIR}/missing_library_test.cpp
             ${CMAKE_CURRENT_LIST_DIR}/command_line_box_test.cpp
             ${CMAKE_CURRENT_LIST_DIR}/typed_keys_test.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/panel_menu_test.cpp
             ${CMAKE_CURRENT_LIST_DIR}/unicode_script_test.cpp
             ${CMAKE_CURRENT_LIST_DIR}/stacking_test.cpp
             ${CMAKE_CURRENT_LIST_DIR}/single_copy_test.cpp

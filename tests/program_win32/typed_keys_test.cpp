@@ -293,5 +293,29 @@ TEST_F(TypedKeysTest, EnterAndSpaceInAnotherProgramPlayAndPause) {
   }
 }
 
+// Hot keys act on the user's typing in every program: Scroll Lock, typed
+// into that program too, turns them off and on again.
+TEST_F(TypedKeysTest, ScrollLockInAnotherProgramTurnsTheOtherKeysOffAndOn) {
+  const ScriptFile script(kSlowScript);
+  ASSERT_TRUE(OpenThroughDialog(script.path()));
+  struct Step {
+    WORD key;
+    bool enabled_after;
+    const char* flags_after;
+  };
+  for (const Step& step : {Step{VK_SCROLL, false, "1110000"}, Step{VK_RETURN, false, "1110000"},
+                           Step{VK_SCROLL, true, "1110000"}, Step{VK_RETURN, true, "0011111"}}) {
+    Player player;
+    ASSERT_TRUE(player.InFront()) << "the player never got the focus";
+    ASSERT_TRUE(TypeKey(step.key));
+    EXPECT_EQ(player.KeyRead(), step.key) << "the player still gets the key";
+    PumpUntil([&] { return panel.hotkeys.enabled() == step.enabled_after; }, 3000);
+    PumpFor(kSettleMs);
+    EXPECT_EQ(panel.hotkeys.enabled(), step.enabled_after) << step.key;
+    EXPECT_EQ(playback.flags().Table(), step.flags_after) << step.key;
+  }
+  EXPECT_EQ(panel.HotkeysLbl.text(), "Keys: on");
+}
+
 }  // namespace
 }  // namespace program_test

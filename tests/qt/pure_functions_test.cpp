@@ -48,7 +48,7 @@ TEST(KeyedShape, IsOneRectanglePerRunOfPixelsNotOfTheKey) {
   EXPECT_TRUE(ui::qt::RunsNotOfColor(pixels.data() + 10, 4, 1, 5, key).empty());
 }
 
-TEST(HotkeySymbols, EachOfTheEightKeysAndNoOther) {
+TEST(HotkeySymbols, EachHotKeyAndNoOther) {
   struct Case {
     unsigned long keysym;
     std::optional<unsigned> vk;
@@ -59,7 +59,8 @@ TEST(HotkeySymbols, EachOfTheEightKeysAndNoOther) {
            {XK_Left, hotkeys::kVkLeft},         {XK_Right, hotkeys::kVkRight},
            {XK_Return, hotkeys::kVkReturn},     {XK_KP_Enter, hotkeys::kVkReturn},
            {XK_s, hotkeys::kVkS},               {XK_S, hotkeys::kVkS},
-           {XK_space, hotkeys::kVkSpace},       {XK_a, std::nullopt},
+           {XK_space, hotkeys::kVkSpace},       {XK_Scroll_Lock, hotkeys::kVkScroll},
+           {XK_a, std::nullopt},
            {XK_Shift_L, std::nullopt},          {XK_KP_Space, std::nullopt},
            {XK_Escape, std::nullopt},           {0, std::nullopt},
        }) {

@@ -18,7 +18,7 @@ if(TARGET telvora_ui_qt AND TARGET telvora)
   add_executable(linux_program_test qt/qt_main.cpp qt/x_probe.cpp qt/qt_program.cpp
     qt/overlay_shape_test.cpp qt/hotkeys_and_evening_test.cpp qt/dialog_keys_test.cpp
     qt/open_dialog_steps.cpp qt/stacking_test.cpp
-    qt/file_drop_test.cpp qt/single_copy_test.cpp qt/overlay_fit_test.cpp)
+    qt/file_drop_test.cpp qt/single_copy_test.cpp qt/overlay_fit_test.cpp qt/panel_menu_test.cpp)
   target_compile_definitions(linux_program_test PRIVATE TELVORA_QT_TEST_WIDGETS
     TELVORA_PROGRAM="$<TARGET_FILE:telvora>")
   add_dependencies(linux_program_test telvora)

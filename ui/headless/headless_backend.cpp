@@ -110,6 +110,29 @@ void HeadlessBackend::ShowMessageBox(const MessageBoxRequest& request) {
   if (while_message_box) while_message_box(request);
 }
 
+std::optional<uint32_t> HeadlessBackend::RunPopupMenu(const PopupMenuRequest& request) {
+  popup_menus.push_back(request);
+  if (while_popup_menu) while_popup_menu(request);
+  if (popup_menu_choices.empty()) return std::nullopt;
+  const std::vector<std::string> path = std::move(popup_menu_choices.front());
+  popup_menu_choices.pop_front();
+  const std::vector<MenuEntry>* level = &request.entries;
+  for (size_t step = 0; step < path.size(); ++step) {
+    const MenuEntry* found = nullptr;
+    for (const MenuEntry& entry : *level) {
+      if (entry.text == path[step] && entry.enabled) found = &entry;
+    }
+    if (found == nullptr) return std::nullopt;
+    const bool last = step + 1 == path.size();
+    if (found->kind == MenuEntry::Kind::kCommand) {
+      return last ? std::optional<uint32_t>(found->id) : std::nullopt;
+    }
+    if (found->kind != MenuEntry::Kind::kSubmenu) return std::nullopt;
+    level = &found->entries;
+  }
+  return std::nullopt;
+}
+
 void HeadlessBackend::CancelMouseCapture() {
   windowed_capture_ = nullptr;
   dragging_ = nullptr;
@@ -261,11 +284,17 @@ void HeadlessBackend::Deliver(Form& form, MouseEvent event) {
       dragging_ = &form;
       drag_start_ = event.at;
     }
+    if (event.kind == MouseEventKind::kUp && event.button == MouseButton::kRight) {
+      form.ContextMenuRequested(event.at);
+    }
     return;
   }
   if (windowed != nullptr && is_press && left) windowed_capture_ = windowed;
   if (windowed != nullptr && event.kind == MouseEventKind::kUp && left) windowed_capture_ = nullptr;
   form.DispatchMouse(event, windowed);
+  if (event.kind == MouseEventKind::kUp && event.button == MouseButton::kRight) {
+    form.ContextMenuRequested(event.at);
+  }
 }
 
 void HeadlessBackend::Press(Form& form, Point at, MouseButton button) {

@@ -58,6 +58,7 @@ class HeadlessBackend : public Backend {
 
   std::optional<std::string> RunOpenDialog(const OpenDialogRequest& request) override;
   void ShowMessageBox(const MessageBoxRequest& request) override;
+  std::optional<uint32_t> RunPopupMenu(const PopupMenuRequest& request) override;
   void ShellOpen(const std::string& target) override { shell_opened.push_back(target); }
   void CancelMouseCapture() override;
   std::optional<std::string> ReadFileDenyWrite(const std::string& path,
@@ -90,6 +91,13 @@ class HeadlessBackend : public Backend {
   std::deque<std::optional<std::string>> open_dialog_answers;
   // Runs while the open dialog is "open" (before it answers).
   std::function<void(const OpenDialogRequest&)> while_open_dialog;
+  // Choices for popup menus, first in first out, each the texts of the
+  // entries clicked (a submenu's text, then its entry's); empty = dismissed.
+  // With none queued the menu is dismissed, as it is when the path names no
+  // enabled command.
+  std::deque<std::vector<std::string>> popup_menu_choices;
+  // Runs while a popup menu is "open" (before it answers).
+  std::function<void(const PopupMenuRequest&)> while_popup_menu;
   // Runs while a message box is "open" (before it is dismissed).
   std::function<void(const MessageBoxRequest&)> while_message_box;
   // Runs while a form is shown modally; the form closes afterwards if the
@@ -101,6 +109,7 @@ class HeadlessBackend : public Backend {
   // --- What the test reads.
   std::vector<OpenDialogRequest> open_dialog_requests;
   std::vector<MessageBoxRequest> message_boxes;
+  std::vector<PopupMenuRequest> popup_menus;
   std::vector<std::string> shell_opened;
   int hooks_installed = 0;
   int hooks_removed = 0;

@@ -138,6 +138,11 @@ class FormWidget : public QWidget {
       return;
     }
     form.DispatchMouse({kind, *button, PointOf(e)});
+    // The menu opens once the release is the form's, as on Windows: a
+    // press on the overlay's letters starts a drag that the release ends.
+    if (kind == MouseEventKind::kUp && *button == MouseButton::kRight) {
+      form.ContextMenuRequested(PointOf(e));
+    }
   }
 
   QtFormPeer& peer_;

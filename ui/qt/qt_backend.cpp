@@ -10,9 +10,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 
 #include "base/failure.h"
 #include "script/code_pages.h"
+#include "script/locale_code_page.h"
 #include "ui/application.h"
 #include "ui/form.h"
 #include "ui/null_control_peer.h"
@@ -227,9 +229,16 @@ void QtBackend::CancelMouseCapture() {
 }
 
 std::string QtBackend::AnsiToUtf8(std::string_view bytes) {
-  // Linux has no system code page for old scripts; they are mostly the
-  // Western Windows one.
-  const script::CodePage* page = script::FindCodePage("windows-1252");
+  // Linux has no system code page for old scripts: a locale that names a
+  // single-byte set gives it; otherwise they are mostly the Western Windows
+  // one.
+  const auto variable = [](const char* name) {
+    const char* value = std::getenv(name);
+    return std::string_view(value == nullptr ? "" : value);
+  };
+  const script::CodePage* page =
+      script::CodePageOfLocale({variable("LC_ALL"), variable("LC_CTYPE"), variable("LANG")});
+  if (page == nullptr) page = script::FindCodePage(script::kDefaultCodePage);
   if (page == nullptr) throw base::Failure("Unknown code page windows-1252");
   return script::DecodeSingleByte(bytes, *page);
 }

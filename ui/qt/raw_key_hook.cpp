@@ -62,6 +62,8 @@ bool RawKeyHook::IsPanelOrOverlay(const QWidget* window) const {
 }
 
 bool RawKeyHook::TypedIntoDialog(unsigned long server_time) const {
+  // A popup menu of ours is open: the key chooses in it.
+  if (QApplication::activePopupWidget() != nullptr) return true;
   const QWidget* active = QApplication::activeWindow();
   if (active != nullptr && !IsPanelOrOverlay(active)) return true;
   // X server times are 32 bits wide.

@@ -28,6 +28,8 @@ std::optional<unsigned> HotkeyCodeForKeysym(unsigned long keysym) {
       return hotkeys::kVkS;
     case XK_space:
       return hotkeys::kVkSpace;
+    case XK_Scroll_Lock:
+      return hotkeys::kVkScroll;
     default:
       return std::nullopt;
   }

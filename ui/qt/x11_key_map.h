@@ -1,5 +1,5 @@
 #pragma once
-// X key symbols of the eight hot keys as the key codes of the key-name
+// X key symbols of the hot keys as the key codes of the key-name
 // table (the Windows virtual-key numbers the hot-key path speaks).
 #include <optional>
 

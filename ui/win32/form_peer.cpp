@@ -263,6 +263,7 @@ LRESULT Win32FormPeer::HandleMessage(HWND window, UINT message, WPARAM w, LPARAM
   if (!ready_) return DefWindowProcW(window, message, w, l);
   if (const std::optional<MouseMessage> mouse = MouseMessageOf(message)) {
     DeliverMouse(*mouse, l);
+    if (message == WM_RBUTTONUP) form_.ContextMenuRequested({GET_X_LPARAM(l), GET_Y_LPARAM(l)});
     return 0;
   }
   switch (message) {
@@ -298,6 +299,21 @@ LRESULT Win32FormPeer::HandleMessage(HWND window, UINT message, WPARAM w, LPARAM
         POINT p{GET_X_LPARAM(l), GET_Y_LPARAM(l)};
         ScreenToClient(window, &p);
         return form_.HitTest({p.x, p.y}) == HitResult::kCaption ? HTCAPTION : HTCLIENT;
+      }
+      break;
+    case WM_NCRBUTTONDOWN:
+      // Left alone, the system would wait in a loop of its own for the
+      // release and then show its window menu.
+      if (w == HTCAPTION) return 0;
+      break;
+    case WM_NCRBUTTONUP:
+      // The panel's caption area is most of its face: its menu, not the
+      // system's.
+      if (w == HTCAPTION) {
+        POINT p{GET_X_LPARAM(l), GET_Y_LPARAM(l)};
+        ScreenToClient(window, &p);
+        form_.ContextMenuRequested({p.x, p.y});
+        return 0;
       }
       break;
     case WM_DROPFILES: {

@@ -60,6 +60,11 @@ struct EventHookTraits {
   static HWINEVENTHOOK Invalid() { return nullptr; }
   static void Close(HWINEVENTHOOK h) { UnhookWinEvent(h); }
 };
+// A menu; a submenu appended to it is destroyed with it.
+struct MenuTraits {
+  static HMENU Invalid() { return nullptr; }
+  static void Close(HMENU h) { DestroyMenu(h); }
+};
 // Kernel objects that report failure with nullptr (events, threads).
 struct KernelHandleTraits {
   static HANDLE Invalid() { return nullptr; }
@@ -80,6 +85,7 @@ using ScopedRegion = Scoped<HRGN, GdiObjectTraits<HRGN>>;
 using ScopedLibrary = Scoped<HMODULE, LibraryTraits>;
 using ScopedHook = Scoped<HHOOK, HookTraits>;
 using ScopedEventHook = Scoped<HWINEVENTHOOK, EventHookTraits>;
+using ScopedMenu = Scoped<HMENU, MenuTraits>;
 using ScopedKernelHandle = Scoped<HANDLE, KernelHandleTraits>;
 using ScopedFile = Scoped<HANDLE, FileHandleTraits>;
 
