@@ -165,6 +165,8 @@ void TForm1::Shape() {
   SetSize(mask_.width, mask_.height);
   SetRegion(kOutline);
   OnHitTest = [this](ui::Point at) {
+    // The hot-key read-out lies on the drag area but takes clicks.
+    if (HotkeysLbl.bounds().Contains(at)) return ui::HitResult::kClient;
     const bool red = at.x >= 0 && ClassifyMaskPixel(mask_, at.y, static_cast<unsigned>(at.x)) ==
                                       MaskClass::kRed;
     return red ? ui::HitResult::kCaption : ui::HitResult::kClient;
