@@ -326,7 +326,8 @@ class Run {
     Require(m.next_cue() == 0 && p.ProgressBar1.position() == 0 && p.SubActualLbL.text() == "0",
             "Stop: rewound");
     const telvora::TForm2& overlay = s_.program.overlay();
-    Require(overlay.Label2.text() == telvora::kIdleBanner && overlay.Label2.visible(),
+    // The cue as given: at a large font the labels hold it wrapped.
+    Require(overlay.cue_text() == telvora::kIdleBanner && overlay.Label2.visible(),
             "Stop: the banner is up");
   }
 

@@ -12,6 +12,7 @@
 #include "playback/loaded_script.h"
 #include "script/code_pages.h"
 #include "script/encoding.h"
+#include "script/utf8.h"
 #include "base/convert.h"
 #include "base/failure.h"
 
@@ -51,7 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const telvora::CueTiming timing("25", ',', "0", "0", 0);
   for (int i = 0; i < count && i < 64; ++i) {
     const std::string line = store.LineAt(i);
-    if (line.size() > telvora::LineStore::kMaxLineLength) __builtin_trap();
+    // Cut in characters: never more bytes than the longest characters take.
+    if (line.size() > script::kMaxCueBytes) __builtin_trap();
     // The throwing reads and the non-throwing one that skipping uses agree.
     std::string thrown;
     try {
