@@ -22,17 +22,8 @@ if [ "$(id -u)" -ne 0 ]; then
   exit 0
 fi
 
-checks=0
-check_failures=()
-check() {  # description, command...
-  local what=$1; shift
-  checks=$((checks + 1))
-  echo "== $what" >>"$results/checks.log"
-  if "$@" >>"$results/checks.log" 2>&1; then return 0; fi
-  check_failures+=("$what")
-  echo "FAILED: $what" >&2
-  return 1
-}
+# shellcheck source=tools/checks.sh
+. "$repo/tools/checks.sh"
 
 started=$(date +%s)
 deb=$(tools/package.sh "$dir")
@@ -122,23 +113,9 @@ check "nothing of it is left" test -z "$(left_behind | tee -a "$results/checks.l
 finished=$(date +%s)
 
 # The shell's own checks, as one more report.
-{
-  echo "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
-  echo "<testsuites tests=\"$checks\" failures=\"${#check_failures[@]}\" errors=\"0\" disabled=\"0\" name=\"Debian package checks\">"
-  for what in "${check_failures[@]}"; do echo "  <failure message=\"$what\"/>"; done
-  echo "</testsuites>"
-} >"$results/deb-checks.xml"
+write_checks_report "$results/deb-checks.xml" "Debian package checks"
 
-passed=0
-failed=0
-for xml in "$results"/*.xml; do
-  line=$(grep -m1 '<testsuites' "$xml")
-  t=$(sed -n 's/.* tests="\([0-9]*\)".*/\1/p' <<<"$line")
-  f=$(sed -n 's/.* failures="\([0-9]*\)".*/\1/p' <<<"$line")
-  e=$(sed -n 's/.* errors="\([0-9]*\)".*/\1/p' <<<"$line")
-  passed=$((passed + ${t:-0} - ${f:-0} - ${e:-0}))
-  failed=$((failed + ${f:-0} + ${e:-0}))
-done
+count_reports
 echo "package: $(stat -c %s "$deb") bytes; lintian: $(grep -c '^W:' "$results/lintian.log") warnings, $(grep -c '^I:' "$results/lintian.log") notes"
 echo "packaging: $((packaged - started)) s, checks and install/purge: $((finished - packaged)) s"
 echo "$passed passed, $failed failed"

@@ -22,16 +22,8 @@ results="$(realpath -m "${PACKAGE_RESULTS:-$dir/package-test-results}")"
 rm -rf "$results"
 mkdir -p "$results"
 
-checks=0
-check_failures=()
-check() {  # description, command...
-  local what=$1; shift
-  checks=$((checks + 1))
-  if "$@" >>"$results/checks.log" 2>&1; then return 0; fi
-  check_failures+=("$what")
-  echo "FAILED: $what" >&2
-  return 1
-}
+# shellcheck source=tools/checks.sh
+. "$repo/tools/checks.sh"
 
 started=$(date +%s)
 packages=$(tools/package.sh "$dir")
@@ -120,23 +112,9 @@ check "Wine wrote no menu entries under its home" test -z "$(menus_of "$wine_hom
 export HOME="$real_home"
 
 # The shell's own checks, as one more report.
-{
-  echo "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
-  echo "<testsuites tests=\"$checks\" failures=\"${#check_failures[@]}\" errors=\"0\" disabled=\"0\" name=\"package checks\">"
-  for what in "${check_failures[@]}"; do echo "  <failure message=\"$what\"/>"; done
-  echo "</testsuites>"
-} >"$results/package-checks.xml"
+write_checks_report "$results/package-checks.xml" "package checks"
 
-passed=0
-failed=0
-for xml in "$results"/*.xml; do
-  line=$(grep -m1 '<testsuites' "$xml")
-  t=$(sed -n 's/.* tests="\([0-9]*\)".*/\1/p' <<<"$line")
-  f=$(sed -n 's/.* failures="\([0-9]*\)".*/\1/p' <<<"$line")
-  e=$(sed -n 's/.* errors="\([0-9]*\)".*/\1/p' <<<"$line")
-  passed=$((passed + ${t:-0} - ${f:-0} - ${e:-0}))
-  failed=$((failed + ${f:-0} + ${e:-0}))
-done
+count_reports
 echo "zip: $(stat -c %s "$zip") bytes, installer: $(stat -c %s "$setup") bytes"
 echo "packaging: $((packaged - started)) s, install/uninstall tests: $((finished - packaged)) s"
 echo "$passed passed, $failed failed"

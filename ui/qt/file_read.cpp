@@ -9,26 +9,9 @@
 
 #include "base/large_pages.h"
 #include "ui/qt/qt_backend.h"
+#include "ui/qt/scoped_descriptor.h"
 
 namespace ui::qt {
-
-namespace {
-
-class ScopedDescriptor {
- public:
-  explicit ScopedDescriptor(int fd) : fd_(fd) {}
-  ~ScopedDescriptor() {
-    if (fd_ >= 0) close(fd_);
-  }
-  ScopedDescriptor(const ScopedDescriptor&) = delete;
-  ScopedDescriptor& operator=(const ScopedDescriptor&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
-
-}  // namespace
 
 std::optional<std::string> QtBackend::ReadFileDenyWrite(const std::string& path,
                                                         std::string* why_not) {

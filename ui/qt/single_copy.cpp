@@ -20,6 +20,7 @@
 
 #include "base/failure.h"
 #include "ui/hand_off.h"
+#include "ui/qt/scoped_descriptor.h"
 
 namespace ui::qt {
 
@@ -37,20 +38,6 @@ constexpr size_t kMaxOpenRequests = 8;
 [[noreturn]] void RaiseErrno(const std::string& what) {
   throw base::Failure(what + ": " + std::strerror(errno));
 }
-
-class ScopedDescriptor {
- public:
-  explicit ScopedDescriptor(int fd) : fd_(fd) {}
-  ~ScopedDescriptor() {
-    if (fd_ >= 0) close(fd_);
-  }
-  ScopedDescriptor(const ScopedDescriptor&) = delete;
-  ScopedDescriptor& operator=(const ScopedDescriptor&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
 
 // A path the running copy can open from its own folder.
 std::string AbsolutePath(const std::string& path) {
