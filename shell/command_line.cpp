@@ -78,7 +78,8 @@ std::string HelpText() {
   const auto row = [&text](std::string_view left, std::string_view right) {
     text += "  ";
     text += left;
-    text.append(left.size() < 12 ? 12 - left.size() : 1, ' ');
+    // A column wide enough for the longest key name, "Scroll Lock", and two spaces.
+    text.append(left.size() < 12 ? 14 - left.size() : 2, ' ');
     text += right;
     text += '\n';
   };
