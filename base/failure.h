@@ -11,4 +11,8 @@ class Failure : public std::runtime_error {
   explicit Failure(const std::string& message) : std::runtime_error(message) {}
 };
 
+// The text a failure report shows for `message`: a full stop after it
+// unless it ends in one or in another mark below it.
+std::string FailureReportText(const std::string& message);
+
 }  // namespace base

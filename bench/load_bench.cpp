@@ -10,12 +10,12 @@
 #include <random>
 #include <string>
 
-#include "playback/cue_timing.h"
+#include "playback/line_scan.h"
 #include "playback/line_store.h"
 #include "playback/loaded_script.h"
 #include "script/code_pages.h"
 #include "script/markup.h"
-#include "ui/headless/headless_backend.h"
+#include "playback/virtual_host.h"
 
 namespace {
 
@@ -104,7 +104,7 @@ BENCHMARK(BM_IndexScript)->Unit(benchmark::kMillisecond);
 
 void BM_LoadScriptFromFile(benchmark::State& state) {
   const TempFile file("telvora_load_bench.sub", BigScript());
-  ui::headless::HeadlessBackend backend;
+  telvora::VirtualHost backend;
   for (auto _ : state) {
     telvora::LineStore store;
     store.LoadScript(backend, file.path());
@@ -142,7 +142,7 @@ BENCHMARK(BM_DecodeSubRip)->Unit(benchmark::kMillisecond);
 // What Open does: read the file, decode, parse.
 void OpenFile(benchmark::State& state, const char* name, const std::string& script) {
   const TempFile file(name, script);
-  ui::headless::HeadlessBackend backend;
+  telvora::VirtualHost backend;
   for (auto _ : state) {
     telvora::LoadedScript loaded;
     loaded.Load(backend, file.path());

@@ -6,12 +6,12 @@
 #include <string_view>
 
 #include "base/convert.h"
+#include "base/failure.h"
 #include "playback/playback.h"
+#include "playback/virtual_host.h"
 #include "script/code_pages.h"
 #include "script/encoding.h"
 #include "script/timed_script.h"
-#include "ui/application.h"
-#include "ui/headless/headless_backend.h"
 
 namespace telvora::cli {
 
@@ -35,7 +35,7 @@ struct Row {
 // is hidden or the next one replaces it.
 class Timetable : public PlaybackView {
  public:
-  explicit Timetable(ui::headless::HeadlessBackend& clock) : clock_(clock) {}
+  explicit Timetable(VirtualHost& clock) : clock_(clock) {}
 
   std::vector<Row> rows;
   size_t sequence = 0;
@@ -70,34 +70,34 @@ class Timetable : public PlaybackView {
   void ShowPressed(PressedPicture, bool) override {}
 
  private:
-  ui::headless::HeadlessBackend& clock_;
+  VirtualHost& clock_;
   int position_ = 0;
   bool cue_open_ = false;
   Row open_row_;
   std::string open_text_;
 };
 
-// The playback model on a virtual clock, as the program builds it.
+// The playback model on a virtual clock.
 struct Session {
-  ui::headless::HeadlessBackend backend;
-  ui::Application app{backend};
-  Timetable screen{backend};
-  Playback playback{app, screen};
+  VirtualHost host;
+  Timetable screen{host};
+  Playback playback{host, screen};
 
   explicit Session(const std::string& ansi_code_page) {
-    app.SetTitle("Telvora");
-    backend.decimal_separator = kSeparator;
-    backend.ansi_code_page = ansi_code_page;
+    host.decimal_separator = kSeparator;
+    host.ansi_code_page = ansi_code_page;
     // A file with no usable cue is what the tool is asked to explain.
     playback.refuse_files_without_cues = false;
   }
 
   // Opens `file` as the Open command does; the failure message if any.
   std::string Open(const std::string& file) {
-    const size_t reports = backend.message_boxes.size();
-    app.Dispatch([&] { playback.Open(file); });
-    if (backend.message_boxes.size() == reports) return {};
-    return backend.message_boxes.back().text;
+    try {
+      playback.Open(file);
+    } catch (const base::Failure& failure) {
+      return base::FailureReportText(failure.what());
+    }
+    return {};
   }
 };
 
@@ -228,19 +228,20 @@ int Schedule(const ScheduleOptions& options, std::ostream& out, std::ostream& er
 
   Timetable& table = session.screen;
   int failures = 0;
-  session.backend.while_message_box = [&](const ui::MessageBoxRequest& box) {
-    const int64_t now = session.backend.NowMs();
+  playback.OnSkippedLines = [&](const std::string& failure) {
+    const int64_t now = session.host.NowMs();
     table.rows.push_back(
-        {now, table.sequence++, "!\t" + std::to_string(now) + "\t-\t" + EscapeCell(box.text)});
+        {now, table.sequence++, "!\t" + std::to_string(now) + "\t-\t" +
+                                                  EscapeCell(base::FailureReportText(failure))});
     ++failures;
   };
 
-  session.app.Dispatch([&] { playback.Play(); });
+  playback.Play();
   // Open is enabled again once playback has stopped, by itself or because
   // nothing in the script could be played.
   const auto stopped = [&] { return playback.flags().open; };
   while (!stopped()) {
-    if (!session.backend.AdvanceToNextTick(kGiveUpAfterMs - session.backend.NowMs())) break;
+    if (!session.host.AdvanceToNextAlarm(kGiveUpAfterMs - session.host.NowMs())) break;
   }
   table.CloseCue();
 
@@ -251,7 +252,7 @@ int Schedule(const ScheduleOptions& options, std::ostream& out, std::ostream& er
   out << "cue\tshow_ms\thide_ms\ttext\n";
   for (const Row& row : rows) out << row.line << "\n";
   if (!stopped()) {
-    if (playback.cue_timer().enabled() || playback.hide_timer().enabled()) {
+    if (playback.change_pending()) {
       out << "# still playing after 48 h\n";
       return 3;
     }

@@ -6,7 +6,6 @@
 #include "base/convert.h"
 #include "base/failure.h"
 #include "playback/playback.h"
-#include "ui/application.h"
 
 namespace telvora {
 
@@ -28,16 +27,12 @@ std::string CommandFlags::Table() const {
   return out;
 }
 
-Playback::Playback(ui::Application& app, PlaybackView& view)
-    : app_(app),
+Playback::Playback(PlaybackHost& host, PlaybackView& view)
+    : host_(host),
       view_(view),
-      cue_timer_(app, "Timer1", 1000, false),
-      hide_timer_(app, "Timer2", 1000, false),
-      repeat_timer_(app, "Timer3", 1000, false) {
-  cue_timer_.OnTimer = [this] { ShowNextCue(); };
-  hide_timer_.OnTimer = [this] { HideCue(); };
-  repeat_timer_.OnTimer = [this] { RepeatFrameRate(); };
-}
+      own_clock_(host),
+      alarm_(host.NewAlarm([this] { Advance(); })),
+      repeat_alarm_(host.NewAlarm([this] { RepeatFrameRate(); })) {}
 
 void Playback::Open(const std::optional<std::string>& chosen) {
   if (!chosen) {
@@ -53,7 +48,7 @@ void Playback::Open(const std::optional<std::string>& chosen) {
   // and its read-outs as they were.
   LoadedScript loaded;
   try {
-    loaded.Load(app_.backend(), *chosen);
+    loaded.Load(host_, *chosen);
     if (const std::optional<std::string>& why = loaded.WhyNoCue();
         why && refuse_files_without_cues) {
       throw base::Failure(*chosen + " holds no subtitles: " + *why);
@@ -81,8 +76,6 @@ void Playback::Open(const std::optional<std::string>& chosen) {
                     Separator());
     SetFrameRateText(std::move(text));
   }
-  cue_timer_.SetEnabled(false);
-  hide_timer_.SetEnabled(false);
 }
 
 void Playback::ShowHeldScript() {
@@ -113,18 +106,24 @@ void Playback::Play() {
   flags_.previous = true;
   flags_.sync = true;
   flags_.play = false;
+  // The film starts now; the first cue after its idle wait.
+  ClearRun();
+  timeline_.StartAtPlay(script_, Timing());
+  own_clock_.Start();
+  if (next_cue_ != 0) {
+    // Resuming after a seek or a step made while stopped: that line at once.
+    JumpTo(next_cue_);
+    return;
+  }
+  start_pending_ = true;
+  start_blanks_ = false;
+  start_is_play_ = true;
   // Last: with no line that can be played it stops again and reports.
-  ArmFirstCue();
+  Advance();
 }
 
 void Playback::Stop() {
-  cue_timer_.SetEnabled(false);
-  hide_timer_.SetEnabled(false);
-  resume_ = {};
-  // The last cue's mark must not outlive this run: a later Pause with no
-  // cue up would otherwise let the hide timer stop that run.
-  hide_ends_run_ = false;
-  scanning_ = false;  // a search for the next cue ends with the run
+  ClearRun();
   view_.ShowIdleBanner();
   SetNextCue(0);
   // Stop's own flag stays as it is.
@@ -137,54 +136,36 @@ void Playback::Stop() {
 }
 
 void Playback::Pause() {
-  // The timers' states are kept, not inverted: a seek drag or the end of the
-  // last cue leaves them in states whose inverse would run while paused and
-  // stand still after the resume.
+  // The clock stands still while paused and runs on from there.
   if (Paused()) {
-    cue_timer_.SetEnabled(resume_.cue);
-    hide_timer_.SetEnabled(resume_.hide);
+    own_clock_.Start();
   } else {
-    resume_ = {cue_timer_.enabled(), hide_timer_.enabled()};
-    cue_timer_.SetEnabled(false);
-    hide_timer_.SetEnabled(false);
+    own_clock_.Halt();
   }
   Invert(flags_.play);
   Invert(flags_.stop);
   Invert(flags_.next);
   Invert(flags_.previous);
   Invert(flags_.sync);
+  Advance();
 }
 
-void Playback::ResumeWithCueAtOnce() {
-  cue_timer_.SetInterval(1);
-  resume_ = {true, false};
+void Playback::Next() {
+  // The cue waited for shows at once; after the last cue there is none.
+  if (Stopped() || start_pending_) return;
+  if (const TimelineEntry* next = timeline_.Entry(next_entry_)) JumpTo(next->line);
 }
-
-void Playback::Next() { cue_timer_.SetInterval(1); }
 
 void Playback::Previous() {
   if (next_cue_ < 2) return;
   next_cue_ -= 2;
-  StepBackTo();
+  if (!Stopped()) JumpTo(next_cue_);
 }
 
 void Playback::Sync() {
   if (next_cue_ <= 0) return;
   next_cue_ -= 1;
-  StepBackTo();
-}
-
-void Playback::StepBackTo() {
-  cue_timer_.SetInterval(1);
-  hide_timer_.SetEnabled(false);
-  // After the last cue the cue timer is off while the hide timer ends the
-  // run; stepping back from there must show the line, not leave the panel
-  // playing with nothing to come. Paused, it waits for the resume.
-  if (Paused()) {
-    ResumeWithCueAtOnce();
-  } else if (!flags_.play) {
-    cue_timer_.SetEnabled(true);
-  }
+  if (!Stopped()) JumpTo(next_cue_);
 }
 
 void Playback::PressPlay() {
@@ -213,21 +194,17 @@ void Playback::SeekTo(int x, int bar_width) {
   const long double product = static_cast<long double>(int64_t{x} * seek_max_);
   const int64_t position = base::RoundHalfEven(product / bar_width);
   SetNextCue(static_cast<int32_t>(std::clamp<int64_t>(position, 0, seek_max_)));
-  cue_timer_.SetEnabled(false);
-  hide_timer_.SetEnabled(false);
-  if (Paused()) resume_ = {};  // the timers wait for the release
+  // Nothing changes on screen until the release.
+  seek_held_ = true;
+  Advance();
 }
 
 void Playback::EndSeek() {
   seeking_ = false;
-  // Paused: the chosen line shows when the pause ends, as it would now.
-  if (Paused()) {
-    ResumeWithCueAtOnce();
-    return;
-  }
-  if (flags_.play) return;  // stopped
-  cue_timer_.SetInterval(1);
-  cue_timer_.SetEnabled(true);
+  seek_held_ = false;
+  if (Stopped()) return;
+  // Paused: the chosen line shows when the pause ends.
+  JumpTo(next_cue_);
 }
 
 }  // namespace telvora

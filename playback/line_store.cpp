@@ -6,7 +6,7 @@
 #include "base/large_pages.h"
 #include "script/text_lines.h"
 #include "script/utf8.h"
-#include "ui/backend.h"
+#include "playback/playback_host.h"
 
 namespace telvora {
 
@@ -46,13 +46,13 @@ void LineStore::SetText(std::string text) {
   starts_ = std::move(starts);
 }
 
-void LineStore::LoadScript(ui::Backend& backend, const std::string& file_name) {
-  SetText(ReadScriptFile(backend, file_name));
+void LineStore::LoadScript(PlaybackHost& host, const std::string& file_name) {
+  SetText(ReadScriptFile(host, file_name));
 }
 
-std::string ReadScriptFile(ui::Backend& backend, const std::string& file_name) {
+std::string ReadScriptFile(PlaybackHost& host, const std::string& file_name) {
   std::string why_not;
-  std::optional<std::string> content = backend.ReadFileDenyWrite(file_name, &why_not);
+  std::optional<std::string> content = host.ReadFile(file_name, &why_not);
   if (!content) {
     // The words every report of it has kept, then why (a missing file reads
     // differently from one another program holds locked).

@@ -10,11 +10,9 @@
 #include "base/large_pages.h"
 #include "script/utf8.h"
 
-namespace ui {
-class Backend;
-}
-
 namespace telvora {
+
+class PlaybackHost;
 
 class LineStore {
  public:
@@ -28,7 +26,7 @@ class LineStore {
   void SetText(std::string text);
   // Reads the file whole (writers denied while it is open) and replaces the
   // content. Throws as ReadScriptFile does.
-  void LoadScript(ui::Backend& backend, const std::string& file_name);
+  void LoadScript(PlaybackHost& host, const std::string& file_name);
 
   // Line breaks plus one, less one when the last line is empty.
   int LineCount() const { return count_; }
@@ -57,6 +55,6 @@ class LineStore {
 // Reads a script file whole, writers denied while it is open. Throws
 // Failure("Cannot open file <name>"), followed by the system's reason when
 // it gives one.
-std::string ReadScriptFile(ui::Backend& backend, const std::string& file_name);
+std::string ReadScriptFile(PlaybackHost& host, const std::string& file_name);
 
 }  // namespace telvora

@@ -9,7 +9,7 @@
 #include "script/frame_rate_line.h"
 #include "script/text_lines.h"
 #include "script/utf8.h"
-#include "ui/backend.h"
+#include "playback/playback_host.h"
 
 namespace telvora {
 
@@ -70,14 +70,14 @@ void LoadedScript::Clear() {
   frame_rate_.reset();
 }
 
-void LoadedScript::Load(ui::Backend& backend, const std::string& file_name) {
-  std::string content = ReadScriptFile(backend, file_name);
+void LoadedScript::Load(PlaybackHost& host, const std::string& file_name) {
+  std::string content = ReadScriptFile(host, file_name);
   if (!script::DecodedSizeFits(content)) {
     throw base::Failure("Cannot open file " + file_name +
                         ": its text would take more than 4 GB once decoded.");
   }
-  SetBytes(std::move(content), [&backend](std::string_view bytes) {
-    return backend.AnsiToUtf8(bytes);
+  SetBytes(std::move(content), [&host](std::string_view bytes) {
+    return host.AnsiToUtf8(bytes);
   });
 }
 

@@ -11,11 +11,9 @@
 #include "script/encoding.h"
 #include "script/timed_script.h"
 
-namespace ui {
-class Backend;
-}
-
 namespace telvora {
+
+class PlaybackHost;
 
 class LoadedScript {
  public:
@@ -27,7 +25,7 @@ class LoadedScript {
   // parses it. Throws Failure("Cannot open file <name>. <the system's
   // reason>"), or Failure("Cannot open file <name>: …") when the text would
   // not fit the 32-bit offsets once decoded.
-  void Load(ui::Backend& backend, const std::string& file_name);
+  void Load(PlaybackHost& host, const std::string& file_name);
   // The same from bytes already read.
   void SetBytes(std::string bytes, const script::AnsiDecoder& decode_ansi);
 

@@ -1,21 +1,24 @@
 #pragma once
-// The playback model: the script, the line that shows next, the cue, hide
-// and repeat timers, the settings and the state of the seven commands. It
-// knows no window: everything it shows goes through a PlaybackView, and a
-// failure is thrown as base::Failure for the caller to report.
+// The playback model: the script, its timeline, the clock it plays on, the
+// line that shows next, the settings and the state of the seven commands.
+// It knows no window: everything it shows goes through a PlaybackView, a
+// run of skipped lines is told to OnSkippedLines, and a failure of a
+// command is thrown as base::Failure for the caller to report.
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "playback/cue_timing.h"
+#include "playback/line_scan.h"
 #include "playback/loaded_script.h"
+#include "playback/own_clock.h"
+#include "playback/playback_host.h"
 #include "playback/playback_view.h"
-#include "ui/timer.h"
+#include "playback/timeline.h"
 
-namespace ui {
-class Application;
-}
 namespace script {
 struct CodePage;
 }
@@ -40,7 +43,7 @@ struct CommandFlags {
 
 class Playback {
  public:
-  Playback(ui::Application& app, PlaybackView& view);
+  Playback(PlaybackHost& host, PlaybackView& view);
   Playback(const Playback&) = delete;
   Playback& operator=(const Playback&) = delete;
 
@@ -71,9 +74,8 @@ class Playback {
   // check flags() first, or use the Press… forms below.
   void Play();
   void Stop();
-  // Pauses, or resumes what the pause held: the timers are switched off and
-  // their states kept, then given back as they were (or as a seek or a step
-  // made while paused left them).
+  // Pauses the clock, or lets it run on from where it stood (or from where a
+  // seek or a step made while paused moved it).
   void Pause();
   void Next();
   void Previous();
@@ -137,11 +139,26 @@ class Playback {
   // the current settings, skips and reports: the scheduler's own rules.
   std::vector<SkippedRun> RunsSkippedFromStart() const;
 
-  const ui::Timer& cue_timer() const { return cue_timer_; }
-  const ui::Timer& hide_timer() const { return hide_timer_; }
-  const ui::Timer& repeat_timer() const { return repeat_timer_; }
-  // The hide timer's tick ends the run: the cue on display is the last.
-  bool hide_ends_run() const { return hide_ends_run_; }
+  // A run of lines that cannot be played was met: the report's text, told
+  // once per run at the moment playing reaches it.
+  std::function<void(const std::string& failure)> OnSkippedLines;
+
+  // The clock playback follows, and the timeline of the run.
+  const Clock& clock() const { return *clock_; }
+  const Timeline& timeline() const { return timeline_; }
+  // Whether a change on the timeline is waited for (nothing is while
+  // stopped, paused or seeking), and its host time.
+  bool change_pending() const { return alarm_->armed(); }
+  int64_t change_due_ms() const { return alarm_->due_ms(); }
+  // Whether the cue on display will be hidden by itself (its hide time is
+  // ahead and no other cue replaces it first).
+  bool hide_pending() const;
+  // The cue on display is the last: its hide ends the run.
+  bool hide_ends_run() const;
+  // How many cues have been put on display since the model was made.
+  uint64_t cues_shown() const { return cues_shown_; }
+  // The frame-rate arrows' repeat is waiting for its next step.
+  bool repeating() const { return repeat_alarm_->armed(); }
 
   static constexpr int kMinSpeed = -10;
   static constexpr int kMaxSpeed = 10;
@@ -149,54 +166,53 @@ class Playback {
   static constexpr double kFrameRateStep = 0.05;
   static constexpr uint32_t kRepeatDelayMs = 1000;
   static constexpr uint32_t kRepeatIntervalMs = 50;
-  // Lines a tick of the cue timer tries at most while skipping bad ones:
-  // a longer run is continued at the next tick, so commands are not held up.
-  static constexpr int kLinesTriedPerTick = 20000;
 
  private:
   enum class Repeat { kNone, kUp, kDown };
 
-  // Cue scheduler.
-  void ArmFirstCue();
-  void ShowNextCue();  // the cue timer's tick
-  void HideCue();      // the hide timer's tick
-  void StartScan(TimedFrom from, int64_t from_start, int next);
-  void StepScan();
-  void EndAfterTheLastCue();
+  // The scheduler: everything due on the timeline up to the clock's
+  // position is shown, then one alarm waits for the next change.
+  void Advance();
+  void ArmForNextChange();
+  std::optional<int64_t> OwnHideMs() const;
+  void ShowEntry(const TimelineEntry& entry);
+  // Reports every run the chain has met before the entries shown so far.
+  void CollectRuns(std::vector<std::string>& reports);
+  void Report(const std::vector<std::string>& reports);
+  // The line shows 1 ms from now, or 1 ms after the resume when paused.
+  void JumpTo(int line);
+  // Settings changed while playing: the cue waited for keeps its time, the
+  // chain after it follows the new settings.
+  void Retime();
+  bool Holding() const { return Paused() || seek_held_; }
+  bool Stopped() const { return flags_.open; }
 
   // Paused: started, with Play enabled again.
   bool Paused() const { return !flags_.open && flags_.play; }
-  // While paused the timers are off; these are the states Pause gives back.
-  // A seek or a step back while paused sets them as it would set the timers.
-  void ResumeWithCueAtOnce();
   // Makes the read-outs, the seek bar, next_cue and the Play and Stop flags
   // describe the script held. Only ever run while stopped, as Open is.
   void ShowHeldScript();
-  // Previous and Sync, once next_cue is stepped back: the line at next_cue
-  // shows at the next tick.
-  void StepBackTo();
   void SetNextCue(int32_t next_cue);
+  // Back to the stopped state's timeline: nothing pending.
+  void ClearRun();
 
   char Separator() const;
   long double FramesPerSecond() const;
   void StepFrameRate(double step);
-  void RepeatFrameRate();  // the repeat timer's tick
+  void RepeatFrameRate();  // the repeat alarm's step
   void StepTenths(std::string& text, int step, void (PlaybackView::*show)(const std::string&));
   void StepFontSize(int step);
 
-  ui::Application& app_;
+  PlaybackHost& host_;
   PlaybackView& view_;
   LoadedScript script_;
   std::string script_path_;
   int32_t next_cue_ = 0;
   CommandFlags flags_;
   bool pause_pressed_ = false;
-  struct TimerStates {
-    bool cue = false;
-    bool hide = false;
-  } resume_;
 
   bool seeking_ = false;
+  bool seek_held_ = false;  // a drag moved the line: nothing shows until the release
   int seek_max_ = 100;
 
   std::string frame_rate_text_ = "25";
@@ -205,17 +221,27 @@ class Playback {
   int speed_ = 0;
   int font_size_ = kInitialFontSize;
 
-  ui::Timer cue_timer_;
-  ui::Timer hide_timer_;
-  ui::Timer repeat_timer_;
-  bool hide_ends_run_ = false;
-  Repeat repeat_ = Repeat::kNone;
+  OwnClock own_clock_;
+  Clock* clock_ = &own_clock_;
+  // Built as far as it is looked at, also by the read-only accessors.
+  mutable Timeline timeline_;
+  std::unique_ptr<Alarm> alarm_;
+  // Where the scheduler stands on the timeline.
+  size_t next_entry_ = 0;       // the next entry to show
+  size_t next_run_ = 0;         // the next run to report
+  bool start_pending_ = false;  // the timeline's start is still ahead
+  bool start_blanks_ = false;   // a jump's start blanks the display
+  bool start_is_play_ = false;  // Play's start: nothing to play stops at once
+  int start_line_ = 0;
+  std::optional<int64_t> end_ms_;  // a start on nothing ends the run then
+  bool cue_visible_ = false;       // the entry shown is on display
+  int64_t shown_hide_ms_ = 0;      // its hide time on the film axis
+  bool hide_cancelled_ = false;    // a jump took its hide away
+  uint64_t cues_shown_ = 0;
+  bool jumped_to_end_ = false;  // the last jump was to the end of the script
 
-  // The search for the next cue to show, while it runs over several ticks.
-  LineScan scan_;
-  bool scanning_ = false;
-  int32_t scan_next_cue_ = 0;  // next_cue_ as the search left it
-  int64_t scan_elapsed_ms_ = 0;
+  std::unique_ptr<Alarm> repeat_alarm_;
+  Repeat repeat_ = Repeat::kNone;
 };
 
 }  // namespace telvora

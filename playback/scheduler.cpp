@@ -1,12 +1,14 @@
-// The cue scheduler: when each cue shows and when it is hidden.
+// The cue scheduler: what shows at the clock's position, and when the next
+// change on the timeline falls due.
 //
-// A line that cannot be played where it stands (a blank line, a bad field,
-// a gap or a time that does not fit a timer) is skipped: each run of such
-// lines is reported once, the cues after it keep their own timing, and a run
-// at the end still lets playback end by itself. Skipping a very long run is
-// spread over several ticks of the cue timer. Intervals that work out to
-// zero or less fire at the earliest tick instead of never.
-#include "base/failure.h"
+// The timeline holds each cue's show and hide time on the film axis. The
+// scheduler shows whatever has fallen due, hides a cue whose hide comes
+// before the next cue, ends the run after the last cue's hide, and then
+// arms one alarm for the next change. A jump of the clock (a seek, a step,
+// Pause and resume) re-arms it. Runs of lines that cannot be played are
+// reported once, as playing reaches them, after the display is up to date.
+#include <limits>
+
 #include "playback/playback.h"
 
 namespace telvora {
@@ -19,120 +21,190 @@ std::vector<SkippedRun> Playback::RunsSkippedFromStart() const {
   return telvora::RunsSkippedFromStart(script_, Timing());
 }
 
-void Playback::ArmFirstCue() {
-  scanning_ = false;
-  if (next_cue_ != 0) {
-    // Resuming after a seek, a pause or a step: show the cue at next_cue now.
-    cue_timer_.SetInterval(1);
-    cue_timer_.SetEnabled(true);
-    return;
-  }
-  StartScan(TimedFrom::kPlay, 0, 0);
+bool Playback::hide_ends_run() const {
+  return hide_pending() && !start_pending_ && !end_ms_ && !timeline_.Entry(next_entry_);
 }
 
-void Playback::StartScan(TimedFrom from, int64_t from_start, int next) {
-  scan_ = LineScan(from, from_start, next);
-  scan_elapsed_ms_ = 0;
-  StepScan();
+bool Playback::hide_pending() const {
+  return !Stopped() && !Holding() && OwnHideMs().has_value();
 }
 
-// One tick's share of the search for the next cue, then the timers set for
-// what it found. The first line of a skipped run is reported once, as soon
-// as it is met.
-void Playback::StepScan() {
-  switch (ContinueScan(script_, Timing(), scan_, kLinesTriedPerTick)) {
-    case ScanResult::kUnfinished:
-      scanning_ = true;
-      scan_next_cue_ = next_cue_;
-      cue_timer_.SetInterval(1);
-      cue_timer_.SetEnabled(true);
-      break;
-    case ScanResult::kFound:
-      // The time spent searching is part of the wait, not added to it.
-      scanning_ = false;
-      next_cue_ = scan_.next;
-      cue_timer_.SetInterval(AsTimerInterval(scan_.found.wait_ms - scan_elapsed_ms_));
-      cue_timer_.SetEnabled(true);
-      break;
-    case ScanResult::kNoMoreLines:
-      scanning_ = false;
-      if (scan_.from == TimedFrom::kPlay) {
-        Stop();  // nothing to play: back to the stopped state
-      } else {
-        next_cue_ = scan_.next;
-        EndAfterTheLastCue();
-      }
-      break;
-  }
-  if (scan_.first_bad >= 0 && !scan_.reported) {
-    scan_.reported = true;
-    throw base::Failure(scan_.failure);
+void Playback::ClearRun() {
+  alarm_->Cancel();
+  timeline_.Clear();
+  own_clock_.Halt();
+  own_clock_.SetPosition(0);
+  next_entry_ = 0;
+  next_run_ = 0;
+  start_pending_ = false;
+  end_ms_.reset();
+  cue_visible_ = false;
+  hide_cancelled_ = false;
+}
+
+void Playback::CollectRuns(std::vector<std::string>& reports) {
+  const std::vector<TimelineRun>& runs = timeline_.runs();
+  for (; next_run_ < runs.size() && runs[next_run_].after_entries <= next_entry_; ++next_run_) {
+    reports.push_back(runs[next_run_].run.failure);
   }
 }
 
-// The cue on display, if any, was the last: its hide ends playback.
-void Playback::EndAfterTheLastCue() {
-  cue_timer_.SetEnabled(false);
-  if (!hide_timer_.enabled()) hide_timer_.SetInterval(1);
-  hide_ends_run_ = true;
-  hide_timer_.SetEnabled(true);
+void Playback::Report(const std::vector<std::string>& reports) {
+  if (!OnSkippedLines) return;
+  for (const std::string& failure : reports) OnSkippedLines(failure);
 }
 
-void Playback::ShowNextCue() {
-  if (scanning_) {
-    if (next_cue_ == scan_next_cue_) {
-      scan_elapsed_ms_ += cue_timer_.interval();
-      StepScan();
-      return;
-    }
-    scanning_ = false;  // a command moved next_cue: show from there
-  }
-
+void Playback::ShowEntry(const TimelineEntry& entry) {
   view_.BlankCue();
-  hide_timer_.SetEnabled(false);
-
-  const int count = script_.Count();
-  if (count < next_cue_) {
-    cue_timer_.SetEnabled(false);
-    return;
-  }
-  // At the very end (a seek to the last position), the last line again.
-  const int index = count == next_cue_ ? next_cue_ - 1 : next_cue_;
-  TimedCue cue;
-  std::string failure;
-  if (!script_.Read(index, Timing(), TimedFrom::kNow, 0, cue, &failure)) {
-    // Reached by a seek or a step, or the settings changed since it was
-    // timed: skip it and any bad ones after it. The next good cue shows at
-    // once (its own timing is unknown from here), or playback ends.
-    scan_ = LineScan(TimedFrom::kNow, 0, index + 1);
-    scan_.first_bad = index;
-    scan_.failure = std::move(failure);
-    scan_elapsed_ms_ = 0;
-    StepScan();
-    return;
-  }
-
-  view_.ShowPosition(next_cue_);
-  view_.ShowCue(script_.ShownText(index));
-  // The line after the one shown: never past the script, even when the last
-  // line is shown again.
-  next_cue_ = index + 1;
-
-  hide_timer_.SetInterval(cue.hide_ms);
-  hide_ends_run_ = false;
-  hide_timer_.SetEnabled(true);
-  // The next cue is timed from this one's start frame; lines that cannot be
-  // played are skipped so the ones after them keep their place in the film.
-  StartScan(TimedFrom::kCue, cue.start, next_cue_);
+  // A seek to the very end reads as the end while the last line shows again.
+  const bool at_end = next_entry_ == timeline_.start_entry() && jumped_to_end_;
+  view_.ShowPosition(at_end ? entry.line + 1 : entry.line);
+  view_.ShowCue(script_.ShownText(entry.line));
+  cue_visible_ = true;
+  hide_cancelled_ = false;
+  shown_hide_ms_ = entry.hide_ms;
+  ++cues_shown_;
+  ++next_entry_;
+  // The line after the one shown, past lines the chain skips; the end of
+  // the script after the last cue.
+  const TimelineEntry* next = timeline_.Entry(next_entry_);
+  next_cue_ = next ? next->line : script_.Count();
 }
 
-void Playback::HideCue() {
-  view_.HideCue();
-  hide_timer_.SetEnabled(false);
-  if (hide_ends_run_) {
+// When the cue on display is hidden by itself: its hide time, unless a jump
+// took it away or the next cue (or a new start) replaces it first.
+std::optional<int64_t> Playback::OwnHideMs() const {
+  if (!cue_visible_ || hide_cancelled_) return std::nullopt;
+  if (start_pending_) {
+    if (shown_hide_ms_ >= timeline_.start_ms()) return std::nullopt;
+  } else if (const TimelineEntry* next = timeline_.Entry(next_entry_)) {
+    if (shown_hide_ms_ >= next->show_ms) return std::nullopt;
+  }
+  return shown_hide_ms_;
+}
+
+void Playback::Advance() {
+  if (Stopped() || Holding()) {
+    alarm_->Cancel();
+    return;
+  }
+  const int64_t position = clock_->PositionMs();
+  std::vector<std::string> reports;
+  const auto end_run = [&] {
     view_.ShowPressed(PressedPicture::kPlay, false);
     Stop();
+    Report(reports);
+  };
+  for (;;) {
+    if (const std::optional<int64_t> hide = OwnHideMs(); hide && *hide <= position) {
+      view_.HideCue();
+      cue_visible_ = false;
+      // The last cue's hide ends the run.
+      if (!start_pending_ && !timeline_.Entry(next_entry_) && !end_ms_) return end_run();
+      continue;
+    }
+    if (start_pending_) {
+      if (position < timeline_.start_ms()) break;
+      start_pending_ = false;
+      const TimelineEntry* first = timeline_.Entry(next_entry_);
+      CollectRuns(reports);
+      if (!first) {
+        if (start_is_play_) {
+          Stop();  // nothing to play: back to the stopped state
+          Report(reports);
+          return;
+        }
+        if (start_blanks_) view_.BlankCue();
+        end_ms_ = timeline_.start_ms() + 1;
+        continue;
+      }
+      if (start_blanks_ && first->show_ms != timeline_.start_ms()) {
+        view_.BlankCue();
+        cue_visible_ = false;
+      }
+      next_cue_ = first->line;
+      continue;
+    }
+    if (end_ms_ && *end_ms_ <= position) {
+      view_.HideCue();
+      return end_run();
+    }
+    const TimelineEntry* next = timeline_.Entry(next_entry_);
+    if (next && next->show_ms <= position) {
+      ShowEntry(*next);
+      CollectRuns(reports);
+      continue;
+    }
+    break;
   }
+  ArmForNextChange();
+  // Last: a report's own message loop may run commands and ticks.
+  Report(reports);
+}
+
+void Playback::ArmForNextChange() {
+  int64_t due = std::numeric_limits<int64_t>::max();
+  if (start_pending_) {
+    due = timeline_.start_ms();
+  } else {
+    if (const TimelineEntry* next = timeline_.Entry(next_entry_)) due = next->show_ms;
+    if (end_ms_) due = std::min(due, *end_ms_);
+  }
+  if (const std::optional<int64_t> hide = OwnHideMs()) due = std::min(due, *hide);
+  const std::optional<int64_t> at = clock_->HostTimeAt(due);
+  if (due == std::numeric_limits<int64_t>::max() || !at) {
+    alarm_->Cancel();
+    return;
+  }
+  alarm_->ArmAt(*at);
+}
+
+void Playback::JumpTo(int line) {
+  const int count = script_.Count();
+  // At the very end (a seek to the last position), the last line again.
+  const int target = count > 0 && line >= count ? count - 1 : line;
+  jumped_to_end_ = target != line;
+  int64_t at = clock_->PositionMs() + 1;
+  if (const std::optional<size_t> entry = timeline_.FirstEntryFrom(target)) {
+    at = timeline_.Entry(*entry)->show_ms;
+  }
+  own_clock_.SetPosition(at - 1);
+  timeline_.StartAt(script_, Timing(), target, at);
+  next_entry_ = timeline_.start_entry();
+  next_run_ = timeline_.runs().size();
+  start_pending_ = true;
+  start_blanks_ = true;
+  start_is_play_ = false;
+  start_line_ = target;
+  end_ms_.reset();
+  // The cue on display stays until the line jumped to replaces it.
+  hide_cancelled_ = true;
+  Advance();
+}
+
+void Playback::Retime() {
+  if (Stopped()) return;
+  int line = start_line_;
+  int64_t at = timeline_.start_ms();
+  if (!start_pending_) {
+    const TimelineEntry* next = timeline_.Entry(next_entry_);
+    if (!next) return;  // the last cue is up: nothing is left to time
+    line = next->line;
+    at = next->show_ms;
+  } else if (start_is_play_) {
+    // Still at Play's own start: it is timed afresh from the settings.
+    timeline_.StartAtPlay(script_, Timing());
+    Advance();
+    return;
+  }
+  timeline_.StartAt(script_, Timing(), line, at);
+  next_entry_ = timeline_.start_entry();
+  next_run_ = timeline_.runs().size();
+  start_pending_ = true;
+  start_blanks_ = true;
+  start_is_play_ = false;
+  start_line_ = line;
+  Advance();
 }
 
 }  // namespace telvora

@@ -4,11 +4,10 @@
 
 #include "base/convert.h"
 #include "playback/playback.h"
-#include "ui/application.h"
 
 namespace telvora {
 
-char Playback::Separator() const { return app_.DecimalSeparator(); }
+char Playback::Separator() const { return host_.DecimalSeparator(); }
 
 long double Playback::FramesPerSecond() const {
   return base::StrToFloat(frame_rate_text_, Separator());
@@ -18,16 +17,25 @@ void Playback::SetFrameRateText(std::string text) {
   if (text == frame_rate_text_) return;
   frame_rate_text_ = std::move(text);
   view_.ShowFrameRate(base::FormatFixed2(FramesPerSecond(), Separator()));
+  Retime();
 }
 
-void Playback::SetHoldText(std::string text) { hold_text_ = std::move(text); }
-void Playback::SetDelayText(std::string text) { delay_text_ = std::move(text); }
+void Playback::SetHoldText(std::string text) {
+  hold_text_ = std::move(text);
+  Retime();
+}
+
+void Playback::SetDelayText(std::string text) {
+  delay_text_ = std::move(text);
+  Retime();
+}
 
 void Playback::SetSpeed(int speed) {
   const int clamped = std::clamp(speed, kMinSpeed, kMaxSpeed);
   if (clamped == speed_) return;
   speed_ = clamped;
   view_.ShowSpeed(speed_);
+  Retime();
 }
 
 void Playback::StepFrameRate(double step) {
@@ -43,28 +51,27 @@ void Playback::FrameRateDown() { StepFrameRate(-kFrameRateStep); }
 void Playback::RepeatFrameRate() {
   if (repeat_ == Repeat::kUp) FrameRateUp();
   if (repeat_ == Repeat::kDown) FrameRateDown();
-  repeat_timer_.SetInterval(kRepeatIntervalMs);
+  repeat_alarm_->ArmAt(repeat_alarm_->due_ms() + kRepeatIntervalMs);
 }
 
 void Playback::PressFrameRateUp() {
   view_.ShowPressed(PressedPicture::kFrameRateUp, true);
   FrameRateUp();
   repeat_ = Repeat::kUp;
-  repeat_timer_.SetEnabled(true);
+  repeat_alarm_->ArmAt(host_.NowMs() + kRepeatDelayMs);
 }
 
 void Playback::PressFrameRateDown() {
   view_.ShowPressed(PressedPicture::kFrameRateDown, true);
   FrameRateDown();
   repeat_ = Repeat::kDown;
-  repeat_timer_.SetEnabled(true);
+  repeat_alarm_->ArmAt(host_.NowMs() + kRepeatDelayMs);
 }
 
 void Playback::ReleaseFrameRate() {
   view_.ShowPressed(PressedPicture::kFrameRateUp, false);
   view_.ShowPressed(PressedPicture::kFrameRateDown, false);
-  repeat_timer_.SetInterval(kRepeatDelayMs);
-  repeat_timer_.SetEnabled(false);
+  repeat_alarm_->Cancel();
   repeat_ = Repeat::kNone;
 }
 
@@ -78,6 +85,7 @@ void Playback::StepTenths(std::string& text, int step,
   if (next > INT32_MAX) next = value;
   text = base::IntToStr(next);
   (view_.*show)(text);
+  Retime();
 }
 
 void Playback::DelayUp() { StepTenths(delay_text_, +1, &PlaybackView::ShowDelay); }

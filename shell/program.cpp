@@ -12,6 +12,7 @@
 #include "shell/panel_menu.h"
 #include "shell/playback_screen.h"
 #include "shell/splas.h"
+#include "shell/ui_playback_host.h"
 #include "ui/backend.h"
 #include "ui/monitors.h"
 
@@ -25,7 +26,8 @@ Program::Program(ui::Application& app, ui::Bitmap splash_picture,
   overlay_->SetCueText(kIdleBanner);
   notice_ = std::make_unique<ActionNotice>(*overlay_);
   screen_ = std::make_unique<PlaybackScreen>(*overlay_);
-  playback_ = std::make_unique<Playback>(app_, *screen_);
+  host_ = std::make_unique<UiPlaybackHost>(app_);
+  playback_ = std::make_unique<Playback>(*host_, *screen_);
   panel_ = std::make_unique<TForm1>(app_, *playback_);
   screen_->AttachPanel(*panel_);
   splash_ = std::make_unique<TSplas>(app_, std::move(splash_picture));
@@ -77,6 +79,8 @@ void Program::Wire() {
   // The panel is often behind a full-screen player: what a hot key did shows
   // on the overlay.
   panel_->hotkeys.OnNotice = [this](const std::string& notice) { notice_->Show(notice); };
+  // A run of lines that cannot be played is reported as any failure is.
+  playback_->OnSkippedLines = [this](const std::string& failure) { app_.ReportFailure(failure); };
 }
 
 // The wiring goes first, so that no window reaches one already gone; the
@@ -91,6 +95,7 @@ Program::~Program() {
   panel_->OnContextMenu = nullptr;
   overlay_->OnContextMenu = nullptr;
   panel_->hotkeys.OnNotice = nullptr;
+  playback_->OnSkippedLines = nullptr;
   overlay_->SetFileDropHandler(nullptr);
   panel_->SetFileDropHandler(nullptr);
 }

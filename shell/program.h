@@ -21,6 +21,7 @@ class TForm1;
 class TForm2;
 class TForm3;
 class TSplas;
+class UiPlaybackHost;
 
 class Program {
  public:
@@ -63,6 +64,7 @@ class Program {
   std::unique_ptr<TForm2> overlay_;
   std::unique_ptr<ActionNotice> notice_;
   std::unique_ptr<PlaybackScreen> screen_;
+  std::unique_ptr<UiPlaybackHost> host_;
   std::unique_ptr<Playback> playback_;
   std::unique_ptr<TForm1> panel_;
   std::unique_ptr<TSplas> splash_;

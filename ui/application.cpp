@@ -52,14 +52,9 @@ void Application::Dispatch(const std::function<void()>& handler) {
 void Application::ReportFailure(const std::string& message) {
   backend_.CancelMouseCapture();
   const ModalScope modal(*this);
-  backend_.ShowMessageBox({FailureReportText(message), title_, MessageIcon::kError, nullptr});
+  backend_.ShowMessageBox({base::FailureReportText(message), title_, MessageIcon::kError, nullptr});
 }
 
 char Application::DecimalSeparator() { return backend_.DecimalSeparator(); }
-
-std::string FailureReportText(const std::string& message) {
-  if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') return message + ".";
-  return message;
-}
 
 }  // namespace ui

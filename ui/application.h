@@ -70,7 +70,5 @@ class Application {
   bool terminated_ = false;
 };
 
-// The text a failure report shows for `message`.
-std::string FailureReportText(const std::string& message);
 
 }  // namespace ui

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/whole_file.h"
 #include "ui/bitmap.h"
 #include "ui/font.h"
 #include "ui/geometry.h"
@@ -161,7 +162,7 @@ class Backend {
   // Text in the ANSI code page (the system's on Windows) as UTF-8.
   virtual std::string AnsiToUtf8(std::string_view bytes) = 0;
   // What one read call of the system takes: 4 GB less two bytes.
-  static constexpr uint64_t kMaxReadableFileSize = 0xFFFFFFFE;
+  static constexpr uint64_t kMaxReadableFileSize = base::kMaxWholeFileSize;
 
   // Loads `library_file` from the program's own folder only (never through a
   // search path) and installs its `export_name` as a keyboard hook for every

@@ -24,7 +24,17 @@ void Timer::SetEnabled(bool enabled) {
   Restart();
 }
 
+void Timer::FireOnceAt(int64_t due_ms) {
+  Disarm();
+  enabled_ = true;
+  one_shot_ = true;
+  due_ms_ = due_ms;
+  armed_ = true;
+  app_.backend().ScheduleTimer(*this, due_ms_);
+}
+
 void Timer::Restart() {
+  one_shot_ = false;
   if (!enabled_ || interval_ == 0) {
     Disarm();
     return;
@@ -49,9 +59,15 @@ void Timer::Fire(int64_t due_ms) {
   const int64_t outer_tick_due = tick_due_ms_;
   in_tick_ = true;
   tick_due_ms_ = due_ms;
-  // The plain repeat, counted from this tick's due time.
-  due_ms_ = due_ms + interval_;
-  app_.backend().ScheduleTimer(*this, due_ms_);
+  if (one_shot_) {
+    one_shot_ = false;
+    armed_ = false;
+    enabled_ = false;
+  } else {
+    // The plain repeat, counted from this tick's due time.
+    due_ms_ = due_ms + interval_;
+    app_.backend().ScheduleTimer(*this, due_ms_);
+  }
   std::optional<std::string> failure;
   if (OnTimer) failure = app_.RunHandler(OnTimer);
   in_tick_ = outer_in_tick;

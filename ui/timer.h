@@ -28,6 +28,10 @@ class Timer {
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
 
+  // One tick at `due_ms` on the backend's clock (at once when that has
+  // passed), after which the timer is disabled; replaces any pending tick.
+  void FireOnceAt(int64_t due_ms);
+
   int tag = 0;
   std::function<void()> OnTimer;
 
@@ -48,6 +52,7 @@ class Timer {
   bool enabled_;
   bool armed_ = false;
   int64_t due_ms_ = 0;
+  bool one_shot_ = false;
   bool in_tick_ = false;
   int64_t tick_due_ms_ = 0;
 };

@@ -66,4 +66,8 @@ void PrintTimerFigures(const std::string& ours_name, const TickChain& ours,
               our_drift < 0.01 ? ">= " : "", naive_drift / std::max(our_drift, 0.01));
 }
 
+void PrintTimerRow(const std::string& name, const TickChain& chain, double ideal_last_ms) {
+  PrintRow(name, chain, ideal_last_ms);
+}
+
 }  // namespace bench

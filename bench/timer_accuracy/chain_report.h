@@ -40,4 +40,7 @@ void PrintTimerFigures(const std::string& ours_name, const TickChain& ours,
                        const std::string& naive_name, const TickChain& naive,
                        double ideal_last_ms);
 
+// One more row of the table, for a further chain run in the same loop.
+void PrintTimerRow(const std::string& name, const TickChain& chain, double ideal_last_ms);
+
 }  // namespace bench

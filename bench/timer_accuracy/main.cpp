@@ -12,6 +12,7 @@
 #include <numeric>
 #include <vector>
 
+#include "bench/timer_accuracy/alarm_chain.h"
 #include "bench/timer_accuracy/chain_report.h"
 #include "ui/application.h"
 #include "ui/timer.h"
@@ -88,9 +89,12 @@ int main(int argc, char** argv) {
   bench::TickChain ours;
   size_t ours_next = 0;
   ui::Timer timer(app, "Bench", intervals[0], false);
+  std::function<void()> finish;
+  bench::AlarmChain alarms(app, intervals, now, [&] { finish(); });
   const auto finish_when_both_done = [&] {
-    if (ours.done && naive.record.done) backend.QuitLoop();
+    if (ours.done && naive.record.done && alarms.record().done) backend.QuitLoop();
   };
+  finish = finish_when_both_done;
   naive.on_done = finish_when_both_done;
   timer.OnTimer = [&] {
     const double at = now();
@@ -112,11 +116,13 @@ int main(int argc, char** argv) {
   }
   const double start_ms = now();
   timer.SetEnabled(true);
+  alarms.Start(edge);
   naive.Arm(start_ms);
   backend.RunLoop();
   DestroyWindow(naive.window);
 
   bench::PrintTimerFigures("ui::Timer on Win32Backend", ours, "SetTimer re-armed from handler",
                            naive.record, start_ms + total_ms);
+  bench::PrintTimerRow("one-shot at absolute due times", alarms.record(), start_ms + total_ms);
   return 0;
 }

@@ -14,6 +14,7 @@
 #include <numeric>
 #include <vector>
 
+#include "bench/timer_accuracy/alarm_chain.h"
 #include "bench/timer_accuracy/chain_report.h"
 #include "ui/application.h"
 #include "ui/qt/qt_backend.h"
@@ -57,9 +58,12 @@ int main(int argc, char** argv) {
   bench::TickChain ours;
   size_t ours_next = 0;
   ui::Timer timer(app, "Bench", intervals[0], false);
+  std::function<void()> finish;
+  bench::AlarmChain alarms(app, intervals, NowExactMs, [&] { finish(); });
   const auto finish_when_both_done = [&] {
-    if (ours.done && naive.done) backend.QuitLoop();
+    if (ours.done && naive.done && alarms.record().done) backend.QuitLoop();
   };
+  finish = finish_when_both_done;
   QObject::connect(&naive_timer, &QTimer::timeout, [&] {
     const double now = NowExactMs();
     naive.Record(now, naive_armed_at + intervals[naive_next]);
@@ -91,11 +95,13 @@ int main(int argc, char** argv) {
   }
   const double start_ms = NowExactMs();
   timer.SetEnabled(true);
+  alarms.Start(edge);
   naive_armed_at = start_ms;
   naive_timer.start(static_cast<int>(intervals[0]));
   backend.RunLoop();
 
   bench::PrintTimerFigures("ui::Timer on QtBackend", ours, "QTimer re-armed from handler", naive,
                            start_ms + total_ms);
+  bench::PrintTimerRow("one-shot at absolute due times", alarms.record(), start_ms + total_ms);
   return 0;
 }

@@ -1,1 +1,2 @@
 telvora_test(convert_test SOURCES base/convert_test.cpp LIBS telvora_base)
+telvora_test(failure_test SOURCES base/failure_test.cpp LIBS telvora_base)

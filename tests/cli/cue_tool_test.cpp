@@ -9,7 +9,7 @@
 #include <random>
 #include <sstream>
 
-#include "ui/application.h"
+#include "base/failure.h"
 
 namespace telvora::cli {
 namespace {
@@ -179,7 +179,7 @@ class LintMatchesPlayingTest : public CueToolTest {
       if (line.ends_with("it shows for the hold time.") || line.ends_with("the byte is left out.")) {
         continue;
       }
-      messages.push_back(ui::FailureReportText(line.substr(line.find(": ") + 2)));
+      messages.push_back(base::FailureReportText(line.substr(line.find(": ") + 2)));
     }
     return messages;
   }

@@ -105,8 +105,8 @@ class Run {
                    "action %2d at %lld ms: flags %s, next cue %d of %d, timers %d%d%d, "
                    "reports %d\n",
                    action, static_cast<long long>(s_.backend.NowMs()), m.flags().Table().c_str(),
-                   m.next_cue(), m.script().Count(), m.cue_timer().enabled(),
-                   m.hide_timer().enabled(), m.repeat_timer().enabled(), reports_);
+                   m.next_cue(), m.script().Count(), m.change_pending(),
+                   m.hide_pending(), m.repeating(), reports_);
     }
     if (!advance) pass_reports_ = -1;
     Check();
@@ -185,7 +185,7 @@ class Run {
   void Advance(int64_t ms, bool next_tick_only = false) {
     // A held frame-rate arrow repeats every 50 ms and its steps change which
     // lines can be timed: no counts per pass then, and a shorter hold.
-    const bool repeating = model().repeat_timer().enabled();
+    const bool repeating = model().repeating();
     if (repeating) {
       ms = std::min<int64_t>(ms, 5000);
       pass_reports_ = -1;
@@ -322,7 +322,7 @@ class Run {
     const telvora::CommandFlags& f = m.flags();
     Require(f.open && f.play, "Stop: Open and Play enabled");
     Require(!f.pause && !f.next && !f.previous && !f.sync, "Stop: the transport steps disabled");
-    Require(!m.cue_timer().enabled() && !m.hide_timer().enabled(), "Stop: no timer armed");
+    Require(!m.change_pending() && !m.hide_pending(), "Stop: no timer armed");
     Require(m.next_cue() == 0 && p.ProgressBar1.position() == 0 && p.SubActualLbL.text() == "0",
             "Stop: rewound");
     const telvora::TForm2& overlay = s_.program.overlay();
@@ -340,7 +340,7 @@ class Run {
 
     const bool stopped = f.open;
     if (stopped) {
-      Require(!m.cue_timer().enabled() && !m.hide_timer().enabled(), "stopped: no timer armed");
+      Require(!m.change_pending() && !m.hide_pending(), "stopped: no timer armed");
       Require(!f.pause && !f.next && !f.previous && !f.sync,
               "stopped: the transport steps disabled");
     }
@@ -365,11 +365,11 @@ class Run {
     // While the seek bar is dragged the timers wait for its release.
     const bool playing = !stopped && !f.play && !m.seeking();
     if (playing) {
-      Require(m.cue_timer().enabled() || m.hide_timer().enabled(),
+      Require(m.change_pending() || m.hide_pending(),
               "playing with nothing scheduled");
     }
     if (!stopped && f.play) {
-      Require(!m.cue_timer().enabled() && !m.hide_timer().enabled(), "paused with a timer armed");
+      Require(!m.change_pending() && !m.hide_pending(), "paused with a timer armed");
     }
   }
 

@@ -44,7 +44,7 @@ TEST_F(BridgeTest, TransportKeysWaitWhileAModalWindowIsUp) {
         Key(key);
       }
       EXPECT_EQ(Flags(), before) << "the transport moved behind the window";
-      EXPECT_FALSE(playback.cue_timer().enabled());
+      EXPECT_FALSE(playback.change_pending());
     };
     backend.while_open_dialog = [&](const ui::OpenDialogRequest&) { keys(); };
     backend.while_message_box = [&](const ui::MessageBoxRequest&) { keys(); };
@@ -71,7 +71,7 @@ TEST_F(BridgeTest, ScriptChosenWhileARunGoesOnLoadsStopped) {
   };
   Open("{100}{150}New\r\n");
   EXPECT_EQ(Flags(), "1110000");
-  EXPECT_FALSE(playback.cue_timer().enabled() || playback.hide_timer().enabled());
+  EXPECT_FALSE(playback.change_pending() || playback.hide_pending());
   EXPECT_EQ(overlay.Label2.text(), kIdleBanner);
   backend.while_open_dialog = nullptr;
   Key("VK_RETURN");

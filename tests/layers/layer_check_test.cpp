@@ -105,7 +105,7 @@ TEST_F(SourceTreeTest, ReportsAnIncludeOfALayerItsFileMayNotUse) {
   const IncludeCase cases[] = {
       {"playback/commands.cpp", "#include \"panel/form1.h\"",
        "playback/commands.cpp:2: #include \"panel/form1.h\": playback may not use panel "
-       "(playback uses ui, script, base)"},
+       "(playback uses script, base)"},
       {"playback/commands.cpp", "  #  include <panel/form1.h>", "playback may not use panel"},
       {"playback/commands.cpp", "#include \"../panel/form1.h\"", "playback may not use panel"},
       {"playback/commands.cpp", "// #include \"panel/form1.h\"", ""},
@@ -122,7 +122,9 @@ TEST_F(SourceTreeTest, ReportsAnIncludeOfALayerItsFileMayNotUse) {
       {"shell/program.cpp", "#include \"ui/win32/win32_backend.h\"",
        "program may not use win32 backend"},
       {"shell/main_win32.cpp", "#include \"ui/win32/win32_backend.h\"", ""},
-      {"cli/cue_tool.cpp", "#include \"ui/headless/headless_backend.h\"", ""},
+      {"cli/cue_tool.cpp", "#include \"ui/headless/headless_backend.h\"",
+       "cli may not use headless backend"},
+      {"playback/commands.cpp", "#include \"ui/backend.h\"", "playback may not use ui"},
       {"bench/load_bench.cpp", "#include \"cli/cue_tool.h\"", "bench may not use cli"},
       {"tests/cli/cue_tool_test.cpp", "#include \"cli/cue_tool.h\"", ""},
       {"installer/setup.cpp", "", "installer/setup.cpp: belongs to no layer"},

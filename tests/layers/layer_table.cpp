@@ -24,7 +24,7 @@ const std::vector<Layer>& LayerTable() {
       // place, so it speaks the same contract.
       {"qt backend", 2, {"ui/qt/"}, {"ui", "script", "base", "hook contract"}},
       {"resources", 2, {"resources/"}, {"ui", "base"}},
-      {"playback", 2, {"playback/"}, {"ui", "script", "base"}},
+      {"playback", 2, {"playback/"}, {"script", "base"}},
 
       // Hot keys reaching the model.
       {"hot-key bridge", 3, {"hotkeys/"}, {"playback", "ui", "base", "hook contract"}},
@@ -38,7 +38,8 @@ const std::vector<Layer>& LayerTable() {
       {"command line", 4, {"shell/command_line."}, {"base", "hook contract"}},
 
       // The program: every window and the model, wired together.
-      {"program", 5, {"shell/program.", "shell/playback_screen.", "shell/panel_menu."},
+      {"program", 5,
+       {"shell/program.", "shell/playback_screen.", "shell/panel_menu.", "shell/ui_playback_host."},
        {"overlay", "panel", "shell forms", "playback", "hot-key bridge", "script", "ui", "base"}},
 
       // Entry points, tools and tests.
@@ -48,8 +49,7 @@ const std::vector<Layer>& LayerTable() {
         "hook contract"}},
       {"linux entry point", 6, {"shell/main_qt.cpp"},
        {"program", "command line", "resources", "qt backend", "ui", "base"}},
-      {"cli", 6, {"cli/"},
-       {"playback", "script", "headless backend", "win32 backend", "ui", "base"}},
+      {"cli", 6, {"cli/"}, {"playback", "script", "base"}},
       {"bench", 6, {"bench/"}, {}, true},
       {"tools", 6, {"tools/"}, {}, true},
       {"tests", 7, {"tests/"}, {}, true},

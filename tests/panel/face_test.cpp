@@ -32,7 +32,7 @@ TEST_F(FaceTest, PlayHotSpotWorksOnlyOnceAScriptIsOpen) {
   Click(panel.Play);
   EXPECT_TRUE(panel.Play1.visible());
   EXPECT_FALSE(playback.flags().play);  // playing
-  EXPECT_TRUE(playback.cue_timer().enabled());
+  EXPECT_TRUE(playback.change_pending());
 }
 
 TEST_F(FaceTest, HoverPicturesStayUntilTheBareSkinClearsThem) {

@@ -37,7 +37,7 @@ TEST_F(CommandsTest, FlagsMoveThroughTheirCombinations) {
   for (const auto& row : rows) {
     row.act();
     EXPECT_EQ(Flags(), row.flags) << row.step;
-    EXPECT_EQ(play.cue_timer().enabled(), row.cue_timer) << row.step;
+    EXPECT_EQ(play.change_pending(), row.cue_timer) << row.step;
   }
 }
 
@@ -156,11 +156,14 @@ TEST_F(CommandsTest, StopPutsTheBannerBackAndRewinds) {
   EXPECT_EQ(play.next_cue(), 0);
   EXPECT_EQ(panel.ProgressBar1.position(), 0);
   EXPECT_EQ(panel.SubActualLbL.text(), "0");
-  EXPECT_FALSE(play.cue_timer().enabled());
-  EXPECT_FALSE(play.hide_timer().enabled());
+  EXPECT_FALSE(play.change_pending());
+  EXPECT_FALSE(play.hide_pending());
 }
 
-TEST_F(CommandsTest, PauseRestartsBothCountdownsFromTheirWholeInterval) {
+// The clock stands still while paused: after the resume the cue's hide and
+// the next cue come when what was left of their waits has passed, in step
+// with a player paused and resumed at the same moments.
+TEST_F(CommandsTest, PauseHoldsBothWaitsWhereTheyStood) {
   Open(kFourCues);
   Play();
   backend.AdvanceBy(7000);  // A up, hides at 10000, B due at 11000
@@ -169,11 +172,13 @@ TEST_F(CommandsTest, PauseRestartsBothCountdownsFromTheirWholeInterval) {
   backend.AdvanceBy(60'000);
   EXPECT_EQ(OverlayText(), "A");
   play.Pause();  // resume at 68000
-  backend.AdvanceBy(2999);
+  backend.AdvanceBy(1999);
   EXPECT_TRUE(CueShown());
-  backend.AdvanceBy(1);  // hide timer's whole 3000 ms
+  backend.AdvanceBy(1);  // the 2000 ms left of A's 3000
   EXPECT_FALSE(CueShown());
-  backend.AdvanceBy(1000);  // cue timer's whole 4000 ms
+  backend.AdvanceBy(999);
+  EXPECT_FALSE(CueShown());
+  backend.AdvanceBy(1);  // the 3000 ms left of the 4000 to B
   EXPECT_EQ(OverlayText(), "B");
 }
 
@@ -224,7 +229,7 @@ TEST_F(CommandsTest, PauseHoldsTheRunWhateverTheTimersWereDoing) {
     c.while_paused();
     backend.AdvanceBy(60'000);
     EXPECT_EQ(OverlayText(), c.shown_while_paused) << "a cue moved while paused";
-    EXPECT_FALSE(play.cue_timer().enabled() || play.hide_timer().enabled());
+    EXPECT_FALSE(play.change_pending() || play.hide_pending());
     EXPECT_EQ(Flags(), "0101000");
 
     play.PressPause();
@@ -327,7 +332,7 @@ TEST_F(CommandsTest, SeekDragDuringPlaybackShowsTheChosenLineOnRelease) {
   const ui::Point bar{panel.ProgressBar1.bounds().left, panel.ProgressBar1.bounds().top};
   backend.Press(panel, {bar.x + 140, bar.y + 2});
   backend.Move(panel, {bar.x + 200, bar.y + 2});  // 200 * 4 / 265 = 3.02
-  EXPECT_FALSE(play.cue_timer().enabled());
+  EXPECT_FALSE(play.change_pending());
   EXPECT_EQ(OverlayText(), "A");  // the cue on display stays while dragging
   backend.Release(panel, {bar.x + 200, bar.y + 2});
   backend.AdvanceBy(1);
@@ -353,7 +358,7 @@ TEST_F(CommandsTest, SeekToTheEndShowsTheLastLineAgainThenEnds) {
 TEST_F(CommandsTest, ReleaseWhileStoppedOrPausedChangesNothing) {
   Open(kFourCues);
   SeekTo(100);
-  EXPECT_FALSE(play.cue_timer().enabled());
+  EXPECT_FALSE(play.change_pending());
   // A later Open rewinds the next cue, and the read-outs with it: Play starts
   // from the first line of the new script.
   Open(kFourCues);

@@ -9,9 +9,8 @@
 #include <vector>
 
 #include "playback/playback.h"
+#include "playback/virtual_host.h"
 #include "recording_view.h"
-#include "ui/application.h"
-#include "ui/headless/headless_backend.h"
 
 namespace telvora::testing {
 namespace {
@@ -20,10 +19,14 @@ using Calls = std::vector<std::string>;
 
 class ModelTest : public ::testing::Test {
  protected:
-  ui::headless::HeadlessBackend backend;
-  ui::Application app{backend};
+  VirtualHost host;
   RecordingView view;
-  Playback model{app, view};
+  Playback model{host, view};
+  std::vector<std::string> reports;
+
+  ModelTest() {
+    model.OnSkippedLines = [this](const std::string& failure) { reports.push_back(failure); };
+  }
 
   ~ModelTest() override {
     if (!script_.empty()) std::filesystem::remove(script_);
@@ -38,7 +41,7 @@ class ModelTest : public ::testing::Test {
   }
   // Steps the clock tick by tick until playback has stopped by itself.
   void RunToTheEnd() {
-    for (int i = 0; i < 1000 && !model.flags().open; ++i) backend.AdvanceToNextTick(60'000);
+    for (int i = 0; i < 1000 && !model.flags().open; ++i) host.AdvanceToNextAlarm(60'000);
     ASSERT_TRUE(model.flags().open) << "playback did not end by itself";
   }
 
@@ -81,12 +84,12 @@ TEST_F(ModelTest, PressedCommandsActOnlyWhileEnabledAndSetTheirPictures) {
 TEST_F(ModelTest, ViewGetsEachCueOnceAndTheEndOfTheRun) {
   Open("{100}{150}A\r\n\r\n{300}{350}C|two\r\n{400}{450}D\r\n");
   model.PressPlay();
-  backend.AdvanceBy(7000);
+  host.AdvanceBy(7000);
   EXPECT_EQ(view.Matching("cue"), (Calls{"cue A"}));
   model.Next();  // C at once instead of at 15000
   RunToTheEnd();
   EXPECT_EQ(view.Matching("cue"), (Calls{"cue A", "cue C\rtwo", "cue D"}));
-  ASSERT_EQ(backend.message_boxes.size(), 1u);  // the blank line, once
+  ASSERT_EQ(reports.size(), 1u);  // the blank line, once
   const Calls end(view.calls.end() - 4, view.calls.end());
   EXPECT_EQ(end, (Calls{"hide", "pressed play off", "banner", "position 0"}));
 }

@@ -280,8 +280,8 @@ TEST_F(SchedulerTest, PlayWithNoLineThatCanBePlayedReportsOnceAndStops) {
     backend.message_boxes.clear();
     app.Dispatch([&] { Play(); });
     EXPECT_EQ(Flags(), "1110000") << c.script;
-    EXPECT_FALSE(play.cue_timer().enabled()) << c.script;
-    EXPECT_FALSE(play.hide_timer().enabled()) << c.script;
+    EXPECT_FALSE(play.change_pending()) << c.script;
+    EXPECT_FALSE(play.hide_pending()) << c.script;
     EXPECT_EQ(play.next_cue(), 0);
     EXPECT_EQ(OverlayText(), kIdleBanner);
     ASSERT_EQ(backend.message_boxes.size(), 1u) << c.script;
@@ -319,21 +319,19 @@ TEST_F(SchedulerTest, GapThatDoesNotFitIsSkippedAndNothingShowsOnAStaleInterval)
   }
 }
 
-// A long run of bad lines is skipped a bounded share per tick, so a command
-// is never held up by it, and the cue after it still keeps its time.
+// A long run of bad lines is skipped once, as the timeline is built past
+// it, and the cue after it still keeps its time.
 class LongRunTest : public SchedulerTest {
  protected:
-  static constexpr int kBlankLines = 3 * Playback::kLinesTriedPerTick + 7;
+  static constexpr int kBlankLines = 60'007;
   static std::string Blanks() { return std::string(kBlankLines, '\n'); }
 };
 
-TEST_F(LongRunTest, RunAfterACueIsSkippedOverSeveralTicksWithoutMovingTheNextCue) {
+TEST_F(LongRunTest, RunAfterACueIsSkippedWithoutMovingTheNextCue) {
   Open("{1}{25}a\n" + Blanks() + "{5000}{5025}b\n");
   app.Dispatch([&] { Play(); });
   backend.AdvanceBy(3040);
   EXPECT_EQ(OverlayText(), "a");
-  // Still searching: the cue timer ticks again at once instead of a long wait.
-  EXPECT_EQ(play.cue_timer().interval(), 1u);
   EXPECT_EQ(backend.message_boxes.size(), 1u);  // reported as soon as met
   EXPECT_EQ(Run(300'000), (std::vector<Change>{
                               {5000, "-"}, {3040 + 199960, "b"}, {3040 + 199960 + 2000, kIdleBanner}}));
@@ -341,13 +339,13 @@ TEST_F(LongRunTest, RunAfterACueIsSkippedOverSeveralTicksWithoutMovingTheNextCue
   EXPECT_EQ(backend.message_boxes[0].text, "'' is not a valid integer value.");
 }
 
-TEST_F(LongRunTest, StopDuringTheSkipEndsItAtOnce) {
+TEST_F(LongRunTest, StopAfterTheSkipEndsTheRunAtOnce) {
   Open("{1}{25}a\n" + Blanks() + "{5000}{5025}b\n");
   app.Dispatch([&] { Play(); });
   backend.AdvanceBy(3041);
   play.Stop();
   EXPECT_EQ(Flags(), "1110000");
-  EXPECT_FALSE(play.cue_timer().enabled());
+  EXPECT_FALSE(play.change_pending());
   backend.AdvanceBy(300'000);
   EXPECT_EQ(OverlayText(), kIdleBanner);
   EXPECT_EQ(play.next_cue(), 0);
@@ -357,32 +355,32 @@ TEST_F(LongRunTest, RunBeforeTheFirstCueDoesNotHoldUpPlayOrItsTime) {
   Open(Blanks() + "{100}{150}A\n");
   app.Dispatch([&] { Play(); });
   EXPECT_EQ(Flags(), "0011111");
-  EXPECT_EQ(play.cue_timer().interval(), 1u);
+  EXPECT_TRUE(play.change_pending());
   EXPECT_EQ(Run(), (std::vector<Change>{{7000, "A"}, {10000, kIdleBanner}}));
   EXPECT_EQ(backend.message_boxes.size(), 1u);
 }
 
-TEST_F(LongRunTest, ScriptOfOnlyBadLinesStopsOnceTheSkipReachesTheEnd) {
+TEST_F(LongRunTest, ScriptOfOnlyBadLinesStopsAtPlay) {
   // A line the reader takes but that cannot be timed, so Open keeps it.
   Open("{0}{2147483647}A\n" + Blanks());
   app.Dispatch([&] { Play(); });
-  EXPECT_EQ(Flags(), "0011111");  // still looking: the cue timer runs
-  EXPECT_TRUE(play.cue_timer().enabled());
-  backend.AdvanceBy(10);
   EXPECT_EQ(Flags(), "1110000");
-  EXPECT_FALSE(play.cue_timer().enabled());
+  EXPECT_FALSE(play.change_pending());
   EXPECT_EQ(backend.message_boxes.size(), 1u);
 }
 
-TEST_F(LongRunTest, StepBackDuringTheSkipShowsThatCueInstead) {
+// The line that shows next is the cue after the run: Sync steps back onto
+// the run's last line, which is skipped (and reported) on the way to it.
+TEST_F(LongRunTest, StepBackOntoTheRunShowsTheCueAfterIt) {
   Open("{1}{25}a\n{2}{25}b\n" + Blanks() + "{5000}{5025}c\n");
   app.Dispatch([&] { Play(); });
   backend.AdvanceBy(3080);
   EXPECT_EQ(OverlayText(), "b");
-  play.Sync();  // Sync: b again, then its search starts afresh
-  backend.AdvanceBy(1);
-  EXPECT_EQ(OverlayText(), "b");
-  EXPECT_EQ(Run(300'000).at(1), (Change{3081 + 199920, "c"}));
+  EXPECT_EQ(play.next_cue(), 2 + kBlankLines);
+  app.Dispatch([&] { play.Sync(); });
+  backend.AdvanceBy(2);
+  EXPECT_EQ(OverlayText(), "c");
+  EXPECT_EQ(backend.message_boxes.size(), 2u);
 }
 
 // A cue is painted on the overlay once, as it shows: not once per label,

@@ -16,9 +16,9 @@
 #include "playback/cue.h"
 #include "playback/frames.h"
 #include "playback/line_store.h"
-#include "ui/backend.h"
+#include "playback/virtual_host.h"
 #include "base/failure.h"
-#include "ui/headless/headless_backend.h"
+#include "base/whole_file.h"
 
 namespace telvora {
 namespace {
@@ -144,15 +144,15 @@ TEST(LineStore, LoadsOnlyARegularFileWithinTheSizeLimit) {
   // Sparse: one byte over the limit costs no disk space.
   const std::string too_large = (folder / "huge.sub").string();
   std::ofstream(too_large, std::ios::binary).flush();
-  fs::resize_file(too_large, ui::Backend::kMaxReadableFileSize + 1);
+  fs::resize_file(too_large, base::kMaxWholeFileSize + 1);
   cases.push_back({"over 4 GB less two bytes", too_large, false, {}, std::errc::file_too_large});
 #endif
-  ui::headless::HeadlessBackend backend;
+  VirtualHost host;
   for (const auto& c : cases) {
     LineStore store;
     store.SetText("kept");
     try {
-      store.LoadScript(backend, c.path);
+      store.LoadScript(host, c.path);
       EXPECT_TRUE(c.loads) << c.what;
       EXPECT_EQ(LinesOf(store), c.lines) << c.what;
     } catch (const base::Failure& failure) {

@@ -60,10 +60,14 @@ TEST_F(SettingsTest, HoldingTheUpArrowRepeatsAfterASecondThenTwentyTimesASecond)
   EXPECT_FALSE(panel.FPSUp1.visible());
   // 1 at once, 1 after 1 s, then one each 50 ms for the second second.
   EXPECT_EQ(play.frame_rate_text(), "26,1");  // 25 + 22 * 0.05
-  EXPECT_EQ(play.repeat_timer().interval(), 1000u);
-  EXPECT_FALSE(play.repeat_timer().enabled());
+  EXPECT_FALSE(play.repeating());
   backend.AdvanceBy(5000);
   EXPECT_EQ(play.frame_rate_text(), "26,1");
+  // A new press waits the whole second again before it repeats.
+  play.PressFrameRateUp();
+  backend.AdvanceBy(999);
+  EXPECT_EQ(play.frame_rate_text(), "26,15");
+  play.ReleaseFrameRate();
 }
 
 TEST_F(SettingsTest, HoldingTheDownArrowStepsDown) {

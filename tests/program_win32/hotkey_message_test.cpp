@@ -38,18 +38,15 @@ class HotkeyMessageTest : public ProgramTest {
     PumpPending();
   }
 
-  // A key that has the cue timer put up a cue at its next tick: true once
-  // that cue is up, with `next` the line after it. Every cue shown sets the
-  // hide timer afresh, so a cue shown again is told from one left standing.
-  // Notes the cue as the overlay shows it.
+  // A key that has the scheduler put up a cue 1 ms later: true once that
+  // cue is up, with `next` the line after it. The count of cues shown tells a
+  // cue shown again from one left standing. Notes the cue as the overlay
+  // shows it.
   bool KeyShowsCue(const char* name, int32_t next) {
-    const int64_t hide_due_before = playback.hide_timer().due_ms();
+    const uint64_t shown_before = playback.cues_shown();
     Key(name);
     const bool done = PumpUntil(
-        [&] {
-          return playback.next_cue() == next && playback.hide_timer().armed() &&
-                 playback.hide_timer().due_ms() > hide_due_before;
-        },
+        [&] { return playback.next_cue() == next && playback.cues_shown() > shown_before; },
         2000);
     if (done) shown.push_back(overlay.Label2.text());
     return done;
@@ -135,7 +132,7 @@ TEST_F(HotkeyMessageTest, TransportKeysFollowThePlaybackState) {
 
   Key("VK_RETURN");
   EXPECT_TRUE(panel.Play1.visible());
-  EXPECT_TRUE(playback.cue_timer().enabled());
+  EXPECT_TRUE(playback.change_pending());
   EXPECT_EQ(playback.flags().Table(), "0011111");
   Key("VK_RETURN");  // while playing: nothing
   EXPECT_EQ(playback.flags().Table(), "0011111");
@@ -149,16 +146,16 @@ TEST_F(HotkeyMessageTest, TransportKeysFollowThePlaybackState) {
 
   Key("VK_SPACE");
   EXPECT_TRUE(panel.Pausa1.visible());
-  EXPECT_FALSE(playback.cue_timer().enabled());
+  EXPECT_FALSE(playback.change_pending());
   EXPECT_EQ(playback.flags().Table(), "0101000");
   Key("VK_SPACE");
   EXPECT_FALSE(panel.Pausa1.visible());
-  EXPECT_TRUE(playback.cue_timer().enabled());
+  EXPECT_TRUE(playback.change_pending());
   EXPECT_EQ(playback.flags().Table(), "0011111");
 
   Key("VK_S");
   EXPECT_FALSE(panel.Play1.visible());
-  EXPECT_FALSE(playback.cue_timer().enabled());
+  EXPECT_FALSE(playback.change_pending());
   EXPECT_EQ(playback.flags().Table(), "1110000");
 }
 

@@ -173,7 +173,7 @@ TEST_F(PanelWindowTest, OpenedScriptPlaysFromThePlayHotSpotWhichLightsUpUnderThe
 
   Click(panel, kPlaySpot);
   EXPECT_FALSE(playback.flags().play);
-  EXPECT_TRUE(playback.cue_timer().enabled());
+  EXPECT_TRUE(playback.change_pending());
   EXPECT_TRUE(panel.Play1.visible());
   EXPECT_EQ(playback.flags().Table(), "0011111");
   // The first cue is due after the start delay of 3 s.

@@ -39,10 +39,10 @@ TEST_F(DialogKeysTest, TypedNameAndEnterOpenTheScriptAndNothingPlaysUntilPlay) {
   PumpFor(300);
   EXPECT_EQ(run.panel.OpenDialog1.file_name, script.path) << "the file was opened";
   EXPECT_EQ(run.playback.flags().Table(), "1110000") << "opened, not playing";
-  EXPECT_FALSE(run.playback.cue_timer().enabled());
+  EXPECT_FALSE(run.playback.change_pending());
   // The press that opened the dialog is over: the next click is Play's.
   ASSERT_TRUE(QtProgram::ClickOn(run.panel.Play));
-  EXPECT_TRUE(PumpUntil([&] { return run.playback.cue_timer().enabled(); }, 3000));
+  EXPECT_TRUE(PumpUntil([&] { return run.playback.change_pending(); }, 3000));
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "no dialog again";
 }
 

@@ -54,7 +54,7 @@ TEST(FileDrop, OnThePanelOrTheOverlayOpensTheFirstFileWhileOpenIsEnabled) {
   ASSERT_TRUE(Drop(run.panel, {first.path}));
   PumpFor(200);
   EXPECT_EQ(run.panel.archivo.text(), "second.sub") << "nothing changes while playing";
-  EXPECT_TRUE(run.playback.cue_timer().enabled());
+  EXPECT_TRUE(run.playback.change_pending());
 }
 
 }  // namespace

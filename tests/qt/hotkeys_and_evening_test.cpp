@@ -37,7 +37,7 @@ TEST(LinuxHotKeys, RightAndSpaceReachBothTheFocusedWindowAndTelvora) {
   ASSERT_TRUE(run.panel.hotkeys.installed());
   run.app.Dispatch([&] { run.playback.Open(script.path); });
   run.app.Dispatch([&] { run.playback.PressPlay(); });
-  ASSERT_TRUE(run.playback.cue_timer().enabled());
+  ASSERT_TRUE(run.playback.change_pending());
 
   PlainWindow player(x.get(), {20, 20, 240, 160}, 0x204080, true);
   player.Focus();
@@ -48,7 +48,7 @@ TEST(LinuxHotKeys, RightAndSpaceReachBothTheFocusedWindowAndTelvora) {
   EXPECT_TRUE(PumpUntil([&] { return run.overlay.Label2.text() == "First cue at seven"; }, 3000));
   // Space: paused, and the cue timers stand still.
   ASSERT_TRUE(Xdotool("key space"));
-  EXPECT_TRUE(PumpUntil([&] { return !run.playback.hide_timer().enabled(); }, 3000));
+  EXPECT_TRUE(PumpUntil([&] { return !run.playback.hide_pending(); }, 3000));
   EXPECT_FALSE(run.playback.flags().next);
   PumpUntil([&] {
     player.Poll();
@@ -94,7 +94,7 @@ TEST(LinuxHotKeys, EnterBehindTheOpenDialogStartsNothing) {
   EXPECT_EQ(behind, "1110000") << "the run started behind the dialog";
   EXPECT_EQ(run.playback.script_path(), chosen.path);
   EXPECT_EQ(run.playback.flags().Table(), "1110000");
-  EXPECT_FALSE(run.playback.cue_timer().enabled());
+  EXPECT_FALSE(run.playback.change_pending());
   // With the dialog gone the same key from the player's window plays: it
   // did reach the program behind the dialog too.
   player.Focus();
@@ -125,14 +125,14 @@ TEST(LinuxEvening, PlayPauseFromThePlayerAndTheBannerReturns) {
 
   ASSERT_TRUE(OpenThroughTheDialog(run, script.path));
   ASSERT_TRUE(PumpUntil([&] { return run.playback.flags().play; }, 8000)) << "the script opened";
-  EXPECT_FALSE(run.playback.cue_timer().enabled());
+  EXPECT_FALSE(run.playback.change_pending());
 
   ASSERT_TRUE(QtProgram::ClickOn(run.panel.Play));
-  ASSERT_TRUE(PumpUntil([&] { return run.playback.cue_timer().enabled(); }, 3000));
-  const int64_t wait_ms = run.playback.cue_timer().due_ms() - run.backend.NowMs();
+  ASSERT_TRUE(PumpUntil([&] { return run.playback.change_pending(); }, 3000));
+  const int64_t wait_ms = run.playback.change_due_ms() - run.backend.NowMs();
   EXPECT_LE(wait_ms, 7000);
   EXPECT_GT(wait_ms, 6500) << "the first cue is due 7 s after Play";
-  const int64_t due = run.playback.cue_timer().due_ms();
+  const int64_t due = run.playback.change_due_ms();
   ASSERT_TRUE(PumpUntil([&] { return run.overlay.Label2.text() == "First cue at seven"; }, 9000));
   EXPECT_GE(run.backend.NowMs(), due) << "never before its time";
 
@@ -142,9 +142,9 @@ TEST(LinuxEvening, PlayPauseFromThePlayerAndTheBannerReturns) {
   player.Focus();
   PumpFor(100);
   ASSERT_TRUE(Xdotool("key space"));
-  EXPECT_TRUE(PumpUntil([&] { return !run.playback.hide_timer().enabled(); }, 3000));
+  EXPECT_TRUE(PumpUntil([&] { return !run.playback.hide_pending(); }, 3000));
   ASSERT_TRUE(Xdotool("key space"));
-  EXPECT_TRUE(PumpUntil([&] { return run.playback.hide_timer().enabled(); }, 3000));
+  EXPECT_TRUE(PumpUntil([&] { return run.playback.hide_pending(); }, 3000));
   player.Poll();
   EXPECT_EQ(player.keys, (std::vector<std::string>{"space", "space"}));
 
@@ -152,7 +152,7 @@ TEST(LinuxEvening, PlayPauseFromThePlayerAndTheBannerReturns) {
   EXPECT_TRUE(
       PumpUntil([&] { return run.overlay.Label2.text() == telvora::kIdleBanner; }, 9000))
       << "the banner comes back after the last cue";
-  EXPECT_FALSE(run.playback.cue_timer().enabled());
+  EXPECT_FALSE(run.playback.change_pending());
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The default failure report and the application's forms.
+// The application's dispatch of failures and its forms.
 #include "ui/application.h"
 
 #include <gtest/gtest.h>
@@ -8,24 +8,6 @@
 #include "ui/headless/headless_backend.h"
 
 namespace {
-
-TEST(FailureReportText, AddsAFullStopOnlyAfterCharactersAboveIt) {
-  const struct {
-    const char* message;
-    const char* shown;
-  } cases[] = {
-      {"Cannot open file x", "Cannot open file x."},
-      {"'' is not a valid integer value", "'' is not a valid integer value."},
-      {"Already done.", "Already done."},
-      {"Ends in a comma,", "Ends in a comma,"},
-      {"Ends in a dash-", "Ends in a dash-"},
-      {"Ends in a slash/", "Ends in a slash/."},
-      {"Ends in a digit 7", "Ends in a digit 7."},
-      {"", ""},
-      {"Ends in \xE9", "Ends in \xE9."},
-  };
-  for (const auto& c : cases) EXPECT_EQ(ui::FailureReportText(c.message), c.shown) << c.message;
-}
 
 TEST(Dispatch, FailureStopsTheHandlerKeepsEarlierStepsAndIsReportedOnce) {
   ui::headless::HeadlessBackend backend;
