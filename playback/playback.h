@@ -150,8 +150,8 @@ class Playback {
   // stopped, paused or seeking), and its host time.
   bool change_pending() const { return alarm_->armed(); }
   int64_t change_due_ms() const { return alarm_->due_ms(); }
-  // Whether the cue on display will be hidden by itself (its hide time is
-  // ahead and no other cue replaces it first).
+  // Whether the cue on display has its hide time ahead while playing (the
+  // next cue may still replace it first).
   bool hide_pending() const;
   // The cue on display is the last: its hide ends the run.
   bool hide_ends_run() const;

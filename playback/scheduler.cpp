@@ -22,11 +22,11 @@ std::vector<SkippedRun> Playback::RunsSkippedFromStart() const {
 }
 
 bool Playback::hide_ends_run() const {
-  return hide_pending() && !start_pending_ && !end_ms_ && !timeline_.Entry(next_entry_);
+  return !Stopped() && OwnHideMs() && !start_pending_ && !end_ms_ && !timeline_.Entry(next_entry_);
 }
 
 bool Playback::hide_pending() const {
-  return !Stopped() && !Holding() && OwnHideMs().has_value();
+  return !Stopped() && !Holding() && cue_visible_ && !hide_cancelled_;
 }
 
 void Playback::ClearRun() {
