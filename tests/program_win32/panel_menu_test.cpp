@@ -71,6 +71,33 @@ HMENU ShownMenu() {
   return reinterpret_cast<HMENU>(SendMessageW(window, MN_GETHMENU, 0, 0));
 }
 
+// Watches the system's menu loop on this thread (WH_MSGFILTER): whether the
+// loop itself took an Escape, so that a menu closed by anything else fails.
+class MenuLoopEscape {
+ public:
+  MenuLoopEscape()
+      : hook_(SetWindowsHookExW(WH_MSGFILTER, &Filter, nullptr, GetCurrentThreadId())) {
+    seen_ = false;
+  }
+  ~MenuLoopEscape() {
+    if (hook_ != nullptr) UnhookWindowsHookEx(hook_);
+  }
+  MenuLoopEscape(const MenuLoopEscape&) = delete;
+  MenuLoopEscape& operator=(const MenuLoopEscape&) = delete;
+  bool hooked() const { return hook_ != nullptr; }
+  bool seen() const { return seen_; }
+
+ private:
+  static LRESULT CALLBACK Filter(int code, WPARAM w, LPARAM l) {
+    const MSG& msg = *reinterpret_cast<const MSG*>(l);
+    if (code == MSGF_MENU && msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE) seen_ = true;
+    return CallNextHookEx(nullptr, code, w, l);
+  }
+
+  static inline thread_local bool seen_ = false;
+  HHOOK hook_;
+};
+
 class PanelMenuTest : public ProgramTest {
  protected:
   void SetUp() override { ASSERT_TRUE(StartUp()); }
@@ -78,6 +105,15 @@ class PanelMenuTest : public ProgramTest {
   // Right-clicks at a client point of the panel and runs `steps` inside the
   // menu's loop; true once they are done and the menu is gone.
   bool WithMenu(UINT down, UINT up, POINT at, std::vector<TimedSteps::Step> steps) {
+    // A real press brings the panel to the foreground well before the menu
+    // opens; posted messages do not. The start-up may end with the overlay
+    // active, and Wine hears of the X focus moves late: a focus-out of the
+    // panel that arrives after the menu has made it the foreground again
+    // is taken as the user leaving, and sends WM_CANCELMODE, which closes
+    // the menu before the steps see it. So the panel is made the
+    // foreground first and those focus events are let through.
+    SetForegroundWindow(WindowOf(panel));
+    PumpFor(kSettleMs);
     TimedSteps in_menu(std::move(steps));
     if (down == WM_NCRBUTTONDOWN) {
       // Caption messages carry the hit and a screen point.
@@ -130,10 +166,6 @@ TEST_F(PanelMenuTest, ReopenWithEncodingChosenWithKeysThatAreHotKeysElsewhere) {
 }
 
 TEST_F(PanelMenuTest, TheCaptionAreaOpensOurMenuAndEscapeDismissesIt) {
-  // Passes alone and in its own suite, but not yet after the rest of this
-  // program's tests: the posted caption click opens no menu there. Kept
-  // until that is understood; the client-area and key tests above cover the menu.
-  GTEST_SKIP() << "the caption-area right click opens no menu after the earlier tests";
   // A point of the face that drags the panel.
   POINT caption{-1, -1};
   for (int y = 0; y < panel.bounds().height && caption.x < 0; ++y) {
@@ -146,6 +178,8 @@ TEST_F(PanelMenuTest, TheCaptionAreaOpensOurMenuAndEscapeDismissesIt) {
   }
   ASSERT_GE(caption.x, 0);
   std::vector<ShownEntry> top;
+  const MenuLoopEscape escape;
+  ASSERT_TRUE(escape.hooked());
   ASSERT_TRUE(WithMenu(WM_NCRBUTTONDOWN, WM_NCRBUTTONUP, caption,
                        {[&] {
                           HMENU menu = ShownMenu();
@@ -153,6 +187,7 @@ TEST_F(PanelMenuTest, TheCaptionAreaOpensOurMenuAndEscapeDismissesIt) {
                           top = EntriesOf(menu);
                           return TypeKey(VK_ESCAPE);
                         }}));
+  EXPECT_TRUE(escape.seen()) << "the menu closed before its loop took the Escape";
   ASSERT_FALSE(top.empty());
   EXPECT_EQ(top.front().text, telvora::kReopenWithEncoding);
   EXPECT_TRUE(top.front().greyed) << "no script held";
