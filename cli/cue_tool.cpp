@@ -33,7 +33,7 @@ struct Row {
 
 // The screen as a timetable: a row per cue, from when it shows to when it
 // is hidden or the next one replaces it.
-class Timetable : public PlaybackView {
+class Timetable : public CueDisplay, public TransportView {
  public:
   explicit Timetable(ui::headless::HeadlessBackend& clock) : clock_(clock) {}
 
@@ -66,8 +66,8 @@ class Timetable : public PlaybackView {
   void ShowHold(const std::string&) override {}
   void ShowDelay(const std::string&) override {}
   void ShowSpeed(int) override {}
-  void ShowFontSize(int) override {}
-  void ShowPressed(PressedPicture, bool) override {}
+  void ShowPlayPressed(bool) override {}
+  void ShowPausePressed(bool) override {}
 
  private:
   ui::headless::HeadlessBackend& clock_;
@@ -82,9 +82,11 @@ struct Session {
   ui::headless::HeadlessBackend backend;
   ui::Application app{backend};
   Timetable screen{backend};
-  Playback playback{app, screen};
+  Playback playback{app};
 
   explicit Session(const std::string& ansi_code_page) {
+    playback.AddCueDisplay(screen);
+    playback.AddTransportView(screen);
     app.SetTitle("Telvora");
     backend.decimal_separator = kSeparator;
     backend.ansi_code_page = ansi_code_page;

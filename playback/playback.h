@@ -1,8 +1,9 @@
 #pragma once
-// The playback model: the script, the line that shows next, the cue, hide
-// and repeat timers, the settings and the state of the seven commands. It
-// knows no window: everything it shows goes through a PlaybackView, and a
-// failure is thrown as base::Failure for the caller to report.
+// The playback model: the script, the line that shows next, the cue and
+// hide timers, the settings and the state of the seven commands. It knows
+// no window: everything it shows goes to the cue displays and transport
+// views registered, and a failure is thrown as base::Failure for the caller
+// to report.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -10,7 +11,7 @@
 
 #include "playback/cue_timing.h"
 #include "playback/loaded_script.h"
-#include "playback/playback_view.h"
+#include "playback/views.h"
 #include "ui/timer.h"
 
 namespace ui {
@@ -40,9 +41,17 @@ struct CommandFlags {
 
 class Playback {
  public:
-  Playback(ui::Application& app, PlaybackView& view);
+  explicit Playback(ui::Application& app);
   Playback(const Playback&) = delete;
   Playback& operator=(const Playback&) = delete;
+
+  // --- Views ------------------------------------------------------------
+  // Each view registered gets every call of its kind, in the order they
+  // registered; it is removed before it is destroyed.
+  void AddCueDisplay(CueDisplay& display) { view_.AddCueDisplay(display); }
+  void RemoveCueDisplay(CueDisplay& display) { view_.RemoveCueDisplay(display); }
+  void AddTransportView(TransportView& view) { view_.AddTransportView(view); }
+  void RemoveTransportView(TransportView& view) { view_.RemoveTransportView(view); }
 
   // --- The script -------------------------------------------------------
   const LoadedScript& script() const { return script_; }
@@ -81,7 +90,7 @@ class Playback {
   const CommandFlags& flags() const { return flags_; }
 
   // The transport as the user gives it, from the panel or a hot key: runs
-  // only while enabled, with the pressed picture the command sets.
+  // only while enabled, and shows Play or Pause pressed as the command sets.
   void PressPlay();
   void PressStop();
   void PressPause();
@@ -91,9 +100,11 @@ class Playback {
   // The line that shows next (signed: a count of lines, not a size).
   int32_t next_cue() const { return next_cue_; }
 
-  // --- Seek bar: x relative to a bar `bar_width` pixels wide -------------
+  // --- Seeking: a drag to a line, 0..seek_max ---------------------------
+  // While it lasts the timers wait; the line chosen shows at the end.
   void BeginSeek();
-  void SeekTo(int x, int bar_width);
+  // Kept within 0..seek_max.
+  void SeekTo(int line);
   void EndSeek();
   bool seeking() const { return seeking_; }
   int seek_max() const { return seek_max_; }
@@ -105,7 +116,6 @@ class Playback {
   const std::string& hold_text() const { return hold_text_; }
   const std::string& delay_text() const { return delay_text_; }
   int speed() const { return speed_; }
-  int font_size() const { return font_size_; }
   // Setting the frame rate refreshes its read-out (and throws when it is not
   // a number); hold and delay are only stored; the speed is kept within
   // kMinSpeed..kMaxSpeed and refreshes its read-out when it changes.
@@ -116,19 +126,12 @@ class Playback {
 
   void FrameRateUp();
   void FrameRateDown();
-  // The frame-rate arrows repeat while held: once at the press, then after
-  // a pause every kRepeatIntervalMs until the release.
-  void PressFrameRateUp();
-  void PressFrameRateDown();
-  void ReleaseFrameRate();
   void DelayUp();
   void DelayDown();
   void HoldUp();
   void HoldDown();
   void SpeedUp();
   void SpeedDown();
-  void FontUp();
-  void FontDown();
 
   // --- Timing -----------------------------------------------------------
   // The rules for timing cues, with the settings as they stand now.
@@ -139,23 +142,17 @@ class Playback {
 
   const ui::Timer& cue_timer() const { return cue_timer_; }
   const ui::Timer& hide_timer() const { return hide_timer_; }
-  const ui::Timer& repeat_timer() const { return repeat_timer_; }
   // The hide timer's tick ends the run: the cue on display is the last.
   bool hide_ends_run() const { return hide_ends_run_; }
 
   static constexpr int kMinSpeed = -10;
   static constexpr int kMaxSpeed = 10;
-  static constexpr int kInitialFontSize = 24;
   static constexpr double kFrameRateStep = 0.05;
-  static constexpr uint32_t kRepeatDelayMs = 1000;
-  static constexpr uint32_t kRepeatIntervalMs = 50;
   // Lines a tick of the cue timer tries at most while skipping bad ones:
   // a longer run is continued at the next tick, so commands are not held up.
   static constexpr int kLinesTriedPerTick = 20000;
 
  private:
-  enum class Repeat { kNone, kUp, kDown };
-
   // Cue scheduler.
   void ArmFirstCue();
   void ShowNextCue();  // the cue timer's tick
@@ -180,12 +177,10 @@ class Playback {
   char Separator() const;
   long double FramesPerSecond() const;
   void StepFrameRate(double step);
-  void RepeatFrameRate();  // the repeat timer's tick
-  void StepTenths(std::string& text, int step, void (PlaybackView::*show)(const std::string&));
-  void StepFontSize(int step);
+  void StepTenths(std::string& text, int step, void (TransportView::*show)(const std::string&));
 
   ui::Application& app_;
-  PlaybackView& view_;
+  Views view_;
   LoadedScript script_;
   std::string script_path_;
   int32_t next_cue_ = 0;
@@ -203,13 +198,10 @@ class Playback {
   std::string hold_text_ = "10";
   std::string delay_text_ = "30";
   int speed_ = 0;
-  int font_size_ = kInitialFontSize;
 
   ui::Timer cue_timer_;
   ui::Timer hide_timer_;
-  ui::Timer repeat_timer_;
   bool hide_ends_run_ = false;
-  Repeat repeat_ = Repeat::kNone;
 
   // The search for the next cue to show, while it runs over several ticks.
   LineScan scan_;

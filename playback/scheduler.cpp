@@ -130,7 +130,7 @@ void Playback::HideCue() {
   view_.HideCue();
   hide_timer_.SetEnabled(false);
   if (hide_ends_run_) {
-    view_.ShowPressed(PressedPicture::kPlay, false);
+    view_.ShowPlayPressed(false);
     Stop();
   }
 }

@@ -23,7 +23,12 @@ class ModelTest : public ::testing::Test {
   ui::headless::HeadlessBackend backend;
   ui::Application app{backend};
   RecordingView view;
-  Playback model{app, view};
+  Playback model{app};
+
+  ModelTest() {
+    model.AddCueDisplay(view);
+    model.AddTransportView(view);
+  }
 
   ~ModelTest() override {
     if (!script_.empty()) std::filesystem::remove(script_);

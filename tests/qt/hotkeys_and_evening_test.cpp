@@ -127,7 +127,7 @@ TEST(LinuxEvening, PlayPauseFromThePlayerAndTheBannerReturns) {
   ASSERT_TRUE(PumpUntil([&] { return run.playback.flags().play; }, 8000)) << "the script opened";
   EXPECT_FALSE(run.playback.cue_timer().enabled());
 
-  ASSERT_TRUE(QtProgram::ClickOn(run.panel.Play));
+  ASSERT_TRUE(QtProgram::ClickOn(ControlNamed(run.panel, "Play")));
   ASSERT_TRUE(PumpUntil([&] { return run.playback.cue_timer().enabled(); }, 3000));
   const int64_t wait_ms = run.playback.cue_timer().due_ms() - run.backend.NowMs();
   EXPECT_LE(wait_ms, 7000);
