@@ -30,5 +30,21 @@ TEST_F(SeekBarTest, PixelPositionRoundsHalvesToEvenAndClamps) {
   }
 }
 
+// A bar of an odd width never points halfway between two lines; an even one
+// does, and halves go to the even line.
+TEST(SeekPositionAtTest, HalvesGoToTheEvenLineAndABarWithNoWidthToTheFirst) {
+  const struct {
+    int x;
+    int bar_width;
+    int seek_max;
+    int position;
+  } cases[] = {{25, 100, 2, 0}, {75, 100, 2, 2}, {50, 100, 1, 0}, {150, 100, 1, 1},
+               {-25, 100, 2, 0}, {10, 0, 4, 0},  {10, -5, 4, 0}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(TForm1::SeekPositionAt(c.x, c.bar_width, c.seek_max), c.position)
+        << c.x << " of " << c.bar_width << " px, 0.." << c.seek_max;
+  }
+}
+
 }  // namespace
 }  // namespace telvora::testing
