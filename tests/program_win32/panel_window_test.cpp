@@ -164,7 +164,7 @@ TEST_F(PanelWindowTest, OpenedScriptPlaysFromThePlayHotSpotWhichLightsUpUnderThe
   Mouse(panel, WM_MOUSEMOVE, kPlaySpot);
   EXPECT_TRUE(ControlNamed(panel, "Play0").visible());
   const WindowCapture hovered = WindowCapture::Painted(window());
-  EXPECT_EQ(PictureMismatches(hovered, ControlNamed(panel, "Play0")), 0);
+  EXPECT_EQ(PictureMismatches(hovered, ControlNamed<ui::Image>(panel, "Play0")), 0);
   EXPECT_GT(SkinMismatches(hovered, lit), 0) << "the lit picture must differ from the skin";
   const POINT bare_skin{30, 150};
   ASSERT_EQ(panel.ControlAt({bare_skin.x, bare_skin.y}), &ControlNamed(panel, "Skin"));
