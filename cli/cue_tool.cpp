@@ -33,7 +33,7 @@ struct Row {
 
 // The screen as a timetable: a row per cue, from when it shows to when it
 // is hidden or the next one replaces it.
-class Timetable : public PlaybackView {
+class Timetable : public CueDisplay, public TransportView {
  public:
   explicit Timetable(VirtualHost& clock) : clock_(clock) {}
 
@@ -66,8 +66,8 @@ class Timetable : public PlaybackView {
   void ShowHold(const std::string&) override {}
   void ShowDelay(const std::string&) override {}
   void ShowSpeed(int) override {}
-  void ShowFontSize(int) override {}
-  void ShowPressed(PressedPicture, bool) override {}
+  void ShowPlayPressed(bool) override {}
+  void ShowPausePressed(bool) override {}
 
  private:
   VirtualHost& clock_;
@@ -81,9 +81,11 @@ class Timetable : public PlaybackView {
 struct Session {
   VirtualHost host;
   Timetable screen{host};
-  Playback playback{host, screen};
+  Playback playback{host};
 
   explicit Session(const std::string& ansi_code_page) {
+    playback.AddCueDisplay(screen);
+    playback.AddTransportView(screen);
     host.decimal_separator = kSeparator;
     host.ansi_code_page = ansi_code_page;
     // A file with no usable cue is what the tool is asked to explain.

@@ -9,6 +9,7 @@
 #include "base/convert.h"
 #include "hotkeys/hook_library/panel_contact.h"
 #include "overlay/drop_placement.h"
+#include "playback/idle_banner.h"
 #include "ui/application.h"
 #include "ui/backend.h"
 #include "ui/monitors.h"
@@ -32,10 +33,10 @@ constexpr int kWrapMargin = 8;
 constexpr int kDropBelowCentre = 180;
 constexpr int kScreenMargin = kOverlayMonitorMargin;
 
-ui::Font OverlayFont() { return {"Arial", 24, true, false}; }  // 32 px high
+ui::Font OverlayFont(const CueStyle& style) { return {"Arial", style.font_size_pt, true, false}; }
 
-void SetUpCueLabel(ui::Label& label, ui::Color color) {
-  label.SetFont(OverlayFont());
+void SetUpCueLabel(ui::Label& label, ui::Color color, const CueStyle& style) {
+  label.SetFont(OverlayFont(style));
   label.text_color = color;
   label.transparent = true;
   label.alignment = ui::TextAlign::kCenter;
@@ -53,9 +54,9 @@ TForm2::TForm2(ui::Application& app)
   SetCaption("Telvora");
   SetColor(kKeyColor);
   SetColorKey(kKeyColor);
-  SetUpCueLabel(Label3, ui::colors::kBlack);
-  SetUpCueLabel(Label1, ui::colors::kBlack);
-  SetUpCueLabel(Label2, ui::colors::kYellow);
+  SetUpCueLabel(Label3, ui::colors::kBlack, style_);
+  SetUpCueLabel(Label1, ui::colors::kBlack, style_);
+  SetUpCueLabel(Label2, ui::colors::kYellow, style_);
   Bevel1.Hide();
   Bevel2.Hide();
   // The frames lie over the letters; the mouse must still reach Label2 so
@@ -222,13 +223,48 @@ void TForm2::RepaintCueLabels() {
   UpdateNow(area);
 }
 
-void TForm2::SetCueFontSize(int size_pt) {
+void TForm2::ShowCue(const std::string& text) {
+  SetCueText(text);
+  RepaintCueLabels();
+}
+
+void TForm2::BlankCue() {
+  SetCueText({});
+  ShowCueLabels(true);
+}
+
+void TForm2::HideCue() { ShowCueLabels(false); }
+
+void TForm2::ShowIdleBanner() {
+  SetCueText(kIdleBanner);
+  ShowCueLabels(true);
+}
+
+void TForm2::RevealCueDisplay() {
+  Show();
+  ShowCueLabels(true);
+}
+
+void TForm2::SetCueStyle(const CueStyle& style) {
+  style_ = style;
   ui::Font font = Label2.font();
-  font.size_pt = size_pt;
+  font.size_pt = style_.font_size_pt;
   Label2.SetFont(font);
   Label1.SetFont(Label2.font());
   Label3.SetFont(Label2.font());
   LayOutCue();
+  if (OnCueStyleChanged) OnCueStyleChanged(style_);
+}
+
+void TForm2::SetCueFontSize(int size_pt) {
+  CueStyle style = style_;
+  style.font_size_pt = size_pt;
+  SetCueStyle(style);
+}
+
+void TForm2::StepCueFontSize(int step) {
+  if (style_.font_size_pt + step < 1) return;
+  SetCueFontSize(style_.font_size_pt + step);
 }
 
 }  // namespace telvora

@@ -1,16 +1,19 @@
 #pragma once
 // The subtitle overlay (unit VentanaSubtitulos): a borderless, topmost strip
 // whose background colour is keyed out, so only the outlined letters show.
+// It is the program's main cue display, drawn in its own cue style.
 #include <functional>
 #include <string>
 
+#include "overlay/cue_style.h"
+#include "playback/cue_display.h"
 #include "ui/bevel.h"
 #include "ui/form.h"
 #include "ui/label.h"
 
 namespace telvora {
 
-class TForm2 : public ui::Form {
+class TForm2 : public ui::Form, public CueDisplay {
  public:
   explicit TForm2(ui::Application& app);
 
@@ -46,15 +49,30 @@ class TForm2 : public ui::Form {
   // moves onto it if it now reaches past it.
   void FormMonitorsChanged();
 
-  // What playback shows. The three labels always carry the same text, font
-  // and visibility so that the outline stays behind the letters.
+  // The cue display: playback's calls, on the three labels.
+  void ShowCue(const std::string& text) override;
+  void BlankCue() override;
+  void HideCue() override;
+  void ShowIdleBanner() override;
+  void RevealCueDisplay() override;
+
+  // The three labels always carry the same text, font and visibility so
+  // that the outline stays behind the letters.
   void SetCueText(const std::string& text);
   void ShowCueLabels(bool visible);
   // Paints the letters before returning, so a cue is on screen on time.
   void RepaintCueLabels();
-  void SetCueFontSize(int size_pt);
   // The cue as given (the labels hold it wrapped to the strip's width).
   const std::string& cue_text() const { return cue_text_; }
+
+  // The cue style: every change lays the cue out again and is reported.
+  const CueStyle& cue_style() const { return style_; }
+  void SetCueStyle(const CueStyle& style);
+  void SetCueFontSize(int size_pt);
+  // The font arrows: a point up or down, never below 1 point (a smaller
+  // size would draw nothing at all).
+  void StepCueFontSize(int step);
+  std::function<void(const CueStyle&)> OnCueStyleChanged;
 
  private:
   void ShowDragFrames(bool visible);
@@ -67,6 +85,7 @@ class TForm2 : public ui::Form {
   // Where the window was when the drag by the letters began.
   ui::Rect grabbed_bounds_;
   std::string cue_text_;
+  CueStyle style_;
   bool placed_ = false;
 };
 

@@ -1,10 +1,13 @@
 // The face of the panel: hot spots over the drawn buttons forward to the
 // playback commands and settings, and give feedback with their hover and
 // pressed pictures.
+#include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <tuple>
 
+#include "base/convert.h"
 #include "panel/form1.h"
 
 namespace telvora {
@@ -52,36 +55,78 @@ void TForm1::ConnectFace() {
   }
 
   // Settings step once per press of any button, with the pressed picture up
-  // until the release.
+  // until the release. The font size is the overlay's: the program takes it.
+  using Step = void (*)(TForm1&);
   for (auto [spot, picture, step] :
-       {std::tuple{&AcelUp, &AcelUp1, Command{[](Playback& p) { p.SpeedUp(); }}},
-        std::tuple{&AcelDown, &AcelDown1, Command{[](Playback& p) { p.SpeedDown(); }}},
-        std::tuple{&HoldUp, &HoldUp1, Command{[](Playback& p) { p.HoldUp(); }}},
-        std::tuple{&HoldDown, &HoldDown1, Command{[](Playback& p) { p.HoldDown(); }}},
-        std::tuple{&DelayUp, &DelayUp1, Command{[](Playback& p) { p.DelayUp(); }}},
-        std::tuple{&DelayDown, &DelayDown1, Command{[](Playback& p) { p.DelayDown(); }}},
-        std::tuple{&FontUp, &FontUp1, Command{[](Playback& p) { p.FontUp(); }}},
-        std::tuple{&FontDown, &FontDown1, Command{[](Playback& p) { p.FontDown(); }}}}) {
+       {std::tuple{&AcelUp, &AcelUp1, Step{[](TForm1& f) { f.playback.SpeedUp(); }}},
+        std::tuple{&AcelDown, &AcelDown1, Step{[](TForm1& f) { f.playback.SpeedDown(); }}},
+        std::tuple{&HoldUp, &HoldUp1, Step{[](TForm1& f) { f.playback.HoldUp(); }}},
+        std::tuple{&HoldDown, &HoldDown1, Step{[](TForm1& f) { f.playback.HoldDown(); }}},
+        std::tuple{&DelayUp, &DelayUp1, Step{[](TForm1& f) { f.playback.DelayUp(); }}},
+        std::tuple{&DelayDown, &DelayDown1, Step{[](TForm1& f) { f.playback.DelayDown(); }}},
+        std::tuple{&FontUp, &FontUp1, Step{[](TForm1& f) {
+                     if (f.OnFontStep) f.OnFontStep(+1);
+                   }}},
+        std::tuple{&FontDown, &FontDown1, Step{[](TForm1& f) {
+                     if (f.OnFontStep) f.OnFontStep(-1);
+                   }}}}) {
     ui::Image& shown = *picture;
     spot->OnMouseDown = [this, &shown, step = step](MouseButton, Point) {
       shown.Show();
-      step(playback);
+      step(*this);
     };
     spot->OnMouseUp = [&shown](MouseButton, Point) { shown.Hide(); };
   }
 
   // Frame rate: press and hold.
-  FPSUp.OnMouseDown = [this](MouseButton, Point) { playback.PressFrameRateUp(); };
-  FPSDown.OnMouseDown = [this](MouseButton, Point) { playback.PressFrameRateDown(); };
-  FPSUp.OnMouseUp = [this](MouseButton, Point) { playback.ReleaseFrameRate(); };
-  FPSDown.OnMouseUp = [this](MouseButton, Point) { playback.ReleaseFrameRate(); };
+  FPSUp.OnMouseDown = [this](MouseButton, Point) { PressFrameRate(Repeat::kUp); };
+  FPSDown.OnMouseDown = [this](MouseButton, Point) { PressFrameRate(Repeat::kDown); };
+  FPSUp.OnMouseUp = [this](MouseButton, Point) { ReleaseFrameRate(); };
+  FPSDown.OnMouseUp = [this](MouseButton, Point) { ReleaseFrameRate(); };
 
   // The seek bar, while it takes seeks (its enabled state is the model's).
   ProgressBar1.OnMouseDown = [this](MouseButton, Point) { playback.BeginSeek(); };
-  ProgressBar1.OnMouseMove = [this](Point at) {
-    playback.SeekTo(at.x, ProgressBar1.bounds().width);
-  };
+  ProgressBar1.OnMouseMove = [this](Point at) { SeekBarMoved(at.x); };
   ProgressBar1.OnMouseUp = [this](MouseButton, Point) { playback.EndSeek(); };
+}
+
+void TForm1::PressFrameRate(Repeat direction) {
+  if (direction == Repeat::kUp) {
+    FPSUp1.Show();
+    playback.FrameRateUp();
+  } else {
+    FPSDw1.Show();
+    playback.FrameRateDown();
+  }
+  repeat_ = direction;
+  repeat_timer_.SetEnabled(true);
+}
+
+void TForm1::RepeatFrameRate() {
+  if (repeat_ == Repeat::kUp) playback.FrameRateUp();
+  if (repeat_ == Repeat::kDown) playback.FrameRateDown();
+  repeat_timer_.SetInterval(kRepeatIntervalMs);
+}
+
+void TForm1::ReleaseFrameRate() {
+  FPSUp1.Hide();
+  FPSDw1.Hide();
+  repeat_timer_.SetInterval(kRepeatDelayMs);
+  repeat_timer_.SetEnabled(false);
+  repeat_ = Repeat::kNone;
+}
+
+int TForm1::SeekPositionAt(int x, int bar_width, int seek_max) {
+  if (bar_width <= 0) return 0;
+  const long double product = static_cast<long double>(int64_t{x} * seek_max);
+  const int64_t position = base::RoundHalfEven(product / bar_width);
+  return static_cast<int>(std::clamp<int64_t>(position, 0, seek_max));
+}
+
+void TForm1::SeekBarMoved(int x) {
+  const int width = ProgressBar1.bounds().width;
+  if (width <= 0) return;
+  playback.SeekTo(SeekPositionAt(x, width, playback.seek_max()));
 }
 
 void TForm1::PlayMouseMove() {

@@ -100,7 +100,8 @@ TForm1::TForm1(ui::Application& app, Playback& model)
       ProgressBar1(*this, "ProgressBar1", {64, 188, 265, 6}, 100),
       OpenDialog1(*this, kScriptFilter),
       playback(model),
-      hotkeys(app, model) {
+      hotkeys(app, model),
+      repeat_timer_(app, "Timer3", kRepeatDelayMs, false) {
   SetCaption("Telvora");
 
   ReadOut(archivo, kSansBold13, "", true, ui::TextAlign::kCenter);
@@ -123,7 +124,8 @@ TForm1::TForm1(ui::Application& app, Playback& model)
   ReadOut(Label14, kSans11, "dec/sec", false);
   ReadOut(Label12, kArialBold13, playback.delay_text(), false, ui::TextAlign::kRight);
   ReadOut(Label15, kSans11, "dec/sec", false);
-  ReadOut(Label13, kArialBold13, base::IntToStr(playback.font_size()), false);
+  // The program shows the overlay's font size.
+  ReadOut(Label13, kArialBold13, "", false);
   for (ui::Label* rule : {&Label2, &Label5, &Label8}) ReadOut(*rule, kSansBold13, kRule, false);
   ReadOut(HotkeysLbl, kSans11, HotkeysReadOut(hotkeys.enabled()), false);
   HotkeysLbl.OnClick = [this] { hotkeys.SetEnabled(!hotkeys.enabled()); };
@@ -140,6 +142,9 @@ TForm1::TForm1(ui::Application& app, Playback& model)
 
   LoadPictures();
   ConnectFace();
+  repeat_timer_.OnTimer = [this] { RepeatFrameRate(); };
+  playback.AddTransportView(*this);
+  playback.AddCueDisplay(*this);
   OnWindowMessage = [this](uint32_t message, uint64_t, int64_t lparam) {
     hotkeys.HandleMessage(message, lparam);
   };
@@ -149,7 +154,11 @@ TForm1::TForm1(ui::Application& app, Playback& model)
   Created();
 }
 
-TForm1::~TForm1() { Destroying(); }
+TForm1::~TForm1() {
+  Destroying();
+  playback.RemoveCueDisplay(*this);
+  playback.RemoveTransportView(*this);
+}
 
 void TForm1::FormCreate() {
   hotkeys.Install();

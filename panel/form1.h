@@ -1,17 +1,23 @@
 #pragma once
 // The control panel (unit Subtitulos1): a skinned window cut from its mask,
 // hot spots over the drawn buttons that give the playback model its
-// commands, the read-outs and the seek bar.
+// commands, the read-outs and the seek bar. It is the model's transport
+// view and keeps a copy of the cue; its widgets are its own.
+#include <cstdint>
 #include <functional>
+#include <string>
 
 #include "hotkeys/hotkey_bridge.h"
 #include "panel/window_shape.h"
+#include "playback/cue_display.h"
 #include "playback/playback.h"
+#include "playback/transport_view.h"
 #include "ui/form.h"
 #include "ui/image.h"
 #include "ui/label.h"
 #include "ui/open_dialog.h"
 #include "ui/progress_bar.h"
+#include "ui/timer.h"
 
 namespace telvora {
 
@@ -19,11 +25,44 @@ namespace telvora {
 inline constexpr const char* kScriptFilter =
     "Subtitles (*.sub;*.srt;*.vtt;*.ass;*.ssa)|*.sub;*.srt;*.vtt;*.ass;*.ssa|All files (*.*)|*.*";
 
-class TForm1 : public ui::Form {
+class TForm1 : public ui::Form, private CueDisplay, private TransportView {
  public:
   TForm1(ui::Application& app, Playback& playback);
   ~TForm1() override;
 
+  // The close hot spot: the program shows the exit box and ends.
+  std::function<void()> OnExitChosen;
+  // The font arrows: the cue's font size one point up (+1) or down (-1).
+  std::function<void(int step)> OnFontStep;
+  // The "Font" read-out.
+  void ShowFontSize(int size_pt);
+  // The copy of the cue holds the idle banner again (at start-up).
+  void ResetCueCopy();
+
+  // Open: the file dialog, then the script it names (or the held one again).
+  void Button1Click();
+  // The dialog as the last Open left it.
+  const ui::OpenDialog& open_dialog() const { return OpenDialog1; }
+
+  // Creation: hook installation, then the shape from the mask.
+  void FormCreate();
+  void FormDestroy();
+  // Cuts the window to its mask; red mask pixels drag the window.
+  void Shape();
+  const MaskRows& mask() const { return mask_; }
+
+  // The frame-rate arrows repeat while held: once at the press, then after
+  // kRepeatDelayMs every kRepeatIntervalMs until the release.
+  static constexpr uint32_t kRepeatDelayMs = 1000;
+  static constexpr uint32_t kRepeatIntervalMs = 50;
+  const ui::Timer& repeat_timer() const { return repeat_timer_; }
+
+  // The line of the seek range 0..seek_max that a seek bar `bar_width`
+  // pixels wide points at, `x` pixels into it: halves round to even, points
+  // off the bar go to its ends (0 for a bar with no width).
+  static int SeekPositionAt(int x, int bar_width, int seek_max);
+
+ private:
   // Members are declared back to front: the skin first, hot spots last.
   ui::Image Skin;
 
@@ -64,21 +103,15 @@ class TForm1 : public ui::Form {
 
   ui::OpenDialog OpenDialog1;
 
+ public:
   Playback& playback;
   HotkeyBridge hotkeys;
 
-  // The close hot spot: the program shows the exit box and ends.
-  std::function<void()> OnExitChosen;
+ private:
+  enum class Repeat { kNone, kUp, kDown };
 
-  // Open: the file dialog, then the script it names (or the held one again).
-  void Button1Click();
-
-  // Creation: hook installation, then the shape from the mask.
-  void FormCreate();
-  void FormDestroy();
-  // Cuts the window to its mask; red mask pixels drag the window.
-  void Shape();
-  const MaskRows& mask() const { return mask_; }
+  void ConnectFace();
+  void LoadPictures();
 
   // Hot spots (the face of the panel).
   void PlayMouseMove();
@@ -92,11 +125,33 @@ class TForm1 : public ui::Form {
   void AbrirMouseDown();
   void SkinMouseMove();
   void Cerrar1MouseMove();
+  // The frame-rate arrows, pressed, held and let go.
+  void PressFrameRate(Repeat direction);
+  void RepeatFrameRate();  // the repeat timer's tick
+  void ReleaseFrameRate();
+  // The seek bar, dragged to `x` pixels into it.
+  void SeekBarMoved(int x);
 
- private:
-  void ConnectFace();
-  void LoadPictures();
+  // The copy of the cue.
+  void ShowCue(const std::string& text) override;
+  void BlankCue() override;
+  void HideCue() override;
+  void ShowIdleBanner() override;
+  void RevealCueDisplay() override;
 
+  // The transport's read-outs, seek bar and pressed pictures.
+  void ShowScript(const std::string& file_name, int line_count) override;
+  void ShowSeekRange(int max, bool enabled) override;
+  void ShowPosition(int next_cue) override;
+  void ShowFrameRate(const std::string& text) override;
+  void ShowHold(const std::string& text) override;
+  void ShowDelay(const std::string& text) override;
+  void ShowSpeed(int speed) override;
+  void ShowPlayPressed(bool pressed) override;
+  void ShowPausePressed(bool pressed) override;
+
+  ui::Timer repeat_timer_;
+  Repeat repeat_ = Repeat::kNone;
   MaskRows mask_;
 };
 

@@ -1,9 +1,8 @@
-// Open, the transport commands and the seek bar. The flags are the
+// Open, the transport commands and seeking. The flags are the
 // playback state; these actions run whatever the flags say.
 #include <algorithm>
 #include <cstdint>
 
-#include "base/convert.h"
 #include "base/failure.h"
 #include "playback/playback.h"
 
@@ -27,12 +26,8 @@ std::string CommandFlags::Table() const {
   return out;
 }
 
-Playback::Playback(PlaybackHost& host, PlaybackView& view)
-    : host_(host),
-      view_(view),
-      own_clock_(host),
-      alarm_(host.NewAlarm([this] { Advance(); })),
-      repeat_alarm_(host.NewAlarm([this] { RepeatFrameRate(); })) {}
+Playback::Playback(PlaybackHost& host)
+    : host_(host), own_clock_(host), alarm_(host.NewAlarm([this] { Advance(); })) {}
 
 void Playback::Open(const std::optional<std::string>& chosen) {
   if (!chosen) {
@@ -63,7 +58,7 @@ void Playback::Open(const std::optional<std::string>& chosen) {
   // A script loads only into the stopped state: a run started behind the
   // dialog would otherwise go on with the new script's lines.
   if (!flags_.open) {
-    view_.ShowPressed(PressedPicture::kPlay, false);
+    view_.ShowPlayPressed(false);
     Stop();
   }
   script_ = std::move(loaded);
@@ -170,30 +165,28 @@ void Playback::Sync() {
 
 void Playback::PressPlay() {
   if (!flags_.play) return;
-  view_.ShowPressed(PressedPicture::kPlay, true);
+  view_.ShowPlayPressed(true);
   Play();
 }
 
 void Playback::PressStop() {
   if (!flags_.stop) return;
-  view_.ShowPressed(PressedPicture::kPlay, false);
+  view_.ShowPlayPressed(false);
   Stop();
 }
 
 void Playback::PressPause() {
   if (!flags_.pause) return;
   pause_pressed_ = !pause_pressed_;
-  view_.ShowPressed(PressedPicture::kPause, pause_pressed_);
+  view_.ShowPausePressed(pause_pressed_);
   Pause();
 }
 
 void Playback::BeginSeek() { seeking_ = true; }
 
-void Playback::SeekTo(int x, int bar_width) {
-  if (!seeking_ || bar_width <= 0) return;
-  const long double product = static_cast<long double>(int64_t{x} * seek_max_);
-  const int64_t position = base::RoundHalfEven(product / bar_width);
-  SetNextCue(static_cast<int32_t>(std::clamp<int64_t>(position, 0, seek_max_)));
+void Playback::SeekTo(int line) {
+  if (!seeking_) return;
+  SetNextCue(std::clamp(line, 0, seek_max_));
   // Nothing changes on screen until the release.
   seek_held_ = true;
   Advance();

@@ -1,9 +1,10 @@
 #pragma once
 // The playback model: the script, its timeline, the clock it plays on, the
 // line that shows next, the settings and the state of the seven commands.
-// It knows no window: everything it shows goes through a PlaybackView, a
-// run of skipped lines is told to OnSkippedLines, and a failure of a
-// command is thrown as base::Failure for the caller to report.
+// It knows no window: everything it shows goes to the cue displays and
+// transport views registered, a run of skipped lines is told to
+// OnSkippedLines, and a failure of a command is thrown as base::Failure for
+// the caller to report.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -16,8 +17,8 @@
 #include "playback/loaded_script.h"
 #include "playback/own_clock.h"
 #include "playback/playback_host.h"
-#include "playback/playback_view.h"
 #include "playback/timeline.h"
+#include "playback/views.h"
 
 namespace script {
 struct CodePage;
@@ -43,9 +44,17 @@ struct CommandFlags {
 
 class Playback {
  public:
-  Playback(PlaybackHost& host, PlaybackView& view);
+  explicit Playback(PlaybackHost& host);
   Playback(const Playback&) = delete;
   Playback& operator=(const Playback&) = delete;
+
+  // --- Views ------------------------------------------------------------
+  // Each view registered gets every call of its kind, in the order they
+  // registered; it is removed before it is destroyed.
+  void AddCueDisplay(CueDisplay& display) { view_.AddCueDisplay(display); }
+  void RemoveCueDisplay(CueDisplay& display) { view_.RemoveCueDisplay(display); }
+  void AddTransportView(TransportView& view) { view_.AddTransportView(view); }
+  void RemoveTransportView(TransportView& view) { view_.RemoveTransportView(view); }
 
   // --- The script -------------------------------------------------------
   const LoadedScript& script() const { return script_; }
@@ -83,7 +92,7 @@ class Playback {
   const CommandFlags& flags() const { return flags_; }
 
   // The transport as the user gives it, from the panel or a hot key: runs
-  // only while enabled, with the pressed picture the command sets.
+  // only while enabled, and shows Play or Pause pressed as the command sets.
   void PressPlay();
   void PressStop();
   void PressPause();
@@ -93,9 +102,11 @@ class Playback {
   // The line that shows next (signed: a count of lines, not a size).
   int32_t next_cue() const { return next_cue_; }
 
-  // --- Seek bar: x relative to a bar `bar_width` pixels wide -------------
+  // --- Seeking: a drag to a line, 0..seek_max ---------------------------
+  // While it lasts nothing changes on screen; the line chosen shows at the end.
   void BeginSeek();
-  void SeekTo(int x, int bar_width);
+  // Kept within 0..seek_max.
+  void SeekTo(int line);
   void EndSeek();
   bool seeking() const { return seeking_; }
   int seek_max() const { return seek_max_; }
@@ -107,7 +118,6 @@ class Playback {
   const std::string& hold_text() const { return hold_text_; }
   const std::string& delay_text() const { return delay_text_; }
   int speed() const { return speed_; }
-  int font_size() const { return font_size_; }
   // Setting the frame rate refreshes its read-out (and throws when it is not
   // a number); hold and delay are only stored; the speed is kept within
   // kMinSpeed..kMaxSpeed and refreshes its read-out when it changes.
@@ -118,19 +128,12 @@ class Playback {
 
   void FrameRateUp();
   void FrameRateDown();
-  // The frame-rate arrows repeat while held: once at the press, then after
-  // a pause every kRepeatIntervalMs until the release.
-  void PressFrameRateUp();
-  void PressFrameRateDown();
-  void ReleaseFrameRate();
   void DelayUp();
   void DelayDown();
   void HoldUp();
   void HoldDown();
   void SpeedUp();
   void SpeedDown();
-  void FontUp();
-  void FontDown();
 
   // --- Timing -----------------------------------------------------------
   // The rules for timing cues, with the settings as they stand now.
@@ -157,19 +160,12 @@ class Playback {
   bool hide_ends_run() const;
   // How many cues have been put on display since the model was made.
   uint64_t cues_shown() const { return cues_shown_; }
-  // The frame-rate arrows' repeat is waiting for its next step.
-  bool repeating() const { return repeat_alarm_->armed(); }
 
   static constexpr int kMinSpeed = -10;
   static constexpr int kMaxSpeed = 10;
-  static constexpr int kInitialFontSize = 24;
   static constexpr double kFrameRateStep = 0.05;
-  static constexpr uint32_t kRepeatDelayMs = 1000;
-  static constexpr uint32_t kRepeatIntervalMs = 50;
 
  private:
-  enum class Repeat { kNone, kUp, kDown };
-
   // The scheduler: everything due on the timeline up to the clock's
   // position is shown, then one alarm waits for the next change.
   void Advance();
@@ -199,12 +195,10 @@ class Playback {
   char Separator() const;
   long double FramesPerSecond() const;
   void StepFrameRate(double step);
-  void RepeatFrameRate();  // the repeat alarm's step
-  void StepTenths(std::string& text, int step, void (PlaybackView::*show)(const std::string&));
-  void StepFontSize(int step);
+  void StepTenths(std::string& text, int step, void (TransportView::*show)(const std::string&));
 
   PlaybackHost& host_;
-  PlaybackView& view_;
+  Views view_;
   LoadedScript script_;
   std::string script_path_;
   int32_t next_cue_ = 0;
@@ -219,7 +213,6 @@ class Playback {
   std::string hold_text_ = "10";
   std::string delay_text_ = "30";
   int speed_ = 0;
-  int font_size_ = kInitialFontSize;
 
   OwnClock own_clock_;
   Clock* clock_ = &own_clock_;
@@ -239,9 +232,6 @@ class Playback {
   bool hide_cancelled_ = false;    // a jump took its hide away
   uint64_t cues_shown_ = 0;
   bool jumped_to_end_ = false;  // the last jump was to the end of the script
-
-  std::unique_ptr<Alarm> repeat_alarm_;
-  Repeat repeat_ = Repeat::kNone;
 };
 
 }  // namespace telvora

@@ -91,7 +91,7 @@ void Playback::Advance() {
   const int64_t position = clock_->PositionMs();
   std::vector<std::string> reports;
   const auto end_run = [&] {
-    view_.ShowPressed(PressedPicture::kPlay, false);
+    view_.ShowPlayPressed(false);
     Stop();
     Report(reports);
   };

@@ -1,5 +1,5 @@
-// The playback settings: frame rate (with press-and-hold repeat), delay,
-// hold, speed and the overlay's font size, and their read-outs.
+// The playback settings: frame rate, delay, hold and speed, and their
+// read-outs.
 #include <algorithm>
 
 #include "base/convert.h"
@@ -48,37 +48,10 @@ void Playback::StepFrameRate(double step) {
 void Playback::FrameRateUp() { StepFrameRate(kFrameRateStep); }
 void Playback::FrameRateDown() { StepFrameRate(-kFrameRateStep); }
 
-void Playback::RepeatFrameRate() {
-  if (repeat_ == Repeat::kUp) FrameRateUp();
-  if (repeat_ == Repeat::kDown) FrameRateDown();
-  repeat_alarm_->ArmAt(repeat_alarm_->due_ms() + kRepeatIntervalMs);
-}
-
-void Playback::PressFrameRateUp() {
-  view_.ShowPressed(PressedPicture::kFrameRateUp, true);
-  FrameRateUp();
-  repeat_ = Repeat::kUp;
-  repeat_alarm_->ArmAt(host_.NowMs() + kRepeatDelayMs);
-}
-
-void Playback::PressFrameRateDown() {
-  view_.ShowPressed(PressedPicture::kFrameRateDown, true);
-  FrameRateDown();
-  repeat_ = Repeat::kDown;
-  repeat_alarm_->ArmAt(host_.NowMs() + kRepeatDelayMs);
-}
-
-void Playback::ReleaseFrameRate() {
-  view_.ShowPressed(PressedPicture::kFrameRateUp, false);
-  view_.ShowPressed(PressedPicture::kFrameRateDown, false);
-  repeat_alarm_->Cancel();
-  repeat_ = Repeat::kNone;
-}
-
 // Hold and delay step by one tenth of a second, never below 0 and never
 // past what the field can hold.
 void Playback::StepTenths(std::string& text, int step,
-                          void (PlaybackView::*show)(const std::string&)) {
+                          void (TransportView::*show)(const std::string&)) {
   const int32_t value = base::StrToInt(text);
   int64_t next = int64_t{value} + step;
   if (step < 0 && value <= 0) next = value;
@@ -88,22 +61,12 @@ void Playback::StepTenths(std::string& text, int step,
   Retime();
 }
 
-void Playback::DelayUp() { StepTenths(delay_text_, +1, &PlaybackView::ShowDelay); }
-void Playback::DelayDown() { StepTenths(delay_text_, -1, &PlaybackView::ShowDelay); }
-void Playback::HoldUp() { StepTenths(hold_text_, +1, &PlaybackView::ShowHold); }
-void Playback::HoldDown() { StepTenths(hold_text_, -1, &PlaybackView::ShowHold); }
+void Playback::DelayUp() { StepTenths(delay_text_, +1, &TransportView::ShowDelay); }
+void Playback::DelayDown() { StepTenths(delay_text_, -1, &TransportView::ShowDelay); }
+void Playback::HoldUp() { StepTenths(hold_text_, +1, &TransportView::ShowHold); }
+void Playback::HoldDown() { StepTenths(hold_text_, -1, &TransportView::ShowHold); }
 
 void Playback::SpeedUp() { SetSpeed(speed_ + 1); }
 void Playback::SpeedDown() { SetSpeed(speed_ - 1); }
-
-void Playback::StepFontSize(int step) {
-  // A size below 1 point would draw nothing at all.
-  if (font_size_ + step < 1) return;
-  font_size_ += step;
-  view_.ShowFontSize(font_size_);
-}
-
-void Playback::FontUp() { StepFontSize(+1); }
-void Playback::FontDown() { StepFontSize(-1); }
 
 }  // namespace telvora

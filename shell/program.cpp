@@ -10,7 +10,6 @@
 #include "playback/playback.h"
 #include "shell/form3.h"
 #include "shell/panel_menu.h"
-#include "shell/playback_screen.h"
 #include "shell/splas.h"
 #include "shell/ui_playback_host.h"
 #include "ui/backend.h"
@@ -25,11 +24,13 @@ Program::Program(ui::Application& app, ui::Bitmap splash_picture,
   overlay_ = std::make_unique<TForm2>(app_);
   overlay_->SetCueText(kIdleBanner);
   notice_ = std::make_unique<ActionNotice>(*overlay_);
-  screen_ = std::make_unique<PlaybackScreen>(*overlay_);
   host_ = std::make_unique<UiPlaybackHost>(app_);
-  playback_ = std::make_unique<Playback>(*host_, *screen_);
+  playback_ = std::make_unique<Playback>(*host_);
+  // The panel is the transport view and registers itself, its copy of the
+  // cue first: the overlay's letters follow it.
   panel_ = std::make_unique<TForm1>(app_, *playback_);
-  screen_->AttachPanel(*panel_);
+  playback_->AddCueDisplay(*overlay_);
+  panel_->ShowFontSize(overlay_->cue_style().font_size_pt);
   splash_ = std::make_unique<TSplas>(app_, std::move(splash_picture));
   exit_box_ = std::make_unique<TForm3>(app_);
   menu_ = std::make_unique<PanelMenu>(app_, *playback_, panel_->hotkeys);
@@ -45,7 +46,7 @@ void Program::Wire() {
   };
   overlay_->OnPlaced = [this] {
     placed_ = true;
-    panel_->SubtituloLbL.SetText(kIdleBanner);
+    panel_->ResetCueCopy();
     ShowPanel();
     if (script_to_open_) {
       const std::string path = std::exchange(script_to_open_, std::nullopt).value();
@@ -81,6 +82,12 @@ void Program::Wire() {
   panel_->hotkeys.OnNotice = [this](const std::string& notice) { notice_->Show(notice); };
   // A run of lines that cannot be played is reported as any failure is.
   playback_->OnSkippedLines = [this](const std::string& failure) { app_.ReportFailure(failure); };
+  // The panel's font arrows step the overlay's cue style; the panel reads
+  // its size out.
+  panel_->OnFontStep = [this](int step) { overlay_->StepCueFontSize(step); };
+  overlay_->OnCueStyleChanged = [this](const CueStyle& style) {
+    panel_->ShowFontSize(style.font_size_pt);
+  };
 }
 
 // The wiring goes first, so that no window reaches one already gone; the
@@ -96,8 +103,11 @@ Program::~Program() {
   overlay_->OnContextMenu = nullptr;
   panel_->hotkeys.OnNotice = nullptr;
   playback_->OnSkippedLines = nullptr;
+  panel_->OnFontStep = nullptr;
+  overlay_->OnCueStyleChanged = nullptr;
   overlay_->SetFileDropHandler(nullptr);
   panel_->SetFileDropHandler(nullptr);
+  playback_->RemoveCueDisplay(*overlay_);
 }
 
 void Program::KeepOnOverlayMonitor(ui::Form& form) {

@@ -16,7 +16,6 @@ namespace telvora {
 class ActionNotice;
 class PanelMenu;
 class Playback;
-class PlaybackScreen;
 class TForm1;
 class TForm2;
 class TForm3;
@@ -63,7 +62,6 @@ class Program {
   ui::Application& app_;
   std::unique_ptr<TForm2> overlay_;
   std::unique_ptr<ActionNotice> notice_;
-  std::unique_ptr<PlaybackScreen> screen_;
   std::unique_ptr<UiPlaybackHost> host_;
   std::unique_ptr<Playback> playback_;
   std::unique_ptr<TForm1> panel_;

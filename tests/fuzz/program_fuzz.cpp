@@ -44,6 +44,7 @@
 #include "playback/line_store.h"
 #include "playback/playback.h"
 #include "shell/program.h"
+#include "tests/support/control_named.h"
 #include "ui/application.h"
 #include "ui/headless/headless_backend.h"
 
@@ -106,7 +107,7 @@ class Run {
                    "reports %d\n",
                    action, static_cast<long long>(s_.backend.NowMs()), m.flags().Table().c_str(),
                    m.next_cue(), m.script().Count(), m.change_pending(),
-                   m.hide_pending(), m.repeating(), reports_);
+                   m.hide_pending(), s_.program.panel().repeat_timer().enabled(), reports_);
     }
     if (!advance) pass_reports_ = -1;
     Check();
@@ -175,7 +176,7 @@ class Run {
     s_.backend.open_dialog_answers.push_back(std::move(answer));
     LetGo();
     const bool acts = model().flags().open;
-    Click(panel().Abrir);
+    Click(ControlNamed(panel(), "Abrir"));
     s_.backend.open_dialog_answers.clear();
     if (acts) opened_ = true;
   }
@@ -185,7 +186,7 @@ class Run {
   void Advance(int64_t ms, bool next_tick_only = false) {
     // A held frame-rate arrow repeats every 50 ms and its steps change which
     // lines can be timed: no counts per pass then, and a shorter hold.
-    const bool repeating = model().repeating();
+    const bool repeating = panel().repeat_timer().enabled();
     if (repeating) {
       ms = std::min<int64_t>(ms, 5000);
       pass_reports_ = -1;
@@ -265,18 +266,18 @@ class Run {
       case 5:
         if (!m.script_path().empty()) fs::remove(m.script_path());
         break;
-      case 6: Click(p.Play); break;
-      case 7: Click(p.Image1); break;  // pause
+      case 6: Click(ControlNamed(p, "Play")); break;
+      case 7: Click(ControlNamed(p, "Image1")); break;  // pause
       case 8: {
         LetGo();
         const bool acts = m.flags().stop;
-        Click(p.Stop);
+        Click(ControlNamed(p, "Stop"));
         if (acts) CheckIdle();
         break;
       }
-      case 9: Click(p.Sig); break;
-      case 10: Click(p.Ant); break;
-      case 11: Click(p.Sincro); break;
+      case 9: Click(ControlNamed(p, "Sig")); break;
+      case 10: Click(ControlNamed(p, "Ant")); break;
+      case 11: Click(ControlNamed(p, "Sincro")); break;
       case 12: {
         const auto& key = hotkeys::kHotkeyNames[in_.ConsumeIntegralInRange<size_t>(
             0, hotkeys::kHotkeyNames.size() - 1)];
@@ -289,23 +290,30 @@ class Run {
         p.OnWindowMessage(hotkeys::kHotkeyMessage, 0, in_.ConsumeIntegral<int64_t>());
         break;
       case 14:
-        if (p.ProgressBar1.enabled()) m.BeginSeek();
+        if (ControlNamed<ui::ProgressBar>(p, "ProgressBar1").enabled()) m.BeginSeek();
         break;
       case 15:
-        if (p.ProgressBar1.enabled()) {
-          m.SeekTo(in_.ConsumeIntegralInRange(-100, 400), p.ProgressBar1.bounds().width);
+        if (ControlNamed<ui::ProgressBar>(p, "ProgressBar1").enabled()) {
+          m.SeekTo(TForm1::SeekPositionAt(
+              in_.ConsumeIntegralInRange(-100, 400),
+              ControlNamed<ui::ProgressBar>(p, "ProgressBar1").bounds().width, m.seek_max()));
         }
         break;
       case 16:
-        if (p.ProgressBar1.enabled()) m.EndSeek();
+        if (ControlNamed<ui::ProgressBar>(p, "ProgressBar1").enabled()) m.EndSeek();
         break;
       case 17: {
-        ui::Image* const steps[] = {&p.AcelUp,    &p.AcelDown,  &p.HoldUp, &p.HoldDown,
-                                    &p.DelayUp,   &p.DelayDown, &p.FontUp, &p.FontDown};
+        ui::Image* const steps[] = {
+            &ControlNamed<ui::Image>(p, "AcelUp"),  &ControlNamed<ui::Image>(p, "AcelDown"),
+            &ControlNamed<ui::Image>(p, "HoldUp"),  &ControlNamed<ui::Image>(p, "HoldDown"),
+            &ControlNamed<ui::Image>(p, "DelayUp"), &ControlNamed<ui::Image>(p, "DelayDown"),
+            &ControlNamed<ui::Image>(p, "FontUp"),  &ControlNamed<ui::Image>(p, "FontDown")};
         Click(*steps[in_.ConsumeIntegralInRange<size_t>(0, std::size(steps) - 1)]);
         break;
       }
-      case 18: Press(in_.ConsumeBool() ? p.FPSUp : p.FPSDown); break;
+      case 18:
+        Press(in_.ConsumeBool() ? ControlNamed(p, "FPSUp") : ControlNamed(p, "FPSDown"));
+        break;
       case 19: LetGo(); break;
       case 20:
         Advance(in_.ConsumeIntegralInRange<int64_t>(0, int64_t{1} << in_.ConsumeIntegralInRange(0, 22)));
@@ -323,7 +331,8 @@ class Run {
     Require(f.open && f.play, "Stop: Open and Play enabled");
     Require(!f.pause && !f.next && !f.previous && !f.sync, "Stop: the transport steps disabled");
     Require(!m.change_pending() && !m.hide_pending(), "Stop: no timer armed");
-    Require(m.next_cue() == 0 && p.ProgressBar1.position() == 0 && p.SubActualLbL.text() == "0",
+    Require(m.next_cue() == 0 && ControlNamed<ui::ProgressBar>(p, "ProgressBar1").position() == 0 &&
+                ControlNamed<ui::Label>(p, "SubActualLbL").text() == "0",
             "Stop: rewound");
     const telvora::TForm2& overlay = s_.program.overlay();
     // The cue as given: at a large font the labels hold it wrapped.
@@ -345,11 +354,14 @@ class Run {
               "stopped: the transport steps disabled");
     }
     if (opened_) {
-      Require(p.SubTotales.text() == base::IntToStr(count), "the total is the line count");
-      Require(p.ProgressBar1.max() == count, "the seek bar spans the script");
+      Require(ControlNamed<ui::Label>(p, "SubTotales").text() == base::IntToStr(count),
+              "the total is the line count");
+      Require(ControlNamed<ui::ProgressBar>(p, "ProgressBar1").max() == count,
+              "the seek bar spans the script");
       const std::string& path = m.script_path();
-      Require(p.archivo.text() == path.substr(path.find_last_of('/') + 1),
-              "the file name read-out names the file held");
+      Require(
+          ControlNamed<ui::Label>(p, "archivo").text() == path.substr(path.find_last_of('/') + 1),
+          "the file name read-out names the file held");
       if (stopped && path.empty()) {
         Require(!f.play, "Play enabled with no script held");
       }

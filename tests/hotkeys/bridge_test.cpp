@@ -146,15 +146,15 @@ TEST_F(BridgeTest, SpeedKeysWorkInEveryStateEvenWithNoScript) {
   Key("VK_UP");
   Key("VK_DOWN");
   EXPECT_EQ(playback.speed(), 1);
-  EXPECT_EQ(panel.AcelLbl.text(), "Speed: 1");
+  EXPECT_EQ(ControlNamed<ui::Label>(panel, "AcelLbl").text(), "Speed: 1");
 }
 
 TEST_F(BridgeTest, TransportKeysFollowTheEnabledFlags) {
   Open("{100}{150}A\r\n{200}{250}B\r\n{300}{350}C\r\n");
   Key("VK_SPACE");  // Pause disabled: nothing, not even the picture
-  EXPECT_FALSE(panel.Pausa1.visible());
+  EXPECT_FALSE(ControlNamed(panel, "Pausa1").visible());
   Key("VK_RETURN");
-  EXPECT_TRUE(panel.Play1.visible());
+  EXPECT_TRUE(ControlNamed(panel, "Play1").visible());
   EXPECT_EQ(Flags(), "0011111");
   Key("VK_RETURN");  // while playing: nothing
   EXPECT_EQ(Flags(), "0011111");
@@ -172,14 +172,14 @@ TEST_F(BridgeTest, TransportKeysFollowTheEnabledFlags) {
   EXPECT_EQ(playback.next_cue(), 1);
 
   Key("VK_SPACE");
-  EXPECT_TRUE(panel.Pausa1.visible());
+  EXPECT_TRUE(ControlNamed(panel, "Pausa1").visible());
   EXPECT_EQ(Flags(), "0101000");
   Key("VK_SPACE");
-  EXPECT_FALSE(panel.Pausa1.visible());
+  EXPECT_FALSE(ControlNamed(panel, "Pausa1").visible());
   EXPECT_EQ(Flags(), "0011111");
 
   Key("VK_S");
-  EXPECT_FALSE(panel.Play1.visible());
+  EXPECT_FALSE(ControlNamed(panel, "Play1").visible());
   EXPECT_EQ(Flags(), "1110000");
 }
 
@@ -248,11 +248,11 @@ TEST_F(BridgeTest, ToggleKeyTurnsTheOtherKeysOffAndOnAgain) {
   Open("{100}{150}A\r\n{200}{250}B\r\n{300}{350}C\r\n");
   const ActionNotice& notice = program.action_notice();
   EXPECT_TRUE(panel.hotkeys.enabled());
-  EXPECT_EQ(panel.HotkeysLbl.text(), "Keys: on");
+  EXPECT_EQ(ControlNamed<ui::Label>(panel, "HotkeysLbl").text(), "Keys: on");
 
   Key("VK_SCROLL");
   EXPECT_FALSE(panel.hotkeys.enabled());
-  EXPECT_EQ(panel.HotkeysLbl.text(), "Keys: off");
+  EXPECT_EQ(ControlNamed<ui::Label>(panel, "HotkeysLbl").text(), "Keys: off");
   EXPECT_EQ(notice.text_label().text(), "Hot keys off");
   backend.AdvanceBy(ActionNotice::kShownMs);
 
@@ -264,24 +264,24 @@ TEST_F(BridgeTest, ToggleKeyTurnsTheOtherKeysOffAndOnAgain) {
     EXPECT_EQ(playback.speed(), 0) << key;
     EXPECT_FALSE(notice.shown()) << key;
   }
-  EXPECT_FALSE(panel.Play1.visible());
+  EXPECT_FALSE(ControlNamed(panel, "Play1").visible());
 
   Key("VK_SCROLL");
   EXPECT_TRUE(panel.hotkeys.enabled());
-  EXPECT_EQ(panel.HotkeysLbl.text(), "Keys: on");
+  EXPECT_EQ(ControlNamed<ui::Label>(panel, "HotkeysLbl").text(), "Keys: on");
   EXPECT_EQ(notice.text_label().text(), "Hot keys on");
   Key("VK_RETURN");
   EXPECT_EQ(Flags(), "0011111");
 }
 
 TEST_F(BridgeTest, PanelReadOutTurnsHotKeysOffAndOnWhenClicked) {
-  backend.Click(panel, CentreOf(panel.HotkeysLbl));
+  backend.Click(panel, CentreOf(ControlNamed<ui::Label>(panel, "HotkeysLbl")));
   EXPECT_FALSE(panel.hotkeys.enabled());
-  EXPECT_EQ(panel.HotkeysLbl.text(), "Keys: off");
+  EXPECT_EQ(ControlNamed<ui::Label>(panel, "HotkeysLbl").text(), "Keys: off");
   EXPECT_EQ(program.action_notice().text_label().text(), "Hot keys off");
   Key("VK_UP");
   EXPECT_EQ(playback.speed(), 0);
-  backend.Click(panel, CentreOf(panel.HotkeysLbl));
+  backend.Click(panel, CentreOf(ControlNamed<ui::Label>(panel, "HotkeysLbl")));
   EXPECT_TRUE(panel.hotkeys.enabled());
   Key("VK_UP");
   EXPECT_EQ(playback.speed(), 1);

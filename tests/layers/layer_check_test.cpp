@@ -105,7 +105,7 @@ TEST_F(SourceTreeTest, ReportsAnIncludeOfALayerItsFileMayNotUse) {
   const IncludeCase cases[] = {
       {"playback/commands.cpp", "#include \"panel/form1.h\"",
        "playback/commands.cpp:2: #include \"panel/form1.h\": playback may not use panel "
-       "(playback uses script, base)"},
+       "(playback uses playback views, script, base)"},
       {"playback/commands.cpp", "  #  include <panel/form1.h>", "playback may not use panel"},
       {"playback/commands.cpp", "#include \"../panel/form1.h\"", "playback may not use panel"},
       {"playback/commands.cpp", "// #include \"panel/form1.h\"", ""},

@@ -11,6 +11,9 @@ const std::vector<Layer>& LayerTable() {
       {"hook contract", 0, {"hotkeys/hook_library/"}, {}},
       // Reading a script's text: encodings and formats.
       {"script", 1, {"script/"}, {"base"}},
+      // What the model shows, for the windows that show it.
+      {"playback views", 1,
+       {"playback/cue_display.h", "playback/transport_view.h", "playback/idle_banner.h"}, {}},
 
       // The component layer's core: forms, controls, timers, the backend
       // interface. The hook library is Win32 code beside its contract.
@@ -24,23 +27,24 @@ const std::vector<Layer>& LayerTable() {
       // place, so it speaks the same contract.
       {"qt backend", 2, {"ui/qt/"}, {"ui", "script", "base", "hook contract"}},
       {"resources", 2, {"resources/"}, {"ui", "base"}},
-      {"playback", 2, {"playback/"}, {"script", "base"}},
+      {"playback", 2, {"playback/"}, {"playback views", "script", "base"}},
 
       // Hot keys reaching the model.
       {"hot-key bridge", 3, {"hotkeys/"}, {"playback", "ui", "base", "hook contract"}},
 
       // The windows.
-      {"overlay", 4, {"overlay/"}, {"ui", "base", "hook contract"}},
+      {"overlay", 4, {"overlay/"}, {"playback views", "ui", "base", "hook contract"}},
       {"panel", 4, {"panel/"},
-       {"playback", "hot-key bridge", "resources", "ui", "base", "hook contract"}},
+       {"playback", "playback views", "hot-key bridge", "resources", "ui", "base",
+        "hook contract"}},
       {"shell forms", 4, {"shell/"}, {"ui", "base"}},
       // The program's options and the hot keys --help lists, from the key table.
       {"command line", 4, {"shell/command_line."}, {"base", "hook contract"}},
 
       // The program: every window and the model, wired together.
-      {"program", 5,
-       {"shell/program.", "shell/playback_screen.", "shell/panel_menu.", "shell/ui_playback_host."},
-       {"overlay", "panel", "shell forms", "playback", "hot-key bridge", "script", "ui", "base"}},
+      {"program", 5, {"shell/program.", "shell/panel_menu.", "shell/ui_playback_host."},
+       {"overlay", "panel", "shell forms", "playback", "playback views", "hot-key bridge", "script",
+        "ui", "base"}},
 
       // Entry points, tools and tests.
       // A later copy's request goes to the running panel, found by its class.

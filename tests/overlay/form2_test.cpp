@@ -15,6 +15,7 @@
 #include "shell/form3.h"
 #include "shell/program.h"
 #include "shell/splas.h"
+#include "tests/support/control_named.h"
 #include "ui/application.h"
 #include "ui/headless/headless_backend.h"
 #include "ui/label.h"
@@ -97,7 +98,7 @@ TEST_F(OverlayTest, ActivationWhileTheSplashIsUpDoesNotStartOver) {
 TEST_F(OverlayTest, FirstActivationSpreadsTheStripAcrossTheScreenAndShowsThePanel) {
   const Rect centred = overlay.bounds();
   ASSERT_EQ(centred, (Rect{116, 320, 792, 127}));
-  panel.SubtituloLbL.SetText("old.sub");
+  ControlNamed<ui::Label>(panel, "SubtituloLbL").SetText("old.sub");
   FirstShow();
 
   EXPECT_TRUE(overlay.topmost());
@@ -107,7 +108,7 @@ TEST_F(OverlayTest, FirstActivationSpreadsTheStripAcrossTheScreenAndShowsThePane
   EXPECT_EQ(overlay.Label1.bounds(), (Rect{0, 0, 1004, 122}));
   EXPECT_EQ(overlay.Label2.bounds(), (Rect{2, 2, 1004, 122}));
   EXPECT_EQ(overlay.Label3.bounds(), (Rect{4, 4, 1004, 122}));
-  EXPECT_EQ(panel.SubtituloLbL.text(), kIdleBanner);
+  EXPECT_EQ(ControlNamed<ui::Label>(panel, "SubtituloLbL").text(), kIdleBanner);
   EXPECT_TRUE(panel.visible());
   EXPECT_FALSE(FramesShown());
 }
@@ -127,7 +128,7 @@ TEST_F(OverlayTest, LaterActivationDoesNothing) {
   FirstShow();
   overlay.SetPosition(40, 30);
   panel.Hide();
-  panel.SubtituloLbL.SetText("film.sub");
+  ControlNamed<ui::Label>(panel, "SubtituloLbL").SetText("film.sub");
   int modal_runs = 0;
   backend.while_modal = [&](ui::Form&) { ++modal_runs; };
 
@@ -135,7 +136,7 @@ TEST_F(OverlayTest, LaterActivationDoesNothing) {
   EXPECT_EQ(modal_runs, 0);
   EXPECT_EQ(overlay.bounds(), (Rect{40, 30, 1004, 127}));
   EXPECT_FALSE(panel.visible());
-  EXPECT_EQ(panel.SubtituloLbL.text(), "film.sub");
+  EXPECT_EQ(ControlNamed<ui::Label>(panel, "SubtituloLbL").text(), "film.sub");
 }
 
 TEST_F(OverlayTest, DraggingByTheLettersMovesTheWindowWithTheMouse) {

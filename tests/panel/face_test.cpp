@@ -20,90 +20,90 @@ class FaceTest : public ProgramFixture {
 };
 
 TEST_F(FaceTest, PlayHotSpotWorksOnlyOnceAScriptIsOpen) {
-  MoveOver(panel.Play);
-  Click(panel.Play);
-  EXPECT_FALSE(panel.Play0.visible());
-  EXPECT_FALSE(panel.Play1.visible());
+  MoveOver(ControlNamed(panel, "Play"));
+  Click(ControlNamed(panel, "Play"));
+  EXPECT_FALSE(ControlNamed(panel, "Play0").visible());
+  EXPECT_FALSE(ControlNamed(panel, "Play1").visible());
   EXPECT_TRUE(playback.flags().open);
 
   Open();
-  MoveOver(panel.Play);
-  EXPECT_TRUE(panel.Play0.visible());
-  Click(panel.Play);
-  EXPECT_TRUE(panel.Play1.visible());
+  MoveOver(ControlNamed(panel, "Play"));
+  EXPECT_TRUE(ControlNamed(panel, "Play0").visible());
+  Click(ControlNamed(panel, "Play"));
+  EXPECT_TRUE(ControlNamed(panel, "Play1").visible());
   EXPECT_FALSE(playback.flags().play);  // playing
   EXPECT_TRUE(playback.change_pending());
 }
 
 TEST_F(FaceTest, HoverPicturesStayUntilTheBareSkinClearsThem) {
   Open();
-  MoveOver(panel.Play);
-  MoveOver(panel.Stop);
-  MoveOver(panel.Cerrar);
-  EXPECT_TRUE(panel.Play0.visible());
-  EXPECT_TRUE(panel.Stop0.visible());
-  EXPECT_TRUE(panel.Cerrar1.visible());
+  MoveOver(ControlNamed(panel, "Play"));
+  MoveOver(ControlNamed(panel, "Stop"));
+  MoveOver(ControlNamed(panel, "Cerrar"));
+  EXPECT_TRUE(ControlNamed(panel, "Play0").visible());
+  EXPECT_TRUE(ControlNamed(panel, "Stop0").visible());
+  EXPECT_TRUE(ControlNamed(panel, "Cerrar1").visible());
   backend.Move(panel, {60, 220});  // bare skin
-  EXPECT_FALSE(panel.Play0.visible());
-  EXPECT_FALSE(panel.Stop0.visible());
-  EXPECT_FALSE(panel.Cerrar1.visible());
+  EXPECT_FALSE(ControlNamed(panel, "Play0").visible());
+  EXPECT_FALSE(ControlNamed(panel, "Stop0").visible());
+  EXPECT_FALSE(ControlNamed(panel, "Cerrar1").visible());
 }
 
 TEST_F(FaceTest, LeavingAHotSpotOverTheRedBodyKeepsItsHoverPicture) {
   Open();
-  MoveOver(panel.Play);
+  MoveOver(ControlNamed(panel, "Play"));
   backend.Move(panel, {200, 120});  // red: the body drags the window
-  EXPECT_TRUE(panel.Play0.visible());
+  EXPECT_TRUE(ControlNamed(panel, "Play0").visible());
 }
 
 TEST_F(FaceTest, MovingOverTheCloseGlowOutsideTheHotSpotHidesIt) {
-  MoveOver(panel.Cerrar);
-  ASSERT_TRUE(panel.Cerrar1.visible());
+  MoveOver(ControlNamed(panel, "Cerrar"));
+  ASSERT_TRUE(ControlNamed(panel, "Cerrar1").visible());
   backend.Move(panel, {170, 60});  // inside Cerrar1's area, off the hot spot
-  EXPECT_FALSE(panel.Cerrar1.visible());
+  EXPECT_FALSE(ControlNamed(panel, "Cerrar1").visible());
 }
 
 TEST_F(FaceTest, EachPauseClickInvertsThePressedPauseAndPlayDoesNotReset) {
   Open();
-  Click(panel.Play);
-  Click(panel.Image1);
-  EXPECT_TRUE(panel.Pausa1.visible());
+  Click(ControlNamed(panel, "Play"));
+  Click(ControlNamed(panel, "Image1"));
+  EXPECT_TRUE(ControlNamed(panel, "Pausa1").visible());
   EXPECT_TRUE(playback.flags().play);  // paused
-  Click(panel.Play);                          // play while paused
-  EXPECT_TRUE(panel.Pausa1.visible());
-  Click(panel.Image1);
-  EXPECT_FALSE(panel.Pausa1.visible());
+  Click(ControlNamed(panel, "Play"));  // play while paused
+  EXPECT_TRUE(ControlNamed(panel, "Pausa1").visible());
+  Click(ControlNamed(panel, "Image1"));
+  EXPECT_FALSE(ControlNamed(panel, "Pausa1").visible());
 }
 
 TEST_F(FaceTest, DoubleClickActsOnceOnClickSpotsAndTwiceOnPressSpots) {
   Open();
-  DoubleClick(panel.Image1);  // Pause is disabled before Play: nothing
-  DoubleClick(panel.Play);
+  DoubleClick(ControlNamed(panel, "Image1"));  // Pause is disabled before Play: nothing
+  DoubleClick(ControlNamed(panel, "Play"));
   EXPECT_FALSE(playback.flags().play);  // one Play, not Play then Play
-  DoubleClick(panel.Image1);
-  EXPECT_TRUE(panel.Pausa1.visible());  // one inversion only
-  DoubleClick(panel.HoldUp);
+  DoubleClick(ControlNamed(panel, "Image1"));
+  EXPECT_TRUE(ControlNamed(panel, "Pausa1").visible());  // one inversion only
+  DoubleClick(ControlNamed(panel, "HoldUp"));
   EXPECT_EQ(playback.hold_text(), "12");
-  EXPECT_EQ(panel.Label11.text(), "12");
+  EXPECT_EQ(ControlNamed<ui::Label>(panel, "Label11").text(), "12");
 }
 
 TEST_F(FaceTest, StopShowsItsPressedPictureAndStopsPlayback) {
   Open();
-  Click(panel.Play);
-  backend.Press(panel, CentreOf(panel.Stop));
-  EXPECT_TRUE(panel.Stop1.visible());
-  EXPECT_FALSE(panel.Play1.visible());
+  Click(ControlNamed(panel, "Play"));
+  backend.Press(panel, CentreOf(ControlNamed(panel, "Stop")));
+  EXPECT_TRUE(ControlNamed(panel, "Stop1").visible());
+  EXPECT_FALSE(ControlNamed(panel, "Play1").visible());
   EXPECT_TRUE(playback.flags().open);
-  backend.Release(panel, CentreOf(panel.Stop));
-  EXPECT_FALSE(panel.Stop1.visible());
+  backend.Release(panel, CentreOf(ControlNamed(panel, "Stop")));
+  EXPECT_FALSE(ControlNamed(panel, "Stop1").visible());
 }
 
 TEST_F(FaceTest, RightPressOnStopReleasedElsewhereLeavesItsPictureShown) {
   Open();
-  Click(panel.Play);
-  backend.Press(panel, CentreOf(panel.Stop), ui::MouseButton::kRight);
+  Click(ControlNamed(panel, "Play"));
+  backend.Press(panel, CentreOf(ControlNamed(panel, "Stop")), ui::MouseButton::kRight);
   backend.Release(panel, {60, 220}, ui::MouseButton::kRight);
-  EXPECT_TRUE(panel.Stop1.visible());
+  EXPECT_TRUE(ControlNamed(panel, "Stop1").visible());
 }
 
 TEST_F(FaceTest, OpenHotSpotPaintsItsPictureBeforeTheDialog) {
@@ -111,10 +111,10 @@ TEST_F(FaceTest, OpenHotSpotPaintsItsPictureBeforeTheDialog) {
   int repaints_when_asked = 0;
   const int repaints_before = backend.PeerOf(panel).immediate_repaints;
   backend.while_open_dialog = [&](const ui::OpenDialogRequest&) {
-    pressed_when_asked = panel.Abrir1.visible();
+    pressed_when_asked = ControlNamed(panel, "Abrir1").visible();
     repaints_when_asked = backend.PeerOf(panel).immediate_repaints - repaints_before;
   };
-  backend.Press(panel, CentreOf(panel.Abrir));
+  backend.Press(panel, CentreOf(ControlNamed(panel, "Abrir")));
   ASSERT_EQ(backend.open_dialog_requests.size(), 1u);
   EXPECT_TRUE(pressed_when_asked);
   EXPECT_GE(repaints_when_asked, 1);
@@ -138,58 +138,66 @@ TEST_F(FaceTest, OpenHotSpotPictureGoesWhenTheDialogReturns) {
     SCOPED_TRACE(c.name);
     backend.message_boxes.clear();
     backend.open_dialog_answers = {c.answer};
-    backend.Press(panel, CentreOf(panel.Abrir));
+    backend.Press(panel, CentreOf(ControlNamed(panel, "Abrir")));
     EXPECT_EQ(backend.message_boxes.size(), c.failure_reports);
-    EXPECT_FALSE(panel.Abrir1.visible());
+    EXPECT_FALSE(ControlNamed(panel, "Abrir1").visible());
   }
   std::filesystem::remove(script);
 }
 
 TEST_F(FaceTest, OpenHotSpotDoesNothingDuringPlayback) {
   Open();
-  Click(panel.Play);
-  backend.Press(panel, CentreOf(panel.Abrir));
-  EXPECT_FALSE(panel.Abrir1.visible());
+  Click(ControlNamed(panel, "Play"));
+  backend.Press(panel, CentreOf(ControlNamed(panel, "Abrir")));
+  EXPECT_FALSE(ControlNamed(panel, "Abrir1").visible());
   EXPECT_EQ(backend.open_dialog_requests.size(), 1u);  // only the first Open
 }
 
 TEST_F(FaceTest, StepSpotsRespectTheirFlagsAndShowTheirPictures) {
   Open("{100}{150}A\r\n{200}{250}B\r\n{300}{350}C\r\n");
-  backend.Press(panel, CentreOf(panel.Sig));
-  EXPECT_FALSE(panel.Sig1.visible());  // Next is disabled before Play
-  backend.Release(panel, CentreOf(panel.Sig));
-  Click(panel.Play);
+  backend.Press(panel, CentreOf(ControlNamed(panel, "Sig")));
+  EXPECT_FALSE(ControlNamed(panel, "Sig1").visible());  // Next is disabled before Play
+  backend.Release(panel, CentreOf(ControlNamed(panel, "Sig")));
+  Click(ControlNamed(panel, "Play"));
   backend.AdvanceBy(7000);
-  backend.Press(panel, CentreOf(panel.Sig));
-  EXPECT_TRUE(panel.Sig1.visible());
-  backend.Release(panel, CentreOf(panel.Sig));
+  backend.Press(panel, CentreOf(ControlNamed(panel, "Sig")));
+  EXPECT_TRUE(ControlNamed(panel, "Sig1").visible());
+  backend.Release(panel, CentreOf(ControlNamed(panel, "Sig")));
   backend.AdvanceBy(1);
   EXPECT_EQ(overlay.Label2.text(), "B");
-  backend.Press(panel, CentreOf(panel.Ant));
-  backend.Release(panel, CentreOf(panel.Ant));
+  backend.Press(panel, CentreOf(ControlNamed(panel, "Ant")));
+  backend.Release(panel, CentreOf(ControlNamed(panel, "Ant")));
   backend.AdvanceBy(1);
   EXPECT_EQ(overlay.Label2.text(), "A");
-  backend.Press(panel, CentreOf(panel.Sincro));
-  EXPECT_TRUE(panel.Sincro1.visible());
-  backend.Release(panel, CentreOf(panel.Sincro));
-  EXPECT_FALSE(panel.Sincro1.visible());
+  backend.Press(panel, CentreOf(ControlNamed(panel, "Sincro")));
+  EXPECT_TRUE(ControlNamed(panel, "Sincro1").visible());
+  backend.Release(panel, CentreOf(ControlNamed(panel, "Sincro")));
+  EXPECT_FALSE(ControlNamed(panel, "Sincro1").visible());
 }
 
 TEST_F(FaceTest, SettingSpotsStepOncePerPressWithTheirPictures) {
   const struct {
-    ui::Image& spot;
-    ui::Image& picture;
+    const ui::Control& spot;
+    const ui::Control& picture;
     const ui::Label& readout;
     const char* after;
   } rows[] = {
-      {panel.AcelUp, panel.AcelUp1, panel.AcelLbl, "Speed: 1"},
-      {panel.AcelDown, panel.AcelDown1, panel.AcelLbl, "Speed: 0"},
-      {panel.HoldUp, panel.HoldUp1, panel.Label11, "11"},
-      {panel.HoldDown, panel.HoldDown1, panel.Label11, "10"},
-      {panel.DelayUp, panel.DelayUp1, panel.Label12, "31"},
-      {panel.DelayDown, panel.DelayDown1, panel.Label12, "30"},
-      {panel.FontUp, panel.FontUp1, panel.Label13, "25"},
-      {panel.FontDown, panel.FontDown1, panel.Label13, "24"},
+      {ControlNamed(panel, "AcelUp"), ControlNamed(panel, "AcelUp1"),
+       ControlNamed<ui::Label>(panel, "AcelLbl"), "Speed: 1"},
+      {ControlNamed(panel, "AcelDown"), ControlNamed(panel, "AcelDown1"),
+       ControlNamed<ui::Label>(panel, "AcelLbl"), "Speed: 0"},
+      {ControlNamed(panel, "HoldUp"), ControlNamed(panel, "HoldUp1"),
+       ControlNamed<ui::Label>(panel, "Label11"), "11"},
+      {ControlNamed(panel, "HoldDown"), ControlNamed(panel, "HoldDown1"),
+       ControlNamed<ui::Label>(panel, "Label11"), "10"},
+      {ControlNamed(panel, "DelayUp"), ControlNamed(panel, "DelayUp1"),
+       ControlNamed<ui::Label>(panel, "Label12"), "31"},
+      {ControlNamed(panel, "DelayDown"), ControlNamed(panel, "DelayDown1"),
+       ControlNamed<ui::Label>(panel, "Label12"), "30"},
+      {ControlNamed(panel, "FontUp"), ControlNamed(panel, "FontUp1"),
+       ControlNamed<ui::Label>(panel, "Label13"), "25"},
+      {ControlNamed(panel, "FontDown"), ControlNamed(panel, "FontDown1"),
+       ControlNamed<ui::Label>(panel, "Label13"), "24"},
   };
   for (const auto& row : rows) {
     backend.Press(panel, CentreOf(row.spot), ui::MouseButton::kMiddle);
@@ -201,14 +209,14 @@ TEST_F(FaceTest, SettingSpotsStepOncePerPressWithTheirPictures) {
 }
 
 TEST_F(FaceTest, FrameRateRepeatStopsOnlyOnAReleaseOverAFrameRateArrow) {
-  backend.Press(panel, CentreOf(panel.FPSUp), ui::MouseButton::kRight);
+  backend.Press(panel, CentreOf(ControlNamed(panel, "FPSUp")), ui::MouseButton::kRight);
   backend.Release(panel, {60, 220}, ui::MouseButton::kRight);  // elsewhere
   backend.AdvanceBy(1060);
   EXPECT_EQ(playback.frame_rate_text(), "25,15");  // at once, after 1 s, and 50 ms later
-  backend.Release(panel, CentreOf(panel.FPSDown), ui::MouseButton::kRight);
+  backend.Release(panel, CentreOf(ControlNamed(panel, "FPSDown")), ui::MouseButton::kRight);
   backend.AdvanceBy(1000);
   EXPECT_EQ(playback.frame_rate_text(), "25,15");
-  EXPECT_FALSE(panel.FPSUp1.visible());
+  EXPECT_FALSE(ControlNamed(panel, "FPSUp1").visible());
 }
 
 TEST_F(FaceTest, CloseSpotEndsTheRunThroughTheExitBox) {
@@ -217,7 +225,7 @@ TEST_F(FaceTest, CloseSpotEndsTheRunThroughTheExitBox) {
     exit_box_shown = &form == &program.exit_box();
     form.Close();
   };
-  Click(panel.Cerrar);
+  Click(ControlNamed(panel, "Cerrar"));
   EXPECT_TRUE(exit_box_shown);
   EXPECT_TRUE(app.terminated());
 }
@@ -228,7 +236,7 @@ TEST_F(FaceTest, PanelIsCutToItsMaskAndDraggedByItsRedBody) {
   ASSERT_TRUE(panel.region().has_value());
   EXPECT_EQ(*panel.region(), WindowShapeRects(panel.mask(), 414, 253));
   EXPECT_EQ(panel.HitTest({200, 120}), ui::HitResult::kCaption);
-  EXPECT_EQ(panel.HitTest(CentreOf(panel.Play)), ui::HitResult::kClient);
+  EXPECT_EQ(panel.HitTest(CentreOf(ControlNamed(panel, "Play"))), ui::HitResult::kClient);
   EXPECT_EQ(panel.HitTest({60, 220}), ui::HitResult::kClient);
 
   const ui::Rect before = panel.bounds();

@@ -11,6 +11,7 @@
 #include "panel/form1.h"
 #include "playback/playback.h"
 #include "shell/program.h"
+#include "tests/support/control_named.h"
 #include "ui/application.h"
 #include "ui/headless/headless_backend.h"
 

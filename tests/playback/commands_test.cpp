@@ -45,10 +45,11 @@ TEST_F(CommandsTest, OpenLoadsTheScriptAndFillsTheReadOuts) {
   const std::string path = Open(kFourCues);
   EXPECT_EQ(play.script().Count(), 4);
   EXPECT_EQ(play.script_path(), path);
-  EXPECT_EQ(panel.archivo.text(), path.substr(path.find_last_of("\\/") + 1));
-  EXPECT_EQ(panel.SubTotales.text(), "4");
-  EXPECT_EQ(panel.ProgressBar1.max(), 4);
-  EXPECT_TRUE(panel.ProgressBar1.enabled());
+  EXPECT_EQ(ControlNamed<ui::Label>(panel, "archivo").text(),
+            path.substr(path.find_last_of("\\/") + 1));
+  EXPECT_EQ(ControlNamed<ui::Label>(panel, "SubTotales").text(), "4");
+  EXPECT_EQ(ControlNamed<ui::ProgressBar>(panel, "ProgressBar1").max(), 4);
+  EXPECT_TRUE(ControlNamed<ui::ProgressBar>(panel, "ProgressBar1").enabled());
   ASSERT_EQ(backend.open_dialog_requests.size(), 1u);
   EXPECT_EQ(backend.open_dialog_requests[0].filter,
             "Subtitles (*.sub;*.srt;*.vtt;*.ass;*.ssa)|*.sub;*.srt;*.vtt;*.ass;*.ssa|All files (*.*)|*.*");
@@ -66,7 +67,7 @@ TEST_F(CommandsTest, CancelledOpenKeepsTheScriptInMemoryAsItIs) {
   panel.Button1Click();
   EXPECT_EQ(play.script().Count(), 4);
   EXPECT_EQ(play.script().ShownText(3), "D");
-  EXPECT_EQ(panel.SubTotales.text(), "4");
+  EXPECT_EQ(ControlNamed<ui::Label>(panel, "SubTotales").text(), "4");
   EXPECT_EQ(Flags(), "1110000");
 }
 
@@ -74,7 +75,7 @@ TEST_F(CommandsTest, CancellingTheFirstDialogLeavesTheStoreEmpty) {
   panel.Button1Click();
   EXPECT_EQ(play.script().Count(), 0);
   EXPECT_EQ(Flags(), "1000000");
-  EXPECT_FALSE(panel.ProgressBar1.enabled());
+  EXPECT_FALSE(ControlNamed<ui::ProgressBar>(panel, "ProgressBar1").enabled());
 }
 
 TEST_F(CommandsTest, FailedOpenThroughTheApplicationShowsOneReport) {
@@ -127,8 +128,9 @@ TEST_F(CommandsTest, FileWithNoUsableCueIsReportedAtOpen) {
     // The script held before, and its read-outs, stay.
     EXPECT_EQ(play.script_path(), held);
     EXPECT_EQ(play.script().Count(), 4);
-    EXPECT_EQ(panel.SubTotales.text(), "4");
-    EXPECT_EQ(panel.archivo.text(), held.substr(held.find_last_of("\\/") + 1));
+    EXPECT_EQ(ControlNamed<ui::Label>(panel, "SubTotales").text(), "4");
+    EXPECT_EQ(ControlNamed<ui::Label>(panel, "archivo").text(),
+              held.substr(held.find_last_of("\\/") + 1));
     // Play plays that script; no report of an empty field is reachable.
     Play();
     for (int i = 0; i < 20 && !play.flags().open; ++i) backend.AdvanceToNextTick(60'000);
@@ -142,7 +144,7 @@ TEST_F(CommandsTest, NoUsableCueOnAFreshStartLeavesPlayDisabled) {
   app.Dispatch([&] { panel.Button1Click(); });
   EXPECT_EQ(backend.message_boxes.size(), 1u);
   EXPECT_EQ(Flags(), "1000000");
-  EXPECT_EQ(panel.SubTotales.text(), "0");
+  EXPECT_EQ(ControlNamed<ui::Label>(panel, "SubTotales").text(), "0");
 }
 
 TEST_F(CommandsTest, StopPutsTheBannerBackAndRewinds) {
@@ -151,11 +153,11 @@ TEST_F(CommandsTest, StopPutsTheBannerBackAndRewinds) {
   backend.AdvanceBy(11000);
   play.Stop();
   EXPECT_EQ(OverlayText(), kIdleBanner);
-  EXPECT_EQ(panel.SubtituloLbL.text(), kIdleBanner);
+  EXPECT_EQ(ControlNamed<ui::Label>(panel, "SubtituloLbL").text(), kIdleBanner);
   EXPECT_TRUE(CueShown());
   EXPECT_EQ(play.next_cue(), 0);
-  EXPECT_EQ(panel.ProgressBar1.position(), 0);
-  EXPECT_EQ(panel.SubActualLbL.text(), "0");
+  EXPECT_EQ(ControlNamed<ui::ProgressBar>(panel, "ProgressBar1").position(), 0);
+  EXPECT_EQ(ControlNamed<ui::Label>(panel, "SubActualLbL").text(), "0");
   EXPECT_FALSE(play.change_pending());
   EXPECT_FALSE(play.hide_pending());
 }
@@ -186,7 +188,7 @@ TEST_F(CommandsTest, PauseHoldsBothWaitsWhereTheyStood) {
 // drag or the end of the script left them in, nothing moves while paused
 // and the run goes on after the resume.
 TEST_F(CommandsTest, PauseHoldsTheRunWhateverTheTimersWereDoing) {
-  const ui::Rect bar = panel.ProgressBar1.bounds();
+  const ui::Rect bar = ControlNamed<ui::ProgressBar>(panel, "ProgressBar1").bounds();
   const ui::Point line3{bar.left + 200, bar.top + 2};  // 200 * 4 / 265 = 3.02
   const struct {
     const char* what;
@@ -309,27 +311,12 @@ TEST_F(CommandsTest, PreviousAndSyncOnTheLastCuePlayOnToTheEnd) {
   }
 }
 
-TEST_F(CommandsTest, SeekPositionRoundsHalvesToEvenAndClamps) {
-  Open(kFourCues);
-  const struct {
-    int x;
-    int position;
-  } cases[] = {{33, 0}, {34, 1}, {0, 0}, {-50, 0}, {265, 4}, {400, 4}, {99, 1}, {100, 2},
-               {166, 3}, {165, 2}};
-  play.BeginSeek();
-  for (const auto& c : cases) {
-    play.SeekTo(c.x, panel.ProgressBar1.bounds().width);
-    EXPECT_EQ(panel.ProgressBar1.position(), c.position) << "x = " << c.x;
-    EXPECT_EQ(play.next_cue(), c.position) << "x = " << c.x;
-    EXPECT_EQ(panel.SubActualLbL.text(), std::to_string(c.position));
-  }
-}
-
 TEST_F(CommandsTest, SeekDragDuringPlaybackShowsTheChosenLineOnRelease) {
   Open(kFourCues);
   Play();
   backend.AdvanceBy(7000);
-  const ui::Point bar{panel.ProgressBar1.bounds().left, panel.ProgressBar1.bounds().top};
+  const ui::Point bar{ControlNamed<ui::ProgressBar>(panel, "ProgressBar1").bounds().left,
+                      ControlNamed<ui::ProgressBar>(panel, "ProgressBar1").bounds().top};
   backend.Press(panel, {bar.x + 140, bar.y + 2});
   backend.Move(panel, {bar.x + 200, bar.y + 2});  // 200 * 4 / 265 = 3.02
   EXPECT_FALSE(play.change_pending());
@@ -344,7 +331,7 @@ TEST_F(CommandsTest, SeekToTheEndShowsTheLastLineAgainThenEnds) {
   Play();
   backend.AdvanceBy(7000);
   play.BeginSeek();
-  play.SeekTo(265, panel.ProgressBar1.bounds().width);
+  play.SeekTo(play.seek_max());
   EXPECT_EQ(play.next_cue(), 4);
   play.EndSeek();
   backend.AdvanceBy(1);
@@ -363,8 +350,8 @@ TEST_F(CommandsTest, ReleaseWhileStoppedOrPausedChangesNothing) {
   // from the first line of the new script.
   Open(kFourCues);
   EXPECT_EQ(play.next_cue(), 0);
-  EXPECT_EQ(panel.ProgressBar1.position(), 0);
-  EXPECT_EQ(panel.SubActualLbL.text(), "0");
+  EXPECT_EQ(ControlNamed<ui::ProgressBar>(panel, "ProgressBar1").position(), 0);
+  EXPECT_EQ(ControlNamed<ui::Label>(panel, "SubActualLbL").text(), "0");
 }
 
 // After any Open (loaded, failed or cancelled) the read-outs, the seek bar,
@@ -408,18 +395,21 @@ class AfterOpenTest : public PlaybackFixture, public ::testing::WithParamInterfa
 
 std::string HeldState(const TForm1& panel) {
   return "lines " + std::to_string(panel.playback.script().Count()) + ", total " +
-         panel.SubTotales.text() + ", bar " + std::to_string(panel.ProgressBar1.position()) + "/" +
-         std::to_string(panel.ProgressBar1.max()) +
-         (panel.ProgressBar1.enabled() ? "" : " off") + ", next " +
-         std::to_string(panel.playback.next_cue()) + ", current " + panel.SubActualLbL.text() +
-         ", flags " + panel.playback.flags().Table();
+         ControlNamed<ui::Label>(panel, "SubTotales").text() + ", bar " +
+         std::to_string(ControlNamed<ui::ProgressBar>(panel, "ProgressBar1").position()) + "/" +
+         std::to_string(ControlNamed<ui::ProgressBar>(panel, "ProgressBar1").max()) +
+         (ControlNamed<ui::ProgressBar>(panel, "ProgressBar1").enabled() ? "" : " off") +
+         ", next " + std::to_string(panel.playback.next_cue()) + ", current " +
+         ControlNamed<ui::Label>(panel, "SubActualLbL").text() + ", flags " +
+         panel.playback.flags().Table();
 }
 
 TEST_P(AfterOpenTest, ReadOutsDescribeTheScriptHeld) {
   const AfterOpenCase& c = GetParam();
   const std::string held = c.act(*this);
   EXPECT_EQ(play.script_path(), held);
-  EXPECT_EQ(panel.archivo.text(), held.substr(held.find_last_of("\\/") + 1));
+  EXPECT_EQ(ControlNamed<ui::Label>(panel, "archivo").text(),
+            held.substr(held.find_last_of("\\/") + 1));
   EXPECT_EQ(HeldState(panel), c.held);
   std::string report = c.report;
   if (const size_t at = report.find("{refused}"); at != std::string::npos) {
@@ -537,8 +527,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(CommandsTest, RightPressOnTheBarKeepsFollowingUntilAReleaseOverIt) {
   Open(kFourCues);
-  panel.ProgressBar1.SetEnabled(true);
-  const ui::Rect bar = panel.ProgressBar1.bounds();
+  ControlNamed<ui::ProgressBar>(panel, "ProgressBar1").SetEnabled(true);
+  const ui::Rect bar = ControlNamed<ui::ProgressBar>(panel, "ProgressBar1").bounds();
   backend.Press(panel, {bar.left + 10, bar.top + 2}, ui::MouseButton::kRight);
   backend.Release(panel, {bar.left + 10, bar.top + 50}, ui::MouseButton::kRight);  // outside
   EXPECT_TRUE(play.seeking());

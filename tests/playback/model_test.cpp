@@ -21,10 +21,12 @@ class ModelTest : public ::testing::Test {
  protected:
   VirtualHost host;
   RecordingView view;
-  Playback model{host, view};
+  Playback model{host};
   std::vector<std::string> reports;
 
   ModelTest() {
+    model.AddCueDisplay(view);
+    model.AddTransportView(view);
     model.OnSkippedLines = [this](const std::string& failure) { reports.push_back(failure); };
   }
 

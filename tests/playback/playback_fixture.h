@@ -13,6 +13,7 @@
 #include "playback/idle_banner.h"
 #include "playback/playback.h"
 #include "shell/program.h"
+#include "tests/support/control_named.h"
 #include "ui/application.h"
 #include "ui/headless/headless_backend.h"
 
@@ -54,13 +55,14 @@ class PlaybackFixture : public ::testing::Test {
   // release at `x` pixels into the bar.
   void SeekTo(int x) {
     play.BeginSeek();
-    play.SeekTo(x, panel.ProgressBar1.bounds().width);
+    play.SeekTo(TForm1::SeekPositionAt(
+        x, ControlNamed<ui::ProgressBar>(panel, "ProgressBar1").bounds().width, play.seek_max()));
     play.EndSeek();
   }
   // The same drag ending on line `line` exactly.
   void SeekToLine(int line) {
     play.BeginSeek();
-    play.SeekTo(line, play.seek_max());
+    play.SeekTo(line);
     play.EndSeek();
     ASSERT_EQ(play.next_cue(), line);
   }

@@ -4,11 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "playback/playback_view.h"
+#include "playback/cue_display.h"
+#include "playback/transport_view.h"
 
 namespace telvora::testing {
 
-class RecordingView : public PlaybackView {
+class RecordingView : public CueDisplay, public TransportView {
  public:
   std::vector<std::string> calls;
 
@@ -39,13 +40,11 @@ class RecordingView : public PlaybackView {
   void ShowHold(const std::string& text) override { calls.push_back("hold " + text); }
   void ShowDelay(const std::string& text) override { calls.push_back("delay " + text); }
   void ShowSpeed(int speed) override { calls.push_back("speed " + std::to_string(speed)); }
-  void ShowFontSize(int size_pt) override {
-    calls.push_back("font " + std::to_string(size_pt));
+  void ShowPlayPressed(bool pressed) override {
+    calls.push_back(std::string("pressed play") + (pressed ? " on" : " off"));
   }
-  void ShowPressed(PressedPicture picture, bool pressed) override {
-    static constexpr const char* kNames[] = {"play", "pause", "frame rate up", "frame rate down"};
-    calls.push_back(std::string("pressed ") + kNames[static_cast<int>(picture)] +
-                    (pressed ? " on" : " off"));
+  void ShowPausePressed(bool pressed) override {
+    calls.push_back(std::string("pressed pause") + (pressed ? " on" : " off"));
   }
 };
 

@@ -65,7 +65,7 @@ TEST_F(SchedulerTest, PlayingFromALaterCueShowsItAtOnceWithoutTheDelay) {
   Play();
   backend.AdvanceBy(1);
   EXPECT_EQ(OverlayText(), "D");
-  EXPECT_EQ(panel.SubActualLbL.text(), "3");
+  EXPECT_EQ(ControlNamed<ui::Label>(panel, "SubActualLbL").text(), "3");
 }
 
 TEST_F(SchedulerTest, NextCueAtTheLineCountShowsTheLastLineAgainThenEnds) {
@@ -74,8 +74,8 @@ TEST_F(SchedulerTest, NextCueAtTheLineCountShowsTheLastLineAgainThenEnds) {
   Play();
   backend.AdvanceBy(1);
   EXPECT_EQ(OverlayText(), "B");
-  EXPECT_EQ(panel.SubActualLbL.text(), "2");
-  EXPECT_EQ(panel.ProgressBar1.position(), 2);
+  EXPECT_EQ(ControlNamed<ui::Label>(panel, "SubActualLbL").text(), "2");
+  EXPECT_EQ(ControlNamed<ui::ProgressBar>(panel, "ProgressBar1").position(), 2);
   EXPECT_EQ(Run(), (std::vector<Change>{{3001, kIdleBanner}}));
 }
 
@@ -83,13 +83,13 @@ TEST_F(SchedulerTest, ReadOutsFollowTheCueOnDisplay) {
   Open(kTwoCues);
   Play();
   backend.AdvanceBy(7000);
-  EXPECT_EQ(panel.SubActualLbL.text(), "0");
-  EXPECT_EQ(panel.SubtituloLbL.text(), "A");
-  EXPECT_EQ(panel.ProgressBar1.position(), 0);
+  EXPECT_EQ(ControlNamed<ui::Label>(panel, "SubActualLbL").text(), "0");
+  EXPECT_EQ(ControlNamed<ui::Label>(panel, "SubtituloLbL").text(), "A");
+  EXPECT_EQ(ControlNamed<ui::ProgressBar>(panel, "ProgressBar1").position(), 0);
   EXPECT_EQ(play.next_cue(), 1);
   backend.AdvanceBy(4000);
-  EXPECT_EQ(panel.SubActualLbL.text(), "1");
-  EXPECT_EQ(panel.ProgressBar1.position(), 1);
+  EXPECT_EQ(ControlNamed<ui::Label>(panel, "SubActualLbL").text(), "1");
+  EXPECT_EQ(ControlNamed<ui::ProgressBar>(panel, "ProgressBar1").position(), 1);
 }
 
 TEST_F(SchedulerTest, SettingsChangedWhilePlayingApplyFromTheNextCue) {
@@ -109,7 +109,7 @@ TEST_F(SchedulerTest, CueTextKeepsItsLineBreaksOnEveryDisplay) {
   EXPECT_EQ(OverlayText(), "Tom & Jerry\rsecond line");
   EXPECT_EQ(overlay.Label1.text(), overlay.Label2.text());
   EXPECT_EQ(overlay.Label3.text(), overlay.Label2.text());
-  EXPECT_EQ(panel.SubtituloLbL.text(), overlay.Label2.text());
+  EXPECT_EQ(ControlNamed<ui::Label>(panel, "SubtituloLbL").text(), overlay.Label2.text());
 }
 
 // Gaps and hide times that work out to zero or less never hang playback.

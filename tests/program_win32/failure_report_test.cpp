@@ -58,7 +58,7 @@ TEST_F(FailureReportTest, FileThatCannotBeOpenedIsReportedOnceAndTheProgramGoesO
                        PressButton(box, IDOK);
                        return true;
                      }});
-  PostClick(WindowOf(panel), CentreOf(panel.Abrir));
+  PostClick(WindowOf(panel), CentreOf(ControlNamed(panel, "Abrir")));
   ASSERT_TRUE(PumpUntil([&] { return answer.finished() && VisibleWindows("#32770").empty(); }))
       << "steps done: " << answer.done();
   PumpFor(300);
@@ -68,7 +68,7 @@ TEST_F(FailureReportTest, FileThatCannotBeOpenedIsReportedOnceAndTheProgramGoesO
   EXPECT_EQ(shown.caption, "Telvora");
   EXPECT_TRUE(shown.icon) << "an error icon";
   // The name as the dialog gave it back, with a full stop added.
-  const std::string& picked = panel.OpenDialog1.file_name;
+  const std::string& picked = panel.open_dialog().file_name;
   EXPECT_EQ(picked.substr(picked.find_last_of('\\') + 1),
             missing.substr(missing.find_last_of('\\') + 1));
   // The system's reason after the words every report of it has kept.
@@ -79,9 +79,9 @@ TEST_F(FailureReportTest, FileThatCannotBeOpenedIsReportedOnceAndTheProgramGoesO
   // The program goes on: its timers tick and the panel takes clicks.
   TickCounter counter(app);
   EXPECT_TRUE(PumpUntil([&] { return counter.ticks >= 3; }));
-  Click(panel, CentreOf(panel.AcelUp));
+  Click(panel, CentreOf(ControlNamed(panel, "AcelUp")));
   EXPECT_EQ(playback.speed(), 1);
-  EXPECT_EQ(panel.AcelLbl.text(), "Speed: 1");
+  EXPECT_EQ(ControlNamed<ui::Label>(panel, "AcelLbl").text(), "Speed: 1");
 }
 
 // A modal window of the program and how it is opened and closed.

@@ -75,7 +75,7 @@ TEST_F(HotkeyMessageTest, SpeedKeysWorkWithNoScriptLoaded) {
   Key("VK_UP");
   Key("VK_DOWN");
   EXPECT_EQ(playback.speed(), 1);
-  EXPECT_EQ(panel.AcelLbl.text(), "Speed: 1");
+  EXPECT_EQ(ControlNamed<ui::Label>(panel, "AcelLbl").text(), "Speed: 1");
 }
 
 TEST_F(HotkeyMessageTest, OtherNamesMissingAtomsAndOtherMessagesDoNothing) {
@@ -127,11 +127,11 @@ TEST_F(HotkeyMessageTest, TransportKeysFollowThePlaybackState) {
   ASSERT_TRUE(OpenThroughDialog(script.path()));
 
   Key("VK_SPACE");  // nothing to pause yet: not even the picture
-  EXPECT_FALSE(panel.Pausa1.visible());
+  EXPECT_FALSE(ControlNamed(panel, "Pausa1").visible());
   EXPECT_EQ(playback.flags().Table(), "1110000");
 
   Key("VK_RETURN");
-  EXPECT_TRUE(panel.Play1.visible());
+  EXPECT_TRUE(ControlNamed(panel, "Play1").visible());
   EXPECT_TRUE(playback.change_pending());
   EXPECT_EQ(playback.flags().Table(), "0011111");
   Key("VK_RETURN");  // while playing: nothing
@@ -145,16 +145,16 @@ TEST_F(HotkeyMessageTest, TransportKeysFollowThePlaybackState) {
   EXPECT_EQ(playback.next_cue(), 1);
 
   Key("VK_SPACE");
-  EXPECT_TRUE(panel.Pausa1.visible());
+  EXPECT_TRUE(ControlNamed(panel, "Pausa1").visible());
   EXPECT_FALSE(playback.change_pending());
   EXPECT_EQ(playback.flags().Table(), "0101000");
   Key("VK_SPACE");
-  EXPECT_FALSE(panel.Pausa1.visible());
+  EXPECT_FALSE(ControlNamed(panel, "Pausa1").visible());
   EXPECT_TRUE(playback.change_pending());
   EXPECT_EQ(playback.flags().Table(), "0011111");
 
   Key("VK_S");
-  EXPECT_FALSE(panel.Play1.visible());
+  EXPECT_FALSE(ControlNamed(panel, "Play1").visible());
   EXPECT_FALSE(playback.change_pending());
   EXPECT_EQ(playback.flags().Table(), "1110000");
 }

@@ -140,7 +140,8 @@ TEST_F(PanelMenuTest, ReopenWithEncodingChosenWithKeysThatAreHotKeysElsewhere) {
 
   std::vector<ShownEntry> top;
   std::vector<ShownEntry> code_pages;
-  ASSERT_TRUE(WithMenu(WM_RBUTTONDOWN, WM_RBUTTONUP, CentreOf(panel.SubtituloLbL),
+  ASSERT_TRUE(WithMenu(WM_RBUTTONDOWN, WM_RBUTTONUP,
+                       CentreOf(ControlNamed<ui::Label>(panel, "SubtituloLbL")),
                        {[&] {
                           HMENU menu = ShownMenu();
                           if (menu == nullptr) return false;
@@ -195,11 +196,12 @@ TEST_F(PanelMenuTest, TheCaptionAreaOpensOurMenuAndEscapeDismissesIt) {
 }
 
 TEST_F(PanelMenuTest, HotKeysEntryTurnsThemOff) {
-  ASSERT_TRUE(WithMenu(WM_RBUTTONDOWN, WM_RBUTTONUP, CentreOf(panel.SubtituloLbL),
-                       {[&] { return ShownMenu() != nullptr && TypeKey(VK_UP) && TypeKey(VK_RETURN); }}));
+  ASSERT_TRUE(WithMenu(
+      WM_RBUTTONDOWN, WM_RBUTTONUP, CentreOf(ControlNamed<ui::Label>(panel, "SubtituloLbL")),
+      {[&] { return ShownMenu() != nullptr && TypeKey(VK_UP) && TypeKey(VK_RETURN); }}));
   PumpFor(kSettleMs);
   EXPECT_FALSE(panel.hotkeys.enabled()) << "Up from nothing chose the last entry";
-  EXPECT_EQ(panel.HotkeysLbl.text(), "Keys: off");
+  EXPECT_EQ(ControlNamed<ui::Label>(panel, "HotkeysLbl").text(), "Keys: off");
   EXPECT_EQ(playback.speed(), 0);
 }
 

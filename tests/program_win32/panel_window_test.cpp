@@ -155,26 +155,27 @@ TEST_F(PanelWindowTest, OpenedScriptPlaysFromThePlayHotSpotWhichLightsUpUnderThe
   const ScriptFile script("{0}{50}First cue\r\n{100}{150}Second cue\r\n");
   ASSERT_TRUE(OpenThroughDialog(script.path()));
   EXPECT_EQ(playback.flags().Table(), "1110000");
-  EXPECT_EQ(panel.archivo.text(), script.path().substr(script.path().find_last_of('\\') + 1));
+  EXPECT_EQ(ControlNamed<ui::Label>(panel, "archivo").text(),
+            script.path().substr(script.path().find_last_of('\\') + 1));
 
   // Hovering over Play paints its lit picture; leaving for the skin takes it
   // away. Read from the window's own surface: these are real repaints.
-  const ui::Rect lit = panel.Play0.bounds();
+  const ui::Rect lit = ControlNamed(panel, "Play0").bounds();
   Mouse(panel, WM_MOUSEMOVE, kPlaySpot);
-  EXPECT_TRUE(panel.Play0.visible());
+  EXPECT_TRUE(ControlNamed(panel, "Play0").visible());
   const WindowCapture hovered = WindowCapture::Painted(window());
-  EXPECT_EQ(PictureMismatches(hovered, panel.Play0), 0);
+  EXPECT_EQ(PictureMismatches(hovered, ControlNamed<ui::Image>(panel, "Play0")), 0);
   EXPECT_GT(SkinMismatches(hovered, lit), 0) << "the lit picture must differ from the skin";
   const POINT bare_skin{30, 150};
-  ASSERT_EQ(panel.ControlAt({bare_skin.x, bare_skin.y}), &panel.Skin);
+  ASSERT_EQ(panel.ControlAt({bare_skin.x, bare_skin.y}), &ControlNamed(panel, "Skin"));
   Mouse(panel, WM_MOUSEMOVE, bare_skin);
-  EXPECT_FALSE(panel.Play0.visible());
+  EXPECT_FALSE(ControlNamed(panel, "Play0").visible());
   EXPECT_EQ(SkinMismatches(WindowCapture::Painted(window()), lit), 0);
 
   Click(panel, kPlaySpot);
   EXPECT_FALSE(playback.flags().play);
   EXPECT_TRUE(playback.change_pending());
-  EXPECT_TRUE(panel.Play1.visible());
+  EXPECT_TRUE(ControlNamed(panel, "Play1").visible());
   EXPECT_EQ(playback.flags().Table(), "0011111");
   // The first cue is due after the start delay of 3 s.
   EXPECT_TRUE(PumpUntil([&] { return overlay.Label2.text() == "First cue"; }, 6000));

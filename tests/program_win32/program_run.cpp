@@ -114,7 +114,7 @@ bool ProgramRun::OpenThroughDialog(const std::string& path) {
     dialog = FindVisible("#32770");
     return dialog != nullptr && AnswerOpenDialog(dialog, path);
   }});
-  PostClick(WindowOf(panel), CentreOf(panel.Abrir));
+  PostClick(WindowOf(panel), CentreOf(ControlNamed(panel, "Abrir")));
   return PumpUntil([&] { return answer.finished() && !IsWindow(dialog); });
 }
 

@@ -16,6 +16,7 @@
 #include "shell/form3.h"
 #include "shell/program.h"
 #include "shell/splas.h"
+#include "tests/support/control_named.h"
 #include "ui/application.h"
 #include "ui/win32/win32_backend.h"
 

@@ -152,7 +152,7 @@ class TypedKeysTest : public ProgramTest {
                         return dialog != nullptr && FocusIsIn(dialog);
                       },
                       [&] { return in_dialog(dialog); }});
-    PostClick(WindowOf(panel), CentreOf(panel.Abrir));
+    PostClick(WindowOf(panel), CentreOf(ControlNamed(panel, "Abrir")));
     const bool done = PumpUntil([&] { return steps.finished() && !IsWindow(dialog); }, 10000);
     EXPECT_TRUE(done) << "steps done: " << steps.done();
     return done;
@@ -176,11 +176,12 @@ TEST_F(TypedKeysTest, EnterInTheOpenDialogOpensTheFileAndNothingPlaysUntilPlay) 
   }));
   PumpFor(kSettleMs);
   EXPECT_EQ(witness.released(VK_RETURN), 1);
-  EXPECT_EQ(panel.OpenDialog1.file_name.substr(panel.OpenDialog1.file_name.find_last_of('\\') + 1),
-            script.path().substr(script.path().find_last_of('\\') + 1))
+  EXPECT_EQ(
+      panel.open_dialog().file_name.substr(panel.open_dialog().file_name.find_last_of('\\') + 1),
+      script.path().substr(script.path().find_last_of('\\') + 1))
       << "the file was opened";
   EXPECT_EQ(playback.flags().Table(), "1110000") << "opened, not playing";
-  EXPECT_FALSE(panel.Play1.visible());
+  EXPECT_FALSE(ControlNamed(panel, "Play1").visible());
 }
 
 TEST_F(TypedKeysTest, UpAndDownInTheDialogsFileListLeaveTheSpeedAlone) {
@@ -207,7 +208,7 @@ TEST_F(TypedKeysTest, UpAndDownInTheDialogsFileListLeaveTheSpeedAlone) {
   }));
   PumpFor(kSettleMs);
   EXPECT_EQ(playback.speed(), 0);
-  EXPECT_EQ(panel.AcelLbl.text(), "Speed: 0");
+  EXPECT_EQ(ControlNamed<ui::Label>(panel, "AcelLbl").text(), "Speed: 0");
 }
 
 TEST_F(TypedKeysTest, EnterOrSpaceOnAFailureReportDismissesItAndNothingMore) {
@@ -243,7 +244,7 @@ TEST_F(TypedKeysTest, EnterOrSpaceOnAFailureReportDismissesItAndNothingMore) {
     EXPECT_EQ(reports, 1);
     EXPECT_EQ(FindVisible("#32770", "Telvora"), nullptr) << "no second report";
     EXPECT_EQ(playback.flags().Table(), flags);
-    EXPECT_FALSE(panel.Pausa1.visible());
+    EXPECT_FALSE(ControlNamed(panel, "Pausa1").visible());
   }
 }
 
@@ -289,7 +290,7 @@ TEST_F(TypedKeysTest, EnterAndSpaceInAnotherProgramPlayAndPause) {
     EXPECT_EQ(player.KeyRead(), VK_SPACE);
     EXPECT_TRUE(PumpUntil([&] { return playback.flags().Table() == "0101000"; }, 3000))
         << playback.flags().Table();
-    EXPECT_TRUE(panel.Pausa1.visible());
+    EXPECT_TRUE(ControlNamed(panel, "Pausa1").visible());
   }
 }
 
@@ -314,7 +315,7 @@ TEST_F(TypedKeysTest, ScrollLockInAnotherProgramTurnsTheOtherKeysOffAndOn) {
     EXPECT_EQ(panel.hotkeys.enabled(), step.enabled_after) << step.key;
     EXPECT_EQ(playback.flags().Table(), step.flags_after) << step.key;
   }
-  EXPECT_EQ(panel.HotkeysLbl.text(), "Keys: on");
+  EXPECT_EQ(ControlNamed<ui::Label>(panel, "HotkeysLbl").text(), "Keys: on");
 }
 
 }  // namespace

@@ -60,23 +60,23 @@ struct ScriptsOutsideTheCodePage {
 
 void ExpectOpened(ProgramRun& run, const std::string& path, const std::string& file_name) {
   EXPECT_EQ(run.playback.script_path(), path);
-  EXPECT_EQ(run.panel.archivo.text(), file_name);
+  EXPECT_EQ(ControlNamed<ui::Label>(run.panel, "archivo").text(), file_name);
   EXPECT_EQ(run.playback.script().Count(), 2);
   EXPECT_EQ(run.playback.flags().Table(), "1110000");
 }
 
 // Play and the next-cue hot spot, as a user clicks them.
 bool PlayToFirstCue(ProgramRun& run) {
-  run.Click(run.panel, ProgramRun::CentreOf(run.panel.Play));
+  run.Click(run.panel, ProgramRun::CentreOf(ControlNamed(run.panel, "Play")));
   if (run.playback.flags().play) return false;
-  run.Click(run.panel, ProgramRun::CentreOf(run.panel.Sig));
+  run.Click(run.panel, ProgramRun::CentreOf(ControlNamed(run.panel, "Sig")));
   return PumpUntil([&] { return run.playback.next_cue() == 1; }, 2000);
 }
 
 // The overlay's pixels against the system's drawing of `cue` in its font.
 void ExpectOverlayShows(ProgramRun& run, const std::string& cue) {
   EXPECT_EQ(run.overlay.Label2.text(), cue);
-  EXPECT_EQ(run.panel.SubtituloLbL.text(), cue);
+  EXPECT_EQ(ControlNamed<ui::Label>(run.panel, "SubtituloLbL").text(), cue);
   PumpPending();
   const WindowCapture shot = WindowCapture::Printed(ProgramRun::WindowOf(run.overlay));
   ASSERT_TRUE(shot.valid());
@@ -158,7 +158,7 @@ TEST_F(UnicodeScriptTest, DropOpensTheScriptWhileOpenIsEnabledAndNothingWhilePla
   ExpectOverlayShows(*this, kFirstCue);
 
   // Stopped, the overlay takes the other script.
-  Click(panel, CentreOf(panel.Stop));
+  Click(panel, CentreOf(ControlNamed(panel, "Stop")));
   ASSERT_TRUE(playback.flags().open);
   ASSERT_TRUE(PostDrop(WindowOf(overlay), {other_path}));
   ASSERT_TRUE(PumpUntil([&] { return playback.script_path() == other_path; }, 2000));

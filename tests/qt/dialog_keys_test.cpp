@@ -37,11 +37,11 @@ TEST_F(DialogKeysTest, TypedNameAndEnterOpenTheScriptAndNothingPlaysUntilPlay) {
   const ScriptFile script("dialog evening.sub", kSlowScript);
   ASSERT_TRUE(OpenThroughTheDialog(run, script.path));
   PumpFor(300);
-  EXPECT_EQ(run.panel.OpenDialog1.file_name, script.path) << "the file was opened";
+  EXPECT_EQ(run.panel.open_dialog().file_name, script.path) << "the file was opened";
   EXPECT_EQ(run.playback.flags().Table(), "1110000") << "opened, not playing";
   EXPECT_FALSE(run.playback.change_pending());
   // The press that opened the dialog is over: the next click is Play's.
-  ASSERT_TRUE(QtProgram::ClickOn(run.panel.Play));
+  ASSERT_TRUE(QtProgram::ClickOn(ControlNamed(run.panel, "Play")));
   EXPECT_TRUE(PumpUntil([&] { return run.playback.change_pending(); }, 3000));
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "no dialog again";
 }

@@ -42,18 +42,21 @@ TEST(FileDrop, OnThePanelOrTheOverlayOpensTheFirstFileWhileOpenIsEnabled) {
   ASSERT_TRUE(run.Start());
 
   ASSERT_TRUE(Drop(run.panel, {first.path, second.path}));
-  EXPECT_TRUE(PumpUntil([&] { return run.panel.archivo.text() == "first.sub"; }, 2000))
-      << run.panel.archivo.text();
+  EXPECT_TRUE(PumpUntil(
+      [&] { return ControlNamed<ui::Label>(run.panel, "archivo").text() == "first.sub"; }, 2000))
+      << ControlNamed<ui::Label>(run.panel, "archivo").text();
   EXPECT_EQ(run.playback.flags().Table(), "1110000") << "opened, not playing";
 
   ASSERT_TRUE(Drop(run.overlay, {second.path}));
-  EXPECT_TRUE(PumpUntil([&] { return run.panel.archivo.text() == "second.sub"; }, 2000));
+  EXPECT_TRUE(PumpUntil(
+      [&] { return ControlNamed<ui::Label>(run.panel, "archivo").text() == "second.sub"; }, 2000));
 
   run.app.Dispatch([&] { run.playback.PressPlay(); });
   ASSERT_FALSE(run.playback.flags().open);
   ASSERT_TRUE(Drop(run.panel, {first.path}));
   PumpFor(200);
-  EXPECT_EQ(run.panel.archivo.text(), "second.sub") << "nothing changes while playing";
+  EXPECT_EQ(ControlNamed<ui::Label>(run.panel, "archivo").text(), "second.sub")
+      << "nothing changes while playing";
   EXPECT_TRUE(run.playback.change_pending());
 }
 

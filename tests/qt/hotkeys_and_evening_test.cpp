@@ -127,7 +127,7 @@ TEST(LinuxEvening, PlayPauseFromThePlayerAndTheBannerReturns) {
   ASSERT_TRUE(PumpUntil([&] { return run.playback.flags().play; }, 8000)) << "the script opened";
   EXPECT_FALSE(run.playback.change_pending());
 
-  ASSERT_TRUE(QtProgram::ClickOn(run.panel.Play));
+  ASSERT_TRUE(QtProgram::ClickOn(ControlNamed(run.panel, "Play")));
   ASSERT_TRUE(PumpUntil([&] { return run.playback.change_pending(); }, 3000));
   const int64_t wait_ms = run.playback.change_due_ms() - run.backend.NowMs();
   EXPECT_LE(wait_ms, 7000);

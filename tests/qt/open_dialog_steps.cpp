@@ -26,7 +26,7 @@ DialogSteps::DialogSteps(std::vector<std::function<bool()>> steps) : steps_(std:
 bool WithOpenDialog(QtProgram& run, std::vector<std::function<bool()>> steps) {
   steps.insert(steps.begin(), [] { return ActiveOpenDialog() != nullptr; });
   DialogSteps in_dialog(std::move(steps));
-  if (!QtProgram::ClickOn(run.panel.Abrir)) return false;
+  if (!QtProgram::ClickOn(ControlNamed(run.panel, "Abrir"))) return false;
   // A step that never finishes: the dialog is cancelled so the test goes on.
   QTimer give_up;
   give_up.setSingleShot(true);

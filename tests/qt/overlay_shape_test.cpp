@@ -141,8 +141,10 @@ TEST(PanelReadOuts, CaptionsEndBeforeTheirNumbers) {
   QtProgram run;
   ASSERT_TRUE(run.Start());
   const std::pair<const ui::Label*, const ui::Label*> pairs[] = {
-      {&run.panel.Label7, &run.panel.SubActualLbL},
-      {&run.panel.Label6, &run.panel.SubTotales},
+      {&ControlNamed<ui::Label>(run.panel, "Label7"),
+       &ControlNamed<ui::Label>(run.panel, "SubActualLbL")},
+      {&ControlNamed<ui::Label>(run.panel, "Label6"),
+       &ControlNamed<ui::Label>(run.panel, "SubTotales")},
   };
   for (const auto& [caption, number] : pairs) {
     EXPECT_LE(caption->bounds().left + caption->bounds().width, number->bounds().left)

@@ -87,7 +87,7 @@ TEST(LinuxMenu, ReopenWithEncodingChosenWithTheKeysThatAreHotKeysElsewhere) {
         return Xdotool("key Down") && Xdotool("key Return");
       },
   });
-  ASSERT_TRUE(RightClickAt(ScreenCentreOf(run.panel.SubtituloLbL)));
+  ASSERT_TRUE(RightClickAt(ScreenCentreOf(ControlNamed<ui::Label>(run.panel, "SubtituloLbL"))));
   EXPECT_TRUE(PumpUntil([&] { return in_menu.finished() && OpenMenu() == nullptr; }, 15000))
       << "steps done: " << in_menu.done();
   PumpFor(300);
@@ -127,7 +127,7 @@ TEST(LinuxHotKeys, ScrollLockTurnsThemOffForTypingInAnotherProgramAndOnAgain) {
 
   ASSERT_TRUE(Xdotool("key Scroll_Lock"));
   ASSERT_TRUE(PumpUntil([&] { return !run.panel.hotkeys.enabled(); }, 3000));
-  EXPECT_EQ(run.panel.HotkeysLbl.text(), "Keys: off");
+  EXPECT_EQ(ControlNamed<ui::Label>(run.panel, "HotkeysLbl").text(), "Keys: off");
   EXPECT_TRUE(run.program.action_notice().shown());
   EXPECT_EQ(run.program.action_notice().text_label().text(), "Hot keys off");
 

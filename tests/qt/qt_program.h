@@ -12,6 +12,7 @@
 #include "playback/playback.h"
 #include "shell/program.h"
 #include "shell/splas.h"
+#include "tests/support/control_named.h"
 #include "ui/application.h"
 #include "ui/qt/qt_backend.h"
 

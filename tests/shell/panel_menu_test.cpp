@@ -51,11 +51,12 @@ class PanelMenuTest : public ProgramFixture {
 TEST_F(PanelMenuTest, ReopenWithEncodingReadsTheHeldFileInTheCodePageChosen) {
   Open(kCyrillicSrt);  // the system's code page here is windows-1252
   ASSERT_EQ(FirstCue(), kMojibake);
-  RightClick(panel, CentreOf(panel.SubtituloLbL), {kReopenWithEncoding, "windows-1251"});
+  RightClick(panel, CentreOf(ControlNamed<ui::Label>(panel, "SubtituloLbL")),
+             {kReopenWithEncoding, "windows-1251"});
   EXPECT_EQ(backend.popup_menus.size(), 1u);
   EXPECT_EQ(FirstCue(), kCyrillicUtf8);
   EXPECT_EQ(playback.script().Count(), 2);
-  EXPECT_EQ(panel.SubTotales.text(), "2");
+  EXPECT_EQ(ControlNamed<ui::Label>(panel, "SubTotales").text(), "2");
   EXPECT_EQ(Flags(), "1110000");
   EXPECT_TRUE(backend.message_boxes.empty());
 
@@ -71,7 +72,7 @@ TEST_F(PanelMenuTest, ReopenWithEncodingReadsTheHeldFileInTheCodePageChosen) {
 }
 
 TEST_F(PanelMenuTest, TheSubmenuListsEveryCodePageTheReaderKnows) {
-  RightClick(panel, CentreOf(panel.SubtituloLbL), {});
+  RightClick(panel, CentreOf(ControlNamed<ui::Label>(panel, "SubtituloLbL")), {});
   const ui::MenuEntry reopen = Entry(kReopenWithEncoding);
   EXPECT_EQ(reopen.kind, ui::MenuEntry::Kind::kSubmenu);
   std::vector<std::string> listed;
@@ -83,12 +84,14 @@ TEST_F(PanelMenuTest, TheSubmenuListsEveryCodePageTheReaderKnows) {
 }
 
 TEST_F(PanelMenuTest, ReopenIsGreyedWithNoScriptAndWhilePlaying) {
-  RightClick(panel, CentreOf(panel.SubtituloLbL), {kReopenWithEncoding, "windows-1251"});
+  RightClick(panel, CentreOf(ControlNamed<ui::Label>(panel, "SubtituloLbL")),
+             {kReopenWithEncoding, "windows-1251"});
   EXPECT_FALSE(Entry(kReopenWithEncoding).enabled) << "no script held";
 
   Open(kCyrillicSrt);
   playback.PressPlay();
-  RightClick(panel, CentreOf(panel.SubtituloLbL), {kReopenWithEncoding, "windows-1251"});
+  RightClick(panel, CentreOf(ControlNamed<ui::Label>(panel, "SubtituloLbL")),
+             {kReopenWithEncoding, "windows-1251"});
   EXPECT_FALSE(Entry(kReopenWithEncoding).enabled) << "playing";
   EXPECT_EQ(backend.popup_menus.size(), 2u);
   EXPECT_EQ(FirstCue(), kMojibake);
@@ -102,7 +105,8 @@ TEST_F(PanelMenuTest, AFileGoneSinceOpenIsReportedAndTheHeldScriptStays) {
   Open(kCyrillicSrt);
   const std::string path = playback.script_path();
   std::filesystem::remove(path);
-  RightClick(panel, CentreOf(panel.SubtituloLbL), {kReopenWithEncoding, "windows-1251"});
+  RightClick(panel, CentreOf(ControlNamed<ui::Label>(panel, "SubtituloLbL")),
+             {kReopenWithEncoding, "windows-1251"});
   ASSERT_EQ(backend.message_boxes.size(), 1u);
   EXPECT_EQ(backend.message_boxes[0].text, "Cannot open file " + path + ".");
   EXPECT_EQ(FirstCue(), kMojibake);
@@ -111,10 +115,10 @@ TEST_F(PanelMenuTest, AFileGoneSinceOpenIsReportedAndTheHeldScriptStays) {
 }
 
 TEST_F(PanelMenuTest, HotKeysEntryIsCheckedWhileOnAndTurnsThemOffAndOn) {
-  RightClick(panel, CentreOf(panel.SubtituloLbL), {kHotkeysEntry});
+  RightClick(panel, CentreOf(ControlNamed<ui::Label>(panel, "SubtituloLbL")), {kHotkeysEntry});
   EXPECT_TRUE(Entry(kHotkeysEntry).checked) << "as the menu opened";
   EXPECT_FALSE(panel.hotkeys.enabled());
-  EXPECT_EQ(panel.HotkeysLbl.text(), "Keys: off");
+  EXPECT_EQ(ControlNamed<ui::Label>(panel, "HotkeysLbl").text(), "Keys: off");
   RightClick(overlay, CentreOf(overlay.Label2), {kHotkeysEntry});
   EXPECT_FALSE(Entry(kHotkeysEntry).checked);
   EXPECT_TRUE(panel.hotkeys.enabled());

@@ -1,0 +1,28 @@
+#pragma once
+// Where the cue shows: the overlay's letters, the panel's copy of the cue,
+// `telvora-cue`'s timetable. Every call describes the new state, so a
+// display may draw it at once or later, except ShowCue, which is on screen
+// when it returns.
+#include <string>
+
+namespace telvora {
+
+class CueDisplay {
+ public:
+  virtual ~CueDisplay() = default;
+
+  // A cue's text, painted before this returns so that a cue is on screen on
+  // time.
+  virtual void ShowCue(const std::string& text) = 0;
+  // The display left empty but visible.
+  virtual void BlankCue() = 0;
+  // The display hidden, its text kept.
+  virtual void HideCue() = 0;
+  // Nothing plays: the idle banner, visible.
+  virtual void ShowIdleBanner() = 0;
+  // Play: the display (and the window that holds it) comes into view, with
+  // whatever text it holds.
+  virtual void RevealCueDisplay() = 0;
+};
+
+}  // namespace telvora
