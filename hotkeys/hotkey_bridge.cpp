@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "base/convert.h"
-#include "hotkeys/hook_library/key_names.h"
+#include "hook_contract/key_names.h"
 #include "playback/playback.h"
 #include "ui/application.h"
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "hotkeys/hook_library/panel_contact.h"
+#include "hook_contract/panel_contact.h"
 #include "ui/backend.h"
 
 namespace ui {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "hotkeys/hook_library/panel_contact.h"
+#include "hook_contract/panel_contact.h"
 #include "resources/pictures.h"
 #include "shell/command_line.h"
 #include "shell/program.h"

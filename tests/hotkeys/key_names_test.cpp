@@ -1,6 +1,6 @@
 // The names the panel receives for each key: the panel matches them
 // character for character, and every other key must stay unreported.
-#include "hotkeys/hook_library/key_names.h"
+#include "hook_contract/key_names.h"
 
 #include <gtest/gtest.h>
 

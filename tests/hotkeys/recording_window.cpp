@@ -1,6 +1,6 @@
 #include "recording_window.h"
 
-#include "hotkeys/hook_library/panel_contact.h"
+#include "hook_contract/panel_contact.h"
 
 namespace hotkeys_test {
 

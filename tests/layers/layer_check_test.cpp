@@ -116,7 +116,7 @@ TEST_F(SourceTreeTest, ReportsAnIncludeOfALayerItsFileMayNotUse) {
       {"ui/form.cpp", "#include \"ui/headless/headless_backend.h\"",
        "ui may not use headless backend"},
       {"ui/form.cpp", "#include \"base/failure.h\"", ""},
-      {"hotkeys/hook_library/panel_contact.h", "#include \"ui/backend.h\"",
+      {"hook_contract/panel_contact.h", "#include \"ui/backend.h\"",
        "hook contract may not use ui"},
       {"shell/form3.cpp", "#include \"shell/program.h\"", "shell forms may not use program"},
       {"shell/program.cpp", "#include \"ui/win32/win32_backend.h\"",

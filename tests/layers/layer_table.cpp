@@ -8,14 +8,14 @@ const std::vector<Layer>& LayerTable() {
       // Number conversions and the failure type; the hook library's contract
       // with the program (message, window class, key names).
       {"base", 0, {"base/"}, {}},
-      {"hook contract", 0, {"hotkeys/hook_library/"}, {}},
+      {"hook contract", 0, {"hook_contract/"}, {}},
       // Reading a script's text: encodings and formats.
       {"script", 1, {"script/"}, {"base"}},
 
       // The component layer's core: forms, controls, timers, the backend
       // interface. The hook library is Win32 code beside its contract.
       {"ui", 1, {"ui/"}, {"base"}},
-      {"hook library", 1, {"hotkeys/hook_library/hook_procedure.cpp"}, {"hook contract"}},
+      {"hook library", 1, {"hook_library/"}, {"hook contract"}},
 
       // The backends, seen only from the top; the pictures; the playback model.
       {"headless backend", 2, {"ui/headless/"}, {"ui", "script", "base"}},

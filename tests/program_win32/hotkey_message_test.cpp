@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "hotkeys/hook_library/panel_contact.h"
+#include "hook_contract/panel_contact.h"
 #include "tests/support/win32/message_pump.h"
 #include "tests/program_win32/program_run.h"
 

@@ -1,6 +1,6 @@
 #include "tests/program_win32/other_program.h"
 
-#include "hotkeys/hook_library/panel_contact.h"
+#include "hook_contract/panel_contact.h"
 #include "overlay/form2.h"
 #include "tests/program_win32/window_probe.h"
 #include "tests/support/win32/message_pump.h"

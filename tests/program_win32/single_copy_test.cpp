@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "hotkeys/hook_library/panel_contact.h"
+#include "hook_contract/panel_contact.h"
 #include "tests/program_win32/other_program.h"
 #include "tests/program_win32/window_probe.h"
 #include "tests/support/win32/child_process.h"

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "hotkeys/hook_library/panel_contact.h"
+#include "hook_contract/panel_contact.h"
 #include "overlay/form2.h"
 #include "tests/program_win32/cue_text_drawing.h"
 #include "tests/program_win32/other_program.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "hotkeys/hook_library/key_names.h"
+#include "hook_contract/key_names.h"
 #include "ui/qt/key_mask.h"
 #include "ui/qt/open_dialog_filter.h"
 #include "ui/qt/stacking_decision.h"

@@ -6,8 +6,8 @@
 
 #include <algorithm>
 
-#include "hotkeys/hook_library/key_names.h"
-#include "hotkeys/hook_library/panel_contact.h"
+#include "hook_contract/key_names.h"
+#include "hook_contract/panel_contact.h"
 #include "ui/form.h"
 #include "ui/qt/form_peer.h"
 #include "ui/qt/qt_backend.h"

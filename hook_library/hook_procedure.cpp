@@ -17,8 +17,8 @@
 
 #include <string_view>
 
-#include "hotkeys/hook_library/key_names.h"
-#include "hotkeys/hook_library/panel_contact.h"
+#include "hook_contract/key_names.h"
+#include "hook_contract/panel_contact.h"
 
 namespace {
 
