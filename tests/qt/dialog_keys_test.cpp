@@ -111,7 +111,7 @@ TEST_F(DialogKeysTest, AFailedReadSaysWhy) {
 // connections, in either order: a press Qt already gave to a dialog that
 // closed on it is still the dialog's.
 TEST_F(DialogKeysTest, APressADialogHadIsNotAHotKeyOnceTheDialogHasClosed) {
-  ui::qt::RawKeyHook hook(run.backend);
+  ui::qt::RawKeyHook hook(run.backend, [&](unsigned vk) { run.panel.hotkeys.KeyReported(vk); });
   constexpr unsigned long kUpKeysym = 0xFF52;
   constexpr unsigned long kPressTime = 4'000'000'123;
   {

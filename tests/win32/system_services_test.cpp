@@ -106,7 +106,7 @@ class KeyboardHookTest : public win32_test::BackendTest {
 TEST_F(KeyboardHookTest, LibraryBesideTheProgramIsLoadedAndFreedWithTheHook) {
   const std::string path = ProgramFolder() + TEST_HOOK_LIBRARY;
   ASSERT_EQ(GetModuleHandleA(path.c_str()), nullptr);
-  ui::KeyboardHookInstall install = backend.InstallKeyboardHook(TEST_HOOK_LIBRARY, "TestKeyboardProc");
+  ui::KeyboardHookInstall install = backend.InstallKeyboardHook(TEST_HOOK_LIBRARY, "TestKeyboardProc", {});
   ASSERT_EQ(install.outcome, ui::KeyboardHookInstall::Outcome::kInstalled);
   ASSERT_NE(install.hook, nullptr);
   EXPECT_NE(GetModuleHandleA(path.c_str()), nullptr);
@@ -116,7 +116,7 @@ TEST_F(KeyboardHookTest, LibraryBesideTheProgramIsLoadedAndFreedWithTheHook) {
 
 TEST_F(KeyboardHookTest, LibraryWithoutTheExportCountsAsMissingAndIsFreed) {
   const std::string path = ProgramFolder() + TEST_HOOK_LIBRARY;
-  const ui::KeyboardHookInstall install = backend.InstallKeyboardHook(TEST_HOOK_LIBRARY, "NoSuchProcedure");
+  const ui::KeyboardHookInstall install = backend.InstallKeyboardHook(TEST_HOOK_LIBRARY, "NoSuchProcedure", {});
   EXPECT_EQ(install.outcome, ui::KeyboardHookInstall::Outcome::kLibraryMissing);
   EXPECT_EQ(install.hook, nullptr);
   EXPECT_EQ(GetModuleHandleA(path.c_str()), nullptr);
@@ -132,7 +132,7 @@ TEST_F(KeyboardHookTest, LibraryIsNeverTakenFromTheCurrentFolderOrAPath) {
   GetCurrentDirectoryA(sizeof(previous), previous);
   SetCurrentDirectoryA(folder.c_str());
   for (const std::string& name : {copy_name, ".\\" + copy_name, folder + copy_name}) {
-    const ui::KeyboardHookInstall install = backend.InstallKeyboardHook(name, "TestKeyboardProc");
+    const ui::KeyboardHookInstall install = backend.InstallKeyboardHook(name, "TestKeyboardProc", {});
     EXPECT_EQ(install.outcome, ui::KeyboardHookInstall::Outcome::kLibraryMissing) << name;
     EXPECT_EQ(install.hook, nullptr) << name;
   }
