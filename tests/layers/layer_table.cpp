@@ -41,18 +41,21 @@ const std::vector<Layer>& LayerTable() {
       {"program", 5, {"shell/program.", "shell/playback_screen.", "shell/panel_menu."},
        {"overlay", "panel", "shell forms", "playback", "hot-key bridge", "script", "ui", "base"}},
 
+      // The entry points' common sequence, the backend's parts as parameters.
+      {"program start", 6, {"shell/program_start."},
+       {"program", "command line", "resources", "ui", "base"}},
+
       // Entry points, tools and tests.
       // A later copy's request goes to the running panel, found by its class.
-      {"windows entry point", 6, {"shell/main_win32.cpp"},
-       {"program", "command line", "resources", "win32 backend", "ui", "base",
-        "hook contract"}},
-      {"linux entry point", 6, {"shell/main_qt.cpp"},
-       {"program", "command line", "resources", "qt backend", "ui", "base"}},
+      {"windows entry point", 7, {"shell/main_win32.cpp"},
+       {"program start", "command line", "win32 backend", "ui", "base", "hook contract"}},
+      {"linux entry point", 7, {"shell/main_qt.cpp"},
+       {"program start", "command line", "qt backend", "ui", "base"}},
       {"cli", 6, {"cli/"},
        {"playback", "script", "headless backend", "win32 backend", "ui", "base"}},
       {"bench", 6, {"bench/"}, {}, true},
       {"tools", 6, {"tools/"}, {}, true},
-      {"tests", 7, {"tests/"}, {}, true},
+      {"tests", 8, {"tests/"}, {}, true},
   };
   return table;
 }
