@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "base/convert.h"
-#include "hotkeys/hook_library/key_names.h"
+#include "hook_contract/key_names.h"
 #include "playback/playback.h"
 #include "ui/application.h"
 
@@ -36,8 +36,9 @@ HotkeyBridge::HotkeyBridge(ui::Application& app, Playback& playback)
 HotkeyBridge::~HotkeyBridge() = default;
 
 void HotkeyBridge::Install() {
-  ui::KeyboardHookInstall install = app_.backend().InstallKeyboardHook(hotkeys::kHookLibraryFile,
-                                                                       hotkeys::kHookProcedureExport);
+  ui::KeyboardHookInstall install = app_.backend().InstallKeyboardHook(
+      hotkeys::kHookLibraryFile, hotkeys::kHookProcedureExport,
+      [this](unsigned vk) { KeyReported(vk); });
   switch (install.outcome) {
     case ui::KeyboardHookInstall::Outcome::kInstalled:
       hook_ = std::move(install.hook);
@@ -71,7 +72,11 @@ void HotkeyBridge::HandleMessage(uint32_t message, int64_t lparam) {
   if (!vk) return;
   // The library adds the atom; the panel deletes it once read.
   app_.backend().DeleteGlobalAtom(atom);
-  app_.Dispatch([&] { RunKey(*vk); });
+  KeyReported(*vk);
+}
+
+void HotkeyBridge::KeyReported(unsigned vk) {
+  app_.Dispatch([&] { RunKey(vk); });
 }
 
 void HotkeyBridge::RunKey(unsigned vk) {

@@ -1,13 +1,14 @@
 #pragma once
 // The panel's side of the global hot keys: the hook library is installed
-// when the panel is created, and each key it reports arrives as a window
-// message carrying a global atom that names the key.
+// when the panel is created. On Windows each key it reports arrives as a
+// window message carrying a global atom that names the key (the library runs
+// in other programs); a backend that watches the keys itself calls KeyReported.
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 
-#include "hotkeys/hook_library/panel_contact.h"
+#include "hook_contract/panel_contact.h"
 #include "ui/backend.h"
 
 namespace ui {
@@ -41,6 +42,9 @@ class HotkeyBridge {
   // Any program can post it, so only a string atom named after one of the
   // keys is acted on and deleted; every other atom is left alone.
   void HandleMessage(uint32_t message, int64_t lparam);
+  // A key the backend watched itself (a code of the key-name table): acts
+  // as the message would.
+  void KeyReported(unsigned vk);
   // Runs the action of a key (a code of the key-name table). While hot keys
   // are off only the toggle key acts.
   void RunKey(unsigned vk);

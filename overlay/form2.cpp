@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "base/convert.h"
-#include "hotkeys/hook_library/panel_contact.h"
+#include "hook_contract/panel_contact.h"
 #include "overlay/drop_placement.h"
 #include "playback/idle_banner.h"
 #include "ui/application.h"

@@ -22,7 +22,7 @@ set(CPACK_GENERATOR ZIP NSIS)
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/package_names.cmake)
 # The installer finds a running Telvora by its panel's window, as the hook
 # library does: the class and caption come from their one definition.
-set(panel_contact ${PROJECT_SOURCE_DIR}/hotkeys/hook_library/panel_contact.h)
+set(panel_contact ${PROJECT_SOURCE_DIR}/hook_contract/panel_contact.h)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${panel_contact})
 file(READ ${panel_contact} panel_contact_text)
 foreach(part Class Caption)

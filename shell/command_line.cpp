@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "hotkeys/hook_library/key_names.h"
+#include "hook_contract/key_names.h"
 
 namespace telvora {
 

@@ -4,7 +4,7 @@
 # lintian, the desktop entry and the metainfo, then installs it with
 # apt-get, checks the installed program and the desktop's file types, starts
 # the entry's Exec line with a script whose path holds spaces and accents
-# (tests/package/installed_deb_test.cpp, on a private Xvfb screen), purges
+# (tests/packaging/installed_deb_test.cpp, on a private Xvfb screen), purges
 # it and checks that nothing of it is left.
 # Installing needs root: elsewhere the test says so and is skipped.
 # Reports go to $DEB_RESULTS (GoogleTest XML, the shell's checks as one more

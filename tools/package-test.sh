@@ -2,7 +2,7 @@
 # The packages as a user gets them: builds the zip and the installer from a
 # Windows build (build/windows unless named), checks the zip's listing, then
 # in a fresh Wine prefix installs with /S, checks the installation from
-# inside Windows (tests/package: files, shortcut, Apps entry, "Open with",
+# inside Windows (tests/packaging: files, shortcut, Apps entry, "Open with",
 # and the installed program opening a script from the "Open with" command
 # line); with the installed program running, a silent uninstall and a
 # silent install must fail and change nothing, and with a file of it in use

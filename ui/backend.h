@@ -3,6 +3,7 @@
 // ui/<backend>/ includes a platform header; the rest of the program talks to
 // the platform through these calls.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -166,9 +167,13 @@ class Backend {
 
   // Loads `library_file` from the program's own folder only (never through a
   // search path) and installs its `export_name` as a keyboard hook for every
-  // thread of the desktop.
+  // thread of the desktop. The library runs in other programs, so it posts
+  // each key to the panel as the hot-key message. A backend that watches the
+  // keys in this process instead (no library) calls `on_key` with each one,
+  // as a code of the key-name table, while the hook lives.
   virtual KeyboardHookInstall InstallKeyboardHook(const std::string& library_file,
-                                                  const std::string& export_name) = 0;
+                                                  const std::string& export_name,
+                                                  std::function<void(unsigned key)> on_key) = 0;
   // The name of a global atom; empty if it cannot be read.
   virtual std::string GlobalAtomName(uint16_t atom) = 0;
   virtual void DeleteGlobalAtom(uint16_t atom) = 0;

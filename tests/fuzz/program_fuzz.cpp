@@ -35,8 +35,8 @@
 #include <system_error>
 
 #include "base/convert.h"
-#include "hotkeys/hook_library/key_names.h"
-#include "hotkeys/hook_library/panel_contact.h"
+#include "hook_contract/key_names.h"
+#include "hook_contract/panel_contact.h"
 #include "overlay/form2.h"
 #include "panel/form1.h"
 #include "playback/cue_timing.h"

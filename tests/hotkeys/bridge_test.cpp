@@ -5,6 +5,7 @@
 #include <string>
 
 #include "../panel/program_fixture.h"
+#include "hook_contract/key_names.h"
 #include "hotkeys/hotkey_bridge.h"
 #include "overlay/action_notice.h"
 #include "playback/idle_banner.h"
@@ -274,6 +275,47 @@ TEST_F(BridgeTest, ToggleKeyTurnsTheOtherKeysOffAndOnAgain) {
   EXPECT_EQ(Flags(), "0011111");
 }
 
+// A backend that watches the keys in the program's own process (X11's raw
+// keys) hands each one over by a call: no atom, and the rules of the message.
+TEST_F(BridgeTest, KeysReportedByCallActAsTheMessageDoes) {
+  const struct {
+    const char* what;
+    std::function<void(const char* name)> press;
+  } ways[] = {
+      {"the message", [&](const char* name) { Key(name); }},
+      {"a call",
+       [&](const char* name) {
+         ASSERT_TRUE(backend.PressHotKey(*hotkeys::HotkeyCodeFor(name))) << "no hook";
+         EXPECT_TRUE(backend.atoms.empty()) << name;
+       }},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.what);
+    Open("{100}{150}A\r\n{200}{250}B\r\n");
+    way.press("VK_RETURN");
+    EXPECT_EQ(Flags(), "0011111");
+    EXPECT_EQ(program.action_notice().text_label().text(), "Play");
+    way.press("VK_UP");
+    EXPECT_EQ(playback.speed(), 1);
+    // Behind a modal window the transport waits; the speed steps act.
+    backend.while_message_box = [&](const ui::MessageBoxRequest&) {
+      way.press("VK_S");
+      way.press("VK_DOWN");
+    };
+    app.ReportFailure("Cannot open file x");
+    backend.while_message_box = nullptr;
+    EXPECT_EQ(Flags(), "0011111");
+    EXPECT_EQ(playback.speed(), 0);
+    // Off, the keys do nothing but the toggle.
+    way.press("VK_SCROLL");
+    way.press("VK_S");
+    EXPECT_EQ(Flags(), "0011111");
+    way.press("VK_SCROLL");
+    way.press("VK_S");
+    EXPECT_EQ(Flags(), "1110000");
+  }
+}
+
 TEST_F(BridgeTest, PanelReadOutTurnsHotKeysOffAndOnWhenClicked) {
   backend.Click(panel, CentreOf(ControlNamed<ui::Label>(panel, "HotkeysLbl")));
   EXPECT_FALSE(panel.hotkeys.enabled());
@@ -296,6 +338,8 @@ TEST(BridgeShutDown, PanelDestructionRemovesTheHook) {
   }
   EXPECT_EQ(backend.hooks_installed, 1);
   EXPECT_EQ(backend.hooks_removed, 1);
+  // The removed hook reports no more keys to the bridge that is gone.
+  EXPECT_FALSE(backend.PressHotKey(hotkeys::kVkReturn));
 }
 
 TEST(BridgeStartUp, RefusedHookIsReportedOnceAndTheRunGoesOnWithoutHotKeys) {

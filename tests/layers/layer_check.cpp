@@ -1,8 +1,9 @@
 #include "tests/layers/layer_check.h"
 
 #include <algorithm>
-#include <map>
 #include <set>
+
+#include "tests/layers/folder_graph.h"
 
 namespace layers {
 namespace {
@@ -37,75 +38,6 @@ std::string Where(const SourceFile& source, const Include& include) {
   return source.path + ":" + std::to_string(include.line) + ": #include " + open +
          include.spelled + close;
 }
-
-std::string FolderOf(std::string_view path) {
-  const size_t slash = path.rfind('/');
-  return slash == std::string_view::npos ? "." : std::string(path.substr(0, slash));
-}
-
-// The folder graph: for each folder, the folders it includes from, each
-// with the first include that does.
-using FolderGraph = std::map<std::string, std::map<std::string, std::string>>;
-
-FolderGraph BuildFolderGraph(const std::vector<SourceFile>& sources) {
-  FolderGraph graph;
-  for (const SourceFile& source : sources) {
-    const std::string from = FolderOf(source.path);
-    graph[from];
-    for (const Include& include : source.includes) {
-      if (!include.target) continue;
-      const std::string to = FolderOf(*include.target);
-      if (to != from) graph[from].try_emplace(to, Where(source, include));
-    }
-  }
-  return graph;
-}
-
-class CircleFinder {
- public:
-  explicit CircleFinder(const FolderGraph& graph) : graph_(graph) {}
-
-  std::vector<std::string> Find() {
-    for (const auto& [folder, edges] : graph_) {
-      if (!done_.contains(folder)) Visit(folder);
-    }
-    return circles_;
-  }
-
- private:
-  void Visit(const std::string& folder) {
-    path_.push_back(folder);
-    const auto found = graph_.find(folder);
-    if (found != graph_.end()) {
-      for (const auto& [next, example] : found->second) {
-        const auto on_path = std::find(path_.begin(), path_.end(), next);
-        if (on_path != path_.end()) {
-          Report(on_path);
-        } else if (!done_.contains(next)) {
-          Visit(next);
-        }
-      }
-    }
-    path_.pop_back();
-    done_.insert(folder);
-  }
-
-  void Report(std::vector<std::string>::const_iterator start) {
-    std::string circle = "folders include each other in a circle: ";
-    std::string because;
-    for (auto it = start; it != path_.end(); ++it) {
-      const std::string& next = std::next(it) == path_.end() ? *start : *std::next(it);
-      circle += *it + " -> ";
-      because += (because.empty() ? "" : "; ") + graph_.at(*it).at(next);
-    }
-    circles_.push_back(circle + *start + " (" + because + ")");
-  }
-
-  const FolderGraph& graph_;
-  std::vector<std::string> path_;
-  std::set<std::string> done_;
-  std::vector<std::string> circles_;
-};
 
 }  // namespace
 
@@ -174,9 +106,29 @@ std::vector<std::string> LayerViolations(const std::vector<SourceFile>& sources,
   return violations;
 }
 
+namespace {
+
+std::vector<std::string> CirclesOf(const FolderGraph& graph, const std::string& what) {
+  std::vector<std::string> faults;
+  for (const std::vector<std::string>& circle : FindCircles(graph)) {
+    std::string because;
+    for (size_t i = 0; i + 1 < circle.size(); ++i) {
+      because += (because.empty() ? "" : "; ") + graph.at(circle[i]).at(circle[i + 1]);
+    }
+    faults.push_back(what + " include each other in a circle: " + CirclePath(circle) + " (" +
+                     because + ")");
+  }
+  return faults;
+}
+
+}  // namespace
+
 std::vector<std::string> FolderCircles(const std::vector<SourceFile>& sources) {
-  const FolderGraph graph = BuildFolderGraph(sources);
-  return CircleFinder(graph).Find();
+  return CirclesOf(BuildFolderGraph(sources, FolderOf), "folders");
+}
+
+std::vector<std::string> TopFolderCircles(const std::vector<SourceFile>& sources) {
+  return CirclesOf(BuildFolderGraph(sources, TopFolderOf), "top folders");
 }
 
 }  // namespace layers

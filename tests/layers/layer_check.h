@@ -29,4 +29,8 @@ std::vector<std::string> LayerViolations(const std::vector<SourceFile>& sources,
 // that close it.
 std::vector<std::string> FolderCircles(const std::vector<SourceFile>& sources);
 
+// The same for top folders ("ui" for every file under ui/): a file's top
+// folder may include from one below it, never back.
+std::vector<std::string> TopFolderCircles(const std::vector<SourceFile>& sources);
+
 }  // namespace layers

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/layers/folder_graph.h"
 #include "tests/layers/layer_table.h"
 #include "tests/layers/source_tree.h"
 
@@ -70,6 +71,50 @@ TEST(ProjectSources, FoldersIncludeEachOtherInNoCircle) {
   EXPECT_TRUE(circles.empty()) << Lines(circles);
 }
 
+TEST(ProjectSources, TopFoldersIncludeEachOtherInNoCircle) {
+  const std::vector<std::string> circles = TopFolderCircles(ReadSourceTree(TELVORA_SOURCE_DIR));
+  EXPECT_TRUE(circles.empty()) << Lines(circles);
+}
+
+TEST(FolderGraph, CirclesAreFoundAsReadablePaths) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> edges;  // from, to
+    std::vector<std::string> circles;
+  };
+  const Case cases[] = {
+      {"no folders", {}, {}},
+      {"a chain", {{"shell", "panel"}, {"panel", "playback"}, {"playback", "ui"}}, {}},
+      // Two ways down to one folder: it is reached twice, but no circle.
+      {"a diamond", {{"a", "b"}, {"a", "c"}, {"b", "d"}, {"c", "d"}}, {}},
+      {"a folder on itself", {{"a", "a"}, {"a", "b"}}, {}},
+      {"two folders", {{"a", "b"}, {"b", "a"}}, {"a -> b -> a"}},
+      {"three folders",
+       {{"playback", "ui"}, {"ui", "hotkeys"}, {"hotkeys", "playback"}, {"ui", "base"}},
+       {"hotkeys -> playback -> ui -> hotkeys"}},
+      // The walk enters the circle from outside it; the path names the circle only.
+      {"entered from outside", {{"a", "x"}, {"x", "y"}, {"y", "z"}, {"z", "x"}},
+       {"x -> y -> z -> x"}},
+      {"two apart", {{"a", "b"}, {"b", "a"}, {"c", "d"}, {"d", "c"}},
+       {"a -> b -> a", "c -> d -> c"}},
+      {"two through one folder", {{"a", "b"}, {"b", "a"}, {"b", "c"}, {"c", "b"}},
+       {"a -> b -> a", "b -> c -> b"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FolderGraph graph;
+    for (const auto& [from, to] : c.edges) {
+      graph[from][to] = from + " includes " + to;
+      graph[to];
+    }
+    std::vector<std::string> found;
+    for (const std::vector<std::string>& circle : FindCircles(graph)) {
+      found.push_back(CirclePath(circle));
+    }
+    EXPECT_EQ(found, c.circles);
+  }
+}
+
 // A throw-away source tree.
 class SourceTreeTest : public ::testing::Test {
  protected:
@@ -116,7 +161,7 @@ TEST_F(SourceTreeTest, ReportsAnIncludeOfALayerItsFileMayNotUse) {
       {"ui/form.cpp", "#include \"ui/headless/headless_backend.h\"",
        "ui may not use headless backend"},
       {"ui/form.cpp", "#include \"base/failure.h\"", ""},
-      {"hotkeys/hook_library/panel_contact.h", "#include \"ui/backend.h\"",
+      {"hook_contract/panel_contact.h", "#include \"ui/backend.h\"",
        "hook contract may not use ui"},
       {"shell/form3.cpp", "#include \"shell/program.h\"", "shell forms may not use program"},
       {"shell/program.cpp", "#include \"ui/win32/win32_backend.h\"",
@@ -160,6 +205,22 @@ TEST_F(SourceTreeTest, ReportsFoldersThatIncludeEachOther) {
             "folders include each other in a circle: tests/a -> tests/b -> tests/a "
             "(tests/a/first.h:1: #include \"tests/b/second.h\"; "
             "tests/b/second.h:2: #include \"../a/first.h\")\n");
+}
+
+TEST_F(SourceTreeTest, ReportsTopFoldersThatIncludeEachOther) {
+  // Below ui/ and above it: no two folders include each other, their top folders do.
+  Write("ui/qt/keys.cpp", "#include \"hotkeys/bridge.h\"\n");
+  Write("hotkeys/bridge.h", "#pragma once\n#include \"playback/model.h\"\n");
+  Write("playback/model.h", "#pragma once\n#include \"ui/timer.h\"\n");
+  Write("ui/timer.h", "#pragma once\n");
+
+  const std::vector<SourceFile> sources = ReadSourceTree(root_);
+  EXPECT_EQ(Lines(FolderCircles(sources)), "");
+  EXPECT_EQ(Lines(TopFolderCircles(sources)),
+            "top folders include each other in a circle: hotkeys -> playback -> ui -> hotkeys "
+            "(hotkeys/bridge.h:2: #include \"playback/model.h\"; "
+            "playback/model.h:2: #include \"ui/timer.h\"; "
+            "ui/qt/keys.cpp:1: #include \"hotkeys/bridge.h\")\n");
 }
 
 TEST_F(SourceTreeTest, BuildTreesAndHiddenFoldersHoldNoSources) {

@@ -8,7 +8,7 @@ const std::vector<Layer>& LayerTable() {
       // Number conversions and the failure type; the hook library's contract
       // with the program (message, window class, key names).
       {"base", 0, {"base/"}, {}},
-      {"hook contract", 0, {"hotkeys/hook_library/"}, {}},
+      {"hook contract", 0, {"hook_contract/"}, {}},
       // Reading a script's text: encodings and formats.
       {"script", 1, {"script/"}, {"base"}},
       // What the model shows, for the windows that show it.
@@ -18,7 +18,7 @@ const std::vector<Layer>& LayerTable() {
       // The component layer's core: forms, controls, timers, the backend
       // interface. The hook library is Win32 code beside its contract.
       {"ui", 1, {"ui/"}, {"base"}},
-      {"hook library", 1, {"hotkeys/hook_library/hook_procedure.cpp"}, {"hook contract"}},
+      {"hook library", 1, {"hook_library/"}, {"hook contract"}},
 
       // The backends, seen only from the top; the pictures; the playback model.
       {"headless backend", 2, {"ui/headless/"}, {"ui", "script", "base"}},
@@ -46,17 +46,20 @@ const std::vector<Layer>& LayerTable() {
        {"overlay", "panel", "shell forms", "playback", "playback views", "hot-key bridge", "script",
         "ui", "base"}},
 
+      // The entry points' common sequence, the backend's parts as parameters.
+      {"program start", 6, {"shell/program_start."},
+       {"program", "command line", "resources", "ui", "base"}},
+
       // Entry points, tools and tests.
       // A later copy's request goes to the running panel, found by its class.
-      {"windows entry point", 6, {"shell/main_win32.cpp"},
-       {"program", "command line", "resources", "win32 backend", "ui", "base",
-        "hook contract"}},
-      {"linux entry point", 6, {"shell/main_qt.cpp"},
-       {"program", "command line", "resources", "qt backend", "ui", "base"}},
+      {"windows entry point", 7, {"shell/main_win32.cpp"},
+       {"program start", "command line", "win32 backend", "ui", "base", "hook contract"}},
+      {"linux entry point", 7, {"shell/main_qt.cpp"},
+       {"program start", "command line", "qt backend", "ui", "base"}},
       {"cli", 6, {"cli/"}, {"playback", "script", "base"}},
       {"bench", 6, {"bench/"}, {}, true},
       {"tools", 6, {"tools/"}, {}, true},
-      {"tests", 7, {"tests/"}, {}, true},
+      {"tests", 8, {"tests/"}, {}, true},
   };
   return table;
 }

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "hotkeys/hook_library/key_names.h"
+#include "hook_contract/key_names.h"
 
 namespace {
 

@@ -158,16 +158,22 @@ std::optional<std::string> HeadlessBackend::ReadFileDenyWrite(const std::string&
 namespace {
 class HeadlessHook : public KeyboardHook {
  public:
-  explicit HeadlessHook(int& removed) : removed_(removed) {}
-  ~HeadlessHook() override { ++removed_; }
+  HeadlessHook(int& removed, std::function<void(unsigned key)>& on_key)
+      : removed_(removed), on_key_(on_key) {}
+  ~HeadlessHook() override {
+    ++removed_;
+    on_key_ = nullptr;
+  }
 
  private:
   int& removed_;
+  std::function<void(unsigned key)>& on_key_;  // the backend's, cleared with the hook
 };
 }  // namespace
 
 KeyboardHookInstall HeadlessBackend::InstallKeyboardHook(const std::string& library_file,
-                                                         const std::string&) {
+                                                         const std::string&,
+                                                         std::function<void(unsigned key)> on_key) {
   using Outcome = KeyboardHookInstall::Outcome;
   if (!hook_library_present) {
     return {Outcome::kLibraryMissing, nullptr,
@@ -175,7 +181,14 @@ KeyboardHookInstall HeadlessBackend::InstallKeyboardHook(const std::string& libr
   }
   if (hook_refusal) return {Outcome::kHookRefused, nullptr, *hook_refusal, {}};
   ++hooks_installed;
-  return {Outcome::kInstalled, std::make_unique<HeadlessHook>(hooks_removed), {}, {}};
+  on_key_ = std::move(on_key);
+  return {Outcome::kInstalled, std::make_unique<HeadlessHook>(hooks_removed, on_key_), {}, {}};
+}
+
+bool HeadlessBackend::PressHotKey(unsigned key) {
+  if (!on_key_) return false;
+  on_key_(key);
+  return true;
 }
 
 uint16_t HeadlessBackend::AddAtom(const std::string& name) {

@@ -64,8 +64,11 @@ class HeadlessBackend : public Backend {
   std::optional<std::string> ReadFileDenyWrite(const std::string& path,
                                                std::string* why_not = nullptr) override;
   std::string AnsiToUtf8(std::string_view bytes) override;
+  // Keys come both ways: as the hot-key message (AddAtom, then the panel's
+  // OnWindowMessage) and by call (PressHotKey).
   KeyboardHookInstall InstallKeyboardHook(const std::string& library_file,
-                                          const std::string& export_name) override;
+                                          const std::string& export_name,
+                                          std::function<void(unsigned key)> on_key) override;
   std::string GlobalAtomName(uint16_t atom) override;
   void DeleteGlobalAtom(uint16_t atom) override { atoms.erase(atom); }
 
@@ -80,6 +83,9 @@ class HeadlessBackend : public Backend {
   // The global atom table: atom -> name.
   std::map<uint16_t, std::string> atoms;
   uint16_t AddAtom(const std::string& name);
+  // A key (a code of the key-name table) as a backend that watches the keys
+  // itself reports it; false when no hook is installed.
+  bool PressHotKey(unsigned key);
   void SetScreenSize(Size size) { screen_ = size; }
   // Tells every form that the monitors changed, as a system would.
   void ChangeMonitors();
@@ -143,6 +149,8 @@ class HeadlessBackend : public Backend {
   Control* windowed_capture_ = nullptr;
   Form* dragging_ = nullptr;
   Point drag_start_;
+  // Set while a keyboard hook is installed.
+  std::function<void(unsigned key)> on_key_;
 };
 
 class HeadlessFormPeer : public FormPeer {

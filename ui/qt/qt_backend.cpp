@@ -243,13 +243,12 @@ std::string QtBackend::AnsiToUtf8(std::string_view bytes) {
   return script::DecodeSingleByte(bytes, *page);
 }
 
-uint16_t QtBackend::AddAtom(const std::string& name) { return atoms_.Add(name); }
-
 std::string QtBackend::GlobalAtomName(uint16_t atom) { return atoms_.Name(atom); }
 
-KeyboardHookInstall QtBackend::InstallKeyboardHook(const std::string&, const std::string&) {
+KeyboardHookInstall QtBackend::InstallKeyboardHook(const std::string&, const std::string&,
+                                                   std::function<void(unsigned key)> on_key) {
   // No library to load here: the keys are watched by the backend itself.
-  auto hook = std::make_unique<RawKeyHook>(*this);
+  auto hook = std::make_unique<RawKeyHook>(*this, std::move(on_key));
   std::string reason;
   if (!hook->Start(reason)) {
     return {KeyboardHookInstall::Outcome::kHookRefused, nullptr, reason, {}};

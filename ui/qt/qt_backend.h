@@ -55,17 +55,16 @@ class QtBackend : public Backend {
   std::optional<std::string> ReadFileDenyWrite(const std::string& path,
                                                std::string* why_not = nullptr) override;
   std::string AnsiToUtf8(std::string_view bytes) override;
+  // The raw key listener hands each key to `on_key`.
   KeyboardHookInstall InstallKeyboardHook(const std::string& library_file,
-                                          const std::string& export_name) override;
+                                          const std::string& export_name,
+                                          std::function<void(unsigned key)> on_key) override;
   std::string GlobalAtomName(uint16_t atom) override;
   void DeleteGlobalAtom(uint16_t atom) override { atoms_.Delete(atom); }
 
   // --- Qt only.
   // The widget of a form made by this backend (nullptr for any other).
   static QWidget* WidgetOf(const Form& form);
-  // The program's own atom table (the hot keys name themselves in it).
-  uint16_t AddAtom(const std::string& name);
-  size_t atom_count() const { return atoms_.size(); }
   // Runs `loop` as one of ours: QuitLoop ends it and every loop around it.
   void RunNested(QEventLoop& loop);
   bool quitting() const { return quitting_; }

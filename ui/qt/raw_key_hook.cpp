@@ -5,9 +5,9 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <utility>
 
-#include "hotkeys/hook_library/key_names.h"
-#include "hotkeys/hook_library/panel_contact.h"
+#include "hook_contract/panel_contact.h"
 #include "ui/form.h"
 #include "ui/qt/form_peer.h"
 #include "ui/qt/qt_backend.h"
@@ -20,7 +20,8 @@ namespace {
 constexpr size_t kDialogKeysKept = 64;
 }  // namespace
 
-RawKeyHook::RawKeyHook(QtBackend& backend) : backend_(backend) {
+RawKeyHook::RawKeyHook(QtBackend& backend, std::function<void(unsigned key)> on_key)
+    : backend_(backend), on_key_(std::move(on_key)) {
   qApp->installEventFilter(this);
 }
 
@@ -36,19 +37,8 @@ bool RawKeyHook::Start(std::string& reason) {
 
 void RawKeyHook::Pressed(unsigned long keysym, unsigned long server_time) {
   const std::optional<unsigned> vk = HotkeyCodeForKeysym(keysym);
-  if (!vk) return;
-  const char* name = hotkeys::HotkeyNameFor(*vk);
-  QtFormPeer* panel = Panel();
-  if (name == nullptr || panel == nullptr || TypedIntoDialog(server_time)) return;
-  const uint16_t atom = backend_.AddAtom(name);
-  if (atom != 0) panel->PostWindowMessage(hotkeys::kHotkeyMessage, 0, atom);
-}
-
-QtFormPeer* RawKeyHook::Panel() const {
-  for (QtFormPeer* peer : backend_.peers()) {
-    if (peer->form().name() == hotkeys::kPanelFormName) return peer;
-  }
-  return nullptr;
+  if (!vk || TypedIntoDialog(server_time)) return;
+  on_key_(*vk);
 }
 
 bool RawKeyHook::IsPanelOrOverlay(const QWidget* window) const {

@@ -1,12 +1,14 @@
 #pragma once
 // The hot keys on X11: the raw key listener in the hook library's place.
-// Each fresh press of a hot key goes to the panel as the hot-key message
-// with an atom naming the key, the same message the Windows hook library
-// posts. Keys typed into the program's own dialogs are the dialog's.
+// Each fresh press of a hot key is handed on by a call, as a code of the
+// key-name table: it happens in this process, so it needs none of the
+// message and atoms that carry a key from the Windows hook library in
+// another program. Keys typed into the program's own dialogs are the dialog's.
 #include <QObject>
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -22,7 +24,7 @@ class QtFormPeer;
 
 class RawKeyHook : public KeyboardHook, private QObject {
  public:
-  explicit RawKeyHook(QtBackend& backend);
+  RawKeyHook(QtBackend& backend, std::function<void(unsigned key)> on_key);
   ~RawKeyHook() override;
   RawKeyHook(const RawKeyHook&) = delete;
   RawKeyHook& operator=(const RawKeyHook&) = delete;
@@ -32,7 +34,6 @@ class RawKeyHook : public KeyboardHook, private QObject {
   void Pressed(unsigned long keysym, unsigned long server_time);
 
  private:
-  QtFormPeer* Panel() const;
   bool IsPanelOrOverlay(const QWidget* window) const;
   // Whether a press at `server_time` was typed into a dialog of ours: one
   // is active now, or Qt already handed that press to one (the dialog may
@@ -42,6 +43,7 @@ class RawKeyHook : public KeyboardHook, private QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
   QtBackend& backend_;
+  std::function<void(unsigned key)> on_key_;
   std::unique_ptr<RawKeyListener> listener_;
   std::deque<uint32_t> dialog_key_times_;  // the latest few, oldest first
 };

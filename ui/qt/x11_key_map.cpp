@@ -2,7 +2,7 @@
 
 #include <X11/keysym.h>
 
-#include "hotkeys/hook_library/key_names.h"
+#include "hook_contract/key_names.h"
 
 namespace ui::qt {
 

@@ -84,7 +84,8 @@ std::optional<std::string> Win32Backend::ReadFileDenyWrite(const std::string& pa
 }
 
 KeyboardHookInstall Win32Backend::InstallKeyboardHook(const std::string& library_file,
-                                                      const std::string& export_name) {
+                                                      const std::string& export_name,
+                                                      std::function<void(unsigned key)>) {
   using Outcome = KeyboardHookInstall::Outcome;
   const auto missing = [](DWORD error, std::string library) {
     return KeyboardHookInstall{Outcome::kLibraryMissing, nullptr, SystemMessage(error),

@@ -51,8 +51,10 @@ class Win32Backend : public Backend {
   std::optional<std::string> ReadFileDenyWrite(const std::string& path,
                                                std::string* why_not = nullptr) override;
   std::string AnsiToUtf8(std::string_view bytes) override;
+  // The library posts the keys to the panel: `on_key` is not called.
   KeyboardHookInstall InstallKeyboardHook(const std::string& library_file,
-                                          const std::string& export_name) override;
+                                          const std::string& export_name,
+                                          std::function<void(unsigned key)> on_key) override;
   std::string GlobalAtomName(uint16_t atom) override;
   void DeleteGlobalAtom(uint16_t atom) override;
 

@@ -1,0 +1,34 @@
+#pragma once
+// The entry points' common sequence: read the command line, answer --help,
+// --version or a refusal, claim the session's single copy (or hand the
+// script to the running one), build the program, run it, and report a
+// failure that escapes start-up or shut-down. Platform-free: the backend's
+// own parts come in as the fields below.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "shell/command_line.h"
+#include "ui/backend.h"
+#include "ui/single_copy.h"
+
+namespace telvora {
+
+struct ProgramStart {
+  // The program's arguments (without its own name). May fail: read with the
+  // backend up unless `answer_on_console` is set, so the failure is reported.
+  std::function<std::vector<std::string>()> arguments;
+  // Exactly one of the two answers --help, --version and a refusal: on a
+  // console, before any backend exists (no display needed), or through the
+  // backend (a message box).
+  std::function<void(const CommandLine& command_line)> answer_on_console;
+  std::function<void(ui::Backend& backend, const CommandLine& command_line)> answer_in_window;
+  std::function<std::unique_ptr<ui::Backend>()> create_backend;
+  std::function<std::unique_ptr<ui::SingleCopy>(ui::Backend& backend)> claim_single_copy;
+};
+
+// The process's exit code.
+int StartAndReport(const ProgramStart& start);
+
+}  // namespace telvora

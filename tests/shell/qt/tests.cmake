@@ -1,0 +1,30 @@
+# The native Linux program on an X server (label "linux": the test command
+# runs those on a private Xvfb screen with no compositor), and as a process
+# of its own.
+if(TARGET telvora_ui_qt AND TARGET telvora)
+  # Needs an X server: DISPLAY set, no compositor (the test command starts
+  # Xvfb for these).
+  add_executable(linux_program_test ui/qt/qt_main.cpp shell/qt/x_probe.cpp
+    shell/qt/qt_program.cpp shell/qt/overlay_shape_test.cpp shell/qt/hotkeys_and_evening_test.cpp
+    shell/qt/dialog_keys_test.cpp shell/qt/open_dialog_steps.cpp shell/qt/stacking_test.cpp
+    shell/qt/file_drop_test.cpp shell/qt/single_copy_test.cpp shell/qt/overlay_fit_test.cpp
+    shell/qt/panel_menu_test.cpp)
+  target_compile_definitions(linux_program_test PRIVATE TELVORA_QT_TEST_WIDGETS
+    TELVORA_PROGRAM="$<TARGET_FILE:telvora>")
+  add_dependencies(linux_program_test telvora)
+  target_link_libraries(linux_program_test PRIVATE telvora_program telvora_resources telvora_ui_qt
+    telvora_test_headers X11::X11 X11::Xext GTest::gtest)
+  telvora_warnings(linux_program_test)
+  add_test(NAME linux_program_test COMMAND linux_program_test)
+  set_tests_properties(linux_program_test PROPERTIES LABELS linux)
+endif()
+
+if(TARGET telvora AND NOT WIN32)
+  # The Linux program as a process of its own, with no display: the command
+  # line's answers.
+  telvora_test(linux_command_line_test
+    SOURCES shell/qt/command_line_process_test.cpp LIBS telvora_command_line)
+  target_compile_definitions(linux_command_line_test PRIVATE
+    TELVORA_PROGRAM="$<TARGET_FILE:telvora>")
+  add_dependencies(linux_command_line_test telvora)
+endif()
