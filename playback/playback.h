@@ -146,9 +146,6 @@ class Playback {
   // once per run at the moment playing reaches it.
   std::function<void(const std::string& failure)> OnSkippedLines;
 
-  // The clock playback follows, and the timeline of the run.
-  const Clock& clock() const { return *clock_; }
-  const Timeline& timeline() const { return timeline_; }
   // Whether a change on the timeline is waited for (nothing is while
   // stopped, paused or seeking), and its host time.
   bool change_pending() const { return alarm_->armed(); }
@@ -156,8 +153,6 @@ class Playback {
   // Whether the cue on display has its hide time ahead while playing (the
   // next cue may still replace it first).
   bool hide_pending() const;
-  // The cue on display is the last: its hide ends the run.
-  bool hide_ends_run() const;
   // How many cues have been put on display since the model was made.
   uint64_t cues_shown() const { return cues_shown_; }
 

@@ -21,10 +21,6 @@ std::vector<SkippedRun> Playback::RunsSkippedFromStart() const {
   return telvora::RunsSkippedFromStart(script_, Timing());
 }
 
-bool Playback::hide_ends_run() const {
-  return !Stopped() && OwnHideMs() && !start_pending_ && !end_ms_ && !timeline_.Entry(next_entry_);
-}
-
 bool Playback::hide_pending() const {
   return !Stopped() && !Holding() && cue_visible_ && !hide_cancelled_;
 }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "base/failure.h"
 #include "base/whole_file.h"
 #include "script/code_pages.h"
 
@@ -56,9 +55,7 @@ std::optional<std::string> VirtualHost::ReadFile(const std::string& path, std::s
 }
 
 std::string VirtualHost::AnsiToUtf8(std::string_view bytes) {
-  const script::CodePage* page = script::FindCodePage(ansi_code_page);
-  if (!page) throw base::Failure("Unknown code page " + ansi_code_page);
-  return script::DecodeSingleByte(bytes, *page);
+  return script::DecodeSingleByte(bytes, ansi_code_page);
 }
 
 bool VirtualHost::AdvanceToNextAlarm(int64_t limit_ms) {

@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "base/failure.h"
 #include "script/text_lines.h"
 #include "script/utf8.h"
 
@@ -111,6 +112,12 @@ std::string DecodeSingleByte(std::string_view bytes, const CodePage& page) {
     }
   }
   return out;
+}
+
+std::string DecodeSingleByte(std::string_view bytes, const std::string& page_name) {
+  const CodePage* page = FindCodePage(page_name);
+  if (!page) throw base::Failure("Unknown code page " + page_name);
+  return DecodeSingleByte(bytes, *page);
 }
 
 }  // namespace script

@@ -21,6 +21,9 @@ std::span<const CodePage> AllCodePages();
 std::string CodePageNames();
 
 std::string DecodeSingleByte(std::string_view bytes, const CodePage& page);
+// The same with the table named; raises base::Failure for a name it does
+// not know.
+std::string DecodeSingleByte(std::string_view bytes, const std::string& page_name);
 
 inline constexpr const char* kDefaultCodePage = "windows-1252";
 

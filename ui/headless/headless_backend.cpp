@@ -3,16 +3,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <cerrno>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
-#include <new>
 #include <system_error>
 
 #include "base/failure.h"
-#include "base/large_pages.h"
-#include "base/whole_file.h"
 #include "script/code_pages.h"
 #include "ui/application.h"
 #include "ui/null_control_peer.h"
@@ -144,9 +139,7 @@ void HeadlessBackend::CancelMouseCapture() {
 }
 
 std::string HeadlessBackend::AnsiToUtf8(std::string_view bytes) {
-  const script::CodePage* page = script::FindCodePage(ansi_code_page);
-  if (!page) throw base::Failure("Unknown code page " + ansi_code_page);
-  return script::DecodeSingleByte(bytes, *page);
+  return script::DecodeSingleByte(bytes, ansi_code_page);
 }
 
 std::optional<std::string> HeadlessBackend::ReadFileDenyWrite(const std::string& utf8_path,
