@@ -29,6 +29,10 @@ const std::vector<Layer>& LayerTable() {
       {"resources", 2, {"resources/"}, {"ui", "base"}},
       {"playback", 2, {"playback/"}, {"playback views", "script", "base"}},
 
+      // Following a player: the sources' interface, the user's choice, the
+      // clock that follows a player's reports. Platform-free.
+      {"follow", 3, {"follow/"}, {"playback", "base"}},
+
       // Hot keys reaching the model.
       {"hot-key bridge", 3, {"hotkeys/"}, {"playback", "ui", "base", "hook contract"}},
 
