@@ -26,6 +26,13 @@ struct PlayerReport {
   bool seeked = false;
 };
 
+// A report of the status alone.
+inline PlayerReport StatusReport(PlayStatus status) {
+  PlayerReport report;
+  report.status = status;
+  return report;
+}
+
 struct PlayerInfo {
   // Unique among every source's players and stable while the player lives:
   // "mpris:org.mpris.MediaPlayer2.vlc", "mpv:/tmp/mpv.sock",
