@@ -6,6 +6,7 @@
 // clock itself, to the millisecond.
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "playback/clock.h"
 
@@ -16,6 +17,13 @@ struct SyncAdjustment {
   double scale = 1.0;
   friend bool operator==(const SyncAdjustment&, const SyncAdjustment&) = default;
 };
+
+// For the user: "Offset +0.3 s", and the rate when it is not 1
+// ("Offset -1.2 s, rate 1.0427").
+std::string SyncAdjustmentText(const SyncAdjustment& adjustment);
+
+// The same in the panel's few letters: "Sync +0.3 s", "+0.3 s ×1.043".
+std::string PanelSyncText(const SyncAdjustment& adjustment);
 
 class AdjustedClock : public Clock {
  public:

@@ -22,6 +22,9 @@ constexpr Option kOptions[] = {
     {"--help", CommandLine::Action::kHelp, "show this help and end"},
     {"--version", CommandLine::Action::kVersion, "show the version and end"},
 };
+// Options that take a value, as "--name VALUE" or "--name=VALUE".
+constexpr std::string_view kFollowOption = "--follow";
+constexpr std::string_view kFollowValues = "auto|off|mpris|mpv:PATH|media-session";
 // After it, every argument is a script's path, even one that starts with '-'.
 constexpr std::string_view kEndOfOptions = "--";
 
@@ -39,9 +42,26 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   bool help = false;
   bool version = false;
   bool options_ended = false;
-  for (const std::string& argument : arguments) {
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
     if (!options_ended && argument == kEndOfOptions) {
       options_ended = true;
+      continue;
+    }
+    if (!options_ended && argument.starts_with(kFollowOption) &&
+        (argument.size() == kFollowOption.size() || argument[kFollowOption.size()] == '=')) {
+      std::string value;
+      if (argument.size() > kFollowOption.size()) {
+        value = argument.substr(kFollowOption.size() + 1);
+      } else if (i + 1 < arguments.size()) {
+        value = arguments[++i];
+      } else {
+        return Refused("--follow needs one of " + std::string(kFollowValues) + ".");
+      }
+      result.follow = follow::ParseFollowChoice(value);
+      if (!result.follow || result.follow->kind == follow::FollowChoice::Kind::kPlayer) {
+        return Refused("--follow takes " + std::string(kFollowValues) + ", not '" + value + "'.");
+      }
       continue;
     }
     if (!options_ended && argument.starts_with('-')) {
@@ -59,8 +79,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     if (result.script) return Refused("One script at a time: '" + argument + "' is a second one.");
     result.script = argument;
   }
-  if (help) return {CommandLine::Action::kHelp, std::nullopt, {}};
-  if (version) return {CommandLine::Action::kVersion, std::nullopt, {}};
+  if (help) return {CommandLine::Action::kHelp, std::nullopt, std::nullopt, {}};
+  if (version) return {CommandLine::Action::kVersion, std::nullopt, std::nullopt, {}};
   return result;
 }
 
@@ -70,7 +90,7 @@ int ExitCodeFor(CommandLine::Action action) {
 
 std::string HelpText() {
   std::string text =
-      "Usage: telvora [OPTION] [--] [SCRIPT]\n"
+      "Usage: telvora [OPTION]... [--] [SCRIPT]\n"
       "Shows a film's subtitles over whatever program plays the film.\n"
       "SCRIPT (SubRip, WebVTT, ASS/SSA or MicroDVD) opens once the splash is closed.\n"
       "\n"
@@ -84,6 +104,10 @@ std::string HelpText() {
     text += '\n';
   };
   for (const Option& option : kOptions) row(option.name, option.description);
+  text += "  --follow auto|off|mpris|mpv:PATH|media-session\n";
+  row("", "follow a player's position: the one that plays (auto), our own clock (off, the");
+  row("", "default), an MPRIS player, mpv started with --input-ipc-server=PATH, or the");
+  row("", "Windows media session");
   row(kEndOfOptions, "end of options: a script whose name starts with '-' (or write ./-name)");
   text += "\nHot keys (they work while the player has the keyboard, and reach it too):\n";
   for (const hotkeys::HotkeyName& key : hotkeys::kHotkeyNames) row(key.key, key.action);
