@@ -61,6 +61,46 @@ INSTANTIATE_TEST_SUITE_P(
              "One script at a time: 'b.srt' is a second one." + kHint},
         Case{{""}, Action::kRefuse, std::nullopt, "An empty script name." + kHint}));
 
+// --follow's value, as a separate argument or after '='.
+TEST(CommandLineFollow, TakesEachChoiceAndRefusesAnythingElse) {
+  using Kind = follow::FollowChoice::Kind;
+  const struct {
+    std::vector<std::string> arguments;
+    std::optional<Kind> kind;
+    std::string path;
+    std::optional<std::string> script;
+  } cases[] = {
+      {{"--follow", "auto", "film.srt"}, Kind::kAuto, "", "film.srt"},
+      {{"film.srt", "--follow=off"}, Kind::kOff, "", "film.srt"},
+      {{"--follow", "mpv:/run/mpv.sock"}, Kind::kMpv, "/run/mpv.sock", std::nullopt},
+      {{"--follow=media-session"}, Kind::kMediaSession, "", std::nullopt},
+      {{"--follow", "mpris", "--", "-film.srt"}, Kind::kMpris, "", "-film.srt"},
+      {{"film.srt"}, std::nullopt, "", "film.srt"},
+  };
+  for (const auto& c : cases) {
+    const CommandLine parsed = telvora::ParseCommandLine(c.arguments);
+    ASSERT_EQ(parsed.action, Action::kRun) << parsed.refusal;
+    EXPECT_EQ(parsed.script, c.script);
+    ASSERT_EQ(parsed.follow.has_value(), c.kind.has_value());
+    if (c.kind) {
+      EXPECT_EQ(parsed.follow->kind, *c.kind);
+      EXPECT_EQ(parsed.follow->mpv_path, c.path);
+    }
+  }
+  const std::string values = "auto|off|mpris|mpv:PATH|media-session";
+  for (const auto& [arguments, refusal] : std::vector<std::pair<std::vector<std::string>, std::string>>{
+           {{"--follow"}, "--follow needs one of " + values + "."},
+           {{"--follow", "vlc"}, "--follow takes " + values + ", not 'vlc'."},
+           {{"--follow=mpv:"}, "--follow takes " + values + ", not 'mpv:'."},
+           {{"--follow", "player:x"}, "--follow takes " + values + ", not 'player:x'."},
+           {{"--followme"}, "Unknown option '--followme'."},
+       }) {
+    const CommandLine parsed = telvora::ParseCommandLine(arguments);
+    EXPECT_EQ(parsed.action, Action::kRefuse);
+    EXPECT_EQ(parsed.refusal, refusal + kHint);
+  }
+}
+
 TEST(CommandLineExit, RefusalEndsWithTwoAndAnswersWithZero) {
   EXPECT_EQ(telvora::ExitCodeFor(Action::kRefuse), 2);
   EXPECT_EQ(telvora::ExitCodeFor(Action::kHelp), 0);
