@@ -158,9 +158,13 @@ void MediaSessionSource::Handle(const SessionEvent& event) {
         if (OnNotice) OnNotice(text);
       }
       break;
-    case SessionEvent::Kind::kSessionsChanged:
-      if (RefreshSessions()) PlayersChanged();
+    case SessionEvent::Kind::kSessionsChanged: {
+      bool watched_came = false;
+      if (RefreshSessions(watched_came)) PlayersChanged();
+      // A watched player that came (back) is told at once.
+      if (watched_came) Report(*Find(*watched_), false);
       break;
+    }
     case SessionEvent::Kind::kCurrentSessionChanged:
       if (RefreshCurrent()) PlayersChanged();
       break;
@@ -237,14 +241,14 @@ void MediaSessionSource::TakeManager() {
   if (SUCCEEDED(manager_->add_SessionsChanged(sessions.Get(), &token))) {
     sessions_events_ = Subscription([manager, token] { manager->remove_SessionsChanged(token); });
   }
-  RefreshSessions();
+  bool watched_came = false;
+  RefreshSessions(watched_came);
   PlayersChanged();
-  if (watched_) {
-    if (Session* session = Find(*watched_)) Report(*session, false);
-  }
+  if (watched_came) Report(*Find(*watched_), false);
 }
 
-bool MediaSessionSource::RefreshSessions() {
+bool MediaSessionSource::RefreshSessions(bool& watched_came) {
+  watched_came = false;
   if (!manager_) return false;
   std::vector<std::string> before;
   for (const auto& session : sessions_) before.push_back(session->id);
@@ -275,11 +279,8 @@ bool MediaSessionSource::RefreshSessions() {
   for (const auto& session : sessions_) after.push_back(session->id);
   if (after != before) changed = true;
 
-  // A watched session that came (back) is told at once.
-  if (watched_ && std::find(after.begin(), after.end(), *watched_) != after.end() &&
-      std::find(before.begin(), before.end(), *watched_) == before.end()) {
-    Report(*Find(*watched_), false);
-  }
+  watched_came = watched_ && std::find(after.begin(), after.end(), *watched_) != after.end() &&
+                 std::find(before.begin(), before.end(), *watched_) == before.end();
   return changed;
 }
 

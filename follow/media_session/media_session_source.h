@@ -113,7 +113,9 @@ class MediaSessionSource final : public PlayerSource {
   void Deliver(std::vector<media_session::SessionEvent> events);
   void Handle(const media_session::SessionEvent& event);
   void TakeManager();
-  bool RefreshSessions();
+  // True when the list changed; `watched_came` when the watched player is
+  // in it now and was not before.
+  bool RefreshSessions(bool& watched_came);
   bool RefreshCurrent();
   std::unique_ptr<Session> Track(Microsoft::WRL::ComPtr<media_session::abi::ISession> session,
                                  Microsoft::WRL::ComPtr<IUnknown> identity,
