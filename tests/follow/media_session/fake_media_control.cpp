@@ -544,15 +544,19 @@ Manager& TheManager() {
   return *manager.Get();
 }
 
-// RequestAsync's operation: it completes on another thread once the client
-// asks to hear of it.
+std::atomic<HRESULT> request_error{S_OK};
+
+// RequestAsync's operation: it ends on another thread once the client asks
+// to hear of it.
 class ManagerOperation final : public Com<abi::IAsyncOperationManager, IAsyncInfo> {
  public:
   HRESULT STDMETHODCALLTYPE put_Completed(abi::IAsyncOperationCompletedHandlerManager* handler) override {
     if (handler == nullptr) return E_POINTER;
     ComPtr<abi::IAsyncOperationCompletedHandlerManager> call(handler);
     ComPtr<ManagerOperation> self(this);
-    OnAnotherThread([&] { call->Invoke(self.Get(), AsyncStatus::Completed); });
+    OnAnotherThread([&] {
+      call->Invoke(self.Get(), SUCCEEDED(error_) ? AsyncStatus::Completed : AsyncStatus::Error);
+    });
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE get_Completed(abi::IAsyncOperationCompletedHandlerManager** handler) override {
@@ -560,6 +564,8 @@ class ManagerOperation final : public Com<abi::IAsyncOperationManager, IAsyncInf
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE GetResults(abi::IManager** result) override {
+    *result = nullptr;
+    if (FAILED(error_)) return error_;
     ComPtr<abi::IManager> manager(&TheManager());
     *result = manager.Detach();
     return S_OK;
@@ -569,11 +575,11 @@ class ManagerOperation final : public Com<abi::IAsyncOperationManager, IAsyncInf
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE get_Status(AsyncStatus* status) override {
-    *status = AsyncStatus::Completed;
+    *status = SUCCEEDED(error_) ? AsyncStatus::Completed : AsyncStatus::Error;
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE get_ErrorCode(HRESULT* code) override {
-    *code = S_OK;
+    *code = error_;
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE Cancel() override { return S_OK; }
@@ -587,6 +593,9 @@ class ManagerOperation final : public Com<abi::IAsyncOperationManager, IAsyncInf
     if (IsEqualGUID(riid, __uuidof(IAsyncInfo))) return static_cast<IAsyncInfo*>(this);
     return nullptr;
   }
+
+ private:
+  const HRESULT error_ = request_error;
 };
 
 class Factory final : public Com<IActivationFactory, abi::IManagerStatics> {
@@ -625,6 +634,7 @@ extern "C" __declspec(dllexport) HRESULT WINAPI DllGetActivationFactory(HSTRING 
 
 FAKE_MEDIA_CONTROL_API void FakeMediaReset() {
   TheManager().Clear();
+  request_error = S_OK;
   std::lock_guard lock(commands_mutex);
   commands.clear();
 }
@@ -657,5 +667,7 @@ FAKE_MEDIA_CONTROL_API int FakeMediaTakeCommands(char* buffer, int size) {
   commands.clear();
   return length;
 }
+
+FAKE_MEDIA_CONTROL_API void FakeMediaFailRequests(int32_t error) { request_error = error; }
 
 FAKE_MEDIA_CONTROL_API int FakeMediaDelegateCount() { return delegate_count; }

@@ -40,5 +40,8 @@ FAKE_MEDIA_CONTROL_API void FakeMediaSetPlayback(const wchar_t* app_id, int32_t 
 // The Try* commands received since the last take, as "app:play",
 // "app:pause", "app:stop", "app:position=N" lines; the length written.
 FAKE_MEDIA_CONTROL_API int FakeMediaTakeCommands(char* buffer, int size);
+// RequestAsync's operations end in this error from now on (S_OK: they
+// complete again).
+FAKE_MEDIA_CONTROL_API void FakeMediaFailRequests(int32_t error);
 // The client's delegates now registered with the manager and the sessions.
 FAKE_MEDIA_CONTROL_API int FakeMediaDelegateCount();

@@ -355,6 +355,23 @@ TEST_F(MediaSessionTest, WithoutTheClassOneNoticeNoPlayersAndFoundOnceItIsThere)
   EXPECT_TRUE(on_this_thread_);
 }
 
+TEST_F(MediaSessionTest, AManagerThatDoesNotComeIsOneNoticeWithItsErrorAndTriedAgain) {
+  AddPlaying(L"Films.App");
+  FakeMediaFailRequests(static_cast<int32_t>(E_ACCESSDENIED));
+  MediaSessionSource& source = Start(/*retry_ms=*/50);
+  ASSERT_TRUE(PumpUntil([&] { return !notices_.empty(); }));
+  EXPECT_EQ(notices_[0],
+            "The system's media session did not answer (error 0x80070005); Telvora keeps its own "
+            "clock.");
+  PumpFor(300);
+  EXPECT_EQ(notices_.size(), 1u);
+  EXPECT_TRUE(source.Players().empty());
+
+  FakeMediaFailRequests(S_OK);
+  ASSERT_TRUE(PlayersAre(1));
+  EXPECT_EQ(notices_.size(), 1u);
+}
+
 TEST_F(MediaSessionTest, AGoneSourceHandsBackEveryDelegate) {
   AddPlaying(L"Films.App");
   AddPlaying(L"Browser");
