@@ -169,41 +169,10 @@ void MediaSessionSource::Handle(const SessionEvent& event) {
       if (RefreshCurrent()) PlayersChanged();
       break;
     case SessionEvent::Kind::kTimelineChanged:
-      if (Session* session = FindNumber(event.session)) {
-        const bool told = session->timeline.has_value() && session->info.publishes_position;
-        const int64_t now = Now();
-        const int64_t expected =
-            told ? media_session::PositionAtUs(*session->timeline, session->info.status,
-                                               session->rate, now)
-                 : 0;
-        const bool published = session->info.publishes_position;
-        ReadTimeline(*session);
-        if (published != session->info.publishes_position) PlayersChanged();
-        if (watched_ == session->id) {
-          const bool seeked = told && session->info.publishes_position &&
-                              media_session::IsSeek(expected, media_session::PositionAtUs(
-                                                                  *session->timeline,
-                                                                  session->info.status,
-                                                                  session->rate, now));
-          Report(*session, seeked);
-        }
-      }
+      if (Session* session = FindNumber(event.session)) TimelineChanged(*session);
       break;
     case SessionEvent::Kind::kPlaybackChanged:
-      if (Session* session = FindNumber(event.session)) {
-        // The timeline ran (or held) as the old status and rate said up to
-        // now: the new ones start from there, not from its last update.
-        if (session->timeline) {
-          const int64_t now = Now();
-          const int64_t at = media_session::PositionAtUs(*session->timeline, session->info.status,
-                                                         session->rate, now);
-          session->timeline->position = session->timeline->start + at * 10;
-          session->timeline->last_updated = now;
-        }
-        const bool changed = ReadPlayback(*session);
-        if (changed) PlayersChanged();
-        if (watched_ == session->id) Report(*session, false);
-      }
+      if (Session* session = FindNumber(event.session)) PlaybackChanged(*session);
       break;
     case SessionEvent::Kind::kWatchChanged:
       if (watched_) {
@@ -211,6 +180,39 @@ void MediaSessionSource::Handle(const SessionEvent& event) {
       }
       break;
   }
+}
+
+void MediaSessionSource::TimelineChanged(Session& session) {
+  const int64_t now = Now();
+  const bool had_position = session.timeline && session.info.publishes_position;
+  const int64_t expected =
+      had_position
+          ? media_session::PositionAtUs(*session.timeline, session.info.status, session.rate, now)
+          : 0;
+  ReadTimeline(session);
+  if (had_position != session.info.publishes_position) PlayersChanged();
+  if (watched_ != session.id) return;
+  // The session has no seek signal of its own: a position that lands away
+  // from where the old timeline ran to is one.
+  const bool seeked =
+      had_position && session.info.publishes_position &&
+      media_session::IsSeek(expected, media_session::PositionAtUs(
+                                          *session.timeline, session.info.status, session.rate, now));
+  Report(session, seeked);
+}
+
+void MediaSessionSource::PlaybackChanged(Session& session) {
+  // The timeline ran (or held) as the old status and rate said up to now:
+  // the new ones start from there, not from its last update.
+  if (session.timeline) {
+    const int64_t now = Now();
+    const int64_t at =
+        media_session::PositionAtUs(*session.timeline, session.info.status, session.rate, now);
+    session.timeline->position = session.timeline->start + at * 10;
+    session.timeline->last_updated = now;
+  }
+  if (ReadPlayback(session)) PlayersChanged();
+  if (watched_ == session.id) Report(session, false);
 }
 
 void MediaSessionSource::TakeManager() {

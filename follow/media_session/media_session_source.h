@@ -113,6 +113,8 @@ class MediaSessionSource final : public PlayerSource {
   void Deliver(std::vector<media_session::SessionEvent> events);
   void Handle(const media_session::SessionEvent& event);
   void TakeManager();
+  void TimelineChanged(Session& session);
+  void PlaybackChanged(Session& session);
   // True when the list changed; `watched_came` when the watched player is
   // in it now and was not before.
   bool RefreshSessions(bool& watched_came);
