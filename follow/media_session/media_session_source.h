@@ -6,6 +6,11 @@
 //
 //   follow::MediaSessionSource source(app);   // on the program's thread
 //
+// A report's position is the session's as of now: its Position run on
+// from LastUpdatedTime at its rate while it plays. The session has no seek
+// signal; a timeline that lands more than 250 ms away from where the last
+// one ran to is reported as a seek.
+//
 // It needs the program's ui::Application (what its callbacks raise is
 // reported as any handler's failure) and the thread's event loop: the
 // session's events come on other threads and are told from that loop.
@@ -19,8 +24,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "follow/media_session/event_mailbox.h"
