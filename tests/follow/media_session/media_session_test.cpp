@@ -20,6 +20,7 @@ namespace follow {
 namespace {
 
 using telvora::testing::PumpFor;
+using telvora::testing::PumpPending;
 using telvora::testing::PumpUntil;
 
 constexpr int64_t kSecond = 10'000'000;  // the session's 100-ns units
@@ -216,6 +217,32 @@ TEST_F(MediaSessionTest, ATimelineChangeReportsAgainAndAJumpIsASeek) {
   EXPECT_TRUE(told->report.seeked);
 }
 
+TEST_F(MediaSessionTest, OnlyTheWatchedPlayerIsReported) {
+  AddPlaying(L"Films.App");
+  AddPlaying(L"Browser");
+  MediaSessionSource& source = Start();
+  ASSERT_TRUE(PlayersAre(2));
+  source.Watch("media-session:Browser");
+  ASSERT_NE(NextReport(), nullptr);
+
+  FakeMediaSetTimeline(L"Films.App", 0, 0, 50 * kSecond, now_);
+  FakeMediaSetPlayback(L"Films.App", kPaused, 1.0, kAllControls);
+  FakeMediaSetTimeline(L"Browser", 0, 0, 20 * kSecond, now_);
+  const Told* told = NextReport();
+  ASSERT_NE(told, nullptr);
+  EXPECT_EQ(told->id, "media-session:Browser");
+  EXPECT_EQ(told->report.position_us, 20'000'000);
+  PumpPending();
+  for (const Told& each : reports_) EXPECT_EQ(each.id, "media-session:Browser");
+  // The other's status still reaches the list.
+  EXPECT_EQ(source.Players()[0].status, PlayStatus::kPaused);
+
+  source.Watch(std::nullopt);
+  FakeMediaSetTimeline(L"Browser", 0, 0, 30 * kSecond, now_);
+  PumpPending();
+  EXPECT_EQ(reports_.size(), seen_reports_);
+}
+
 TEST_F(MediaSessionTest, APauseHoldsWhereThePlayRanTo) {
   AddPlaying(L"Films.App");
   MediaSessionSource& source = Start();
@@ -384,7 +411,7 @@ TEST_F(MediaSessionTest, AGoneSourceHandsBackEveryDelegate) {
   source_.reset();
   EXPECT_EQ(FakeMediaDelegateCount(), 0);
   FakeMediaSetPlayback(L"Films.App", kPaused, 1.0, kAllControls);
-  PumpFor(50);
+  PumpPending();
 }
 
 }  // namespace
