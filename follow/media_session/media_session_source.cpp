@@ -1,7 +1,5 @@
 #include "follow/media_session/media_session_source.h"
 
-#include <roapi.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <utility>
@@ -9,6 +7,7 @@
 #include "base/failure.h"
 #include "follow/media_session/app_display_name.h"
 #include "follow/media_session/event_handlers.h"
+#include "follow/media_session/winrt_functions.h"
 #include "follow/media_session/winrt_string.h"
 #include "ui/application.h"
 
@@ -28,7 +27,14 @@ using ManagerReadyHandler =
     media_session::PostingHandler<abi::IAsyncOperationCompletedHandlerManager,
                                   abi::IAsyncOperationManager*, AsyncStatus>;
 
+// What a system before Windows 8 answers: no combase.dll to ask.
+constexpr HRESULT kNoRuntime = HRESULT_FROM_WIN32(ERROR_MOD_NOT_FOUND);
+
 std::string FailureNotice(HRESULT error) {
+  if (error == kNoRuntime) {
+    return "This system has no media session to follow (no Windows Runtime); Telvora keeps its "
+           "own clock.";
+  }
   if (error == REGDB_E_CLASSNOTREG) {
     return "This system has no media session to follow (class not registered); Telvora keeps "
            "its own clock.";
@@ -47,14 +53,20 @@ bool Enabled(abi::IPlaybackControls* controls,
 
 }  // namespace
 
-MediaSessionSource::RoApartment::RoApartment() : result_(RoInitialize(RO_INIT_SINGLETHREADED)) {
+MediaSessionSource::RoApartment::RoApartment() {
+  const media_session::WinrtFunctions* winrt = media_session::Winrt();
+  if (winrt == nullptr) {
+    result_ = kNoRuntime;
+    return;
+  }
+  result_ = winrt->RoInitialize(RO_INIT_SINGLETHREADED);
   owned_ = SUCCEEDED(result_);
   // A thread already in the multithreaded apartment serves as well.
   if (result_ == RPC_E_CHANGED_MODE) result_ = S_OK;
 }
 
 MediaSessionSource::RoApartment::~RoApartment() {
-  if (owned_) RoUninitialize();
+  if (owned_) media_session::Winrt()->RoUninitialize();
 }
 
 MediaSessionSource::Subscription& MediaSessionSource::Subscription::operator=(
@@ -96,8 +108,9 @@ void MediaSessionSource::Connect() {
   HRESULT result = S_OK;
   try {
     media_session::WinrtString class_name(abi::kManagerClassName);
-    result = RoGetActivationFactory(class_name.get(), abi::IID_IManagerStatics,
-                                    reinterpret_cast<void**>(statics.GetAddressOf()));
+    result = media_session::Winrt()->RoGetActivationFactory(
+        class_name.get(), abi::IID_IManagerStatics,
+        reinterpret_cast<void**>(statics.GetAddressOf()));
   } catch (const base::Failure&) {
     result = E_OUTOFMEMORY;
   }
@@ -134,7 +147,8 @@ void MediaSessionSource::Fail(HRESULT error) {
     notices_.push_back(FailureNotice(error));
     mailbox_.queue()->Post(SessionEvent{SessionEvent::Kind::kNotice});
   }
-  mailbox_.RetryAfter(options_.retry_ms);
+  // No Windows Runtime now is none later.
+  if (error != kNoRuntime) mailbox_.RetryAfter(options_.retry_ms);
 }
 
 void MediaSessionSource::Deliver(std::vector<SessionEvent> events) {
@@ -322,9 +336,7 @@ std::unique_ptr<MediaSessionSource::Session> MediaSessionSource::Track(
   while (taken(media_session::PlayerIdFor(session->app_id, ordinal))) ++ordinal;
   session->id = media_session::PlayerIdFor(session->app_id, ordinal);
   session->info.id = session->id;
-  UINT32 length = 0;
-  const wchar_t* raw = WindowsGetStringRawBuffer(app_id.get(), &length);
-  session->info.name = media_session::AppDisplayName(std::wstring(raw, length));
+  session->info.name = media_session::AppDisplayName(app_id.Wide());
   if (session->info.name.empty()) session->info.name = session->app_id;
 
   std::weak_ptr<media_session::EventQueue> queue = mailbox_.queue();
@@ -425,11 +437,7 @@ MediaSessionSource::Session* MediaSessionSource::FindNumber(uint64_t number) con
 }
 
 int64_t MediaSessionSource::Now() const {
-  if (options_.now) return options_.now();
-  FILETIME now{};
-  GetSystemTimePreciseAsFileTime(&now);
-  return static_cast<int64_t>((static_cast<uint64_t>(now.dwHighDateTime) << 32) |
-                              now.dwLowDateTime);
+  return options_.now ? options_.now() : media_session::SystemTimeNow();
 }
 
 void MediaSessionSource::PlayersChanged() {

@@ -1,25 +1,32 @@
 #include "follow/media_session/winrt_string.h"
 
 #include "base/failure.h"
+#include "follow/media_session/winrt_functions.h"
 
 namespace follow::media_session {
 
 WinrtString::WinrtString(std::wstring_view text) {
-  if (FAILED(WindowsCreateString(text.data(), static_cast<UINT32>(text.size()), &value_))) {
+  const WinrtFunctions* winrt = Winrt();
+  if (winrt == nullptr ||
+      FAILED(winrt->WindowsCreateString(text.data(), static_cast<UINT32>(text.size()), &value_))) {
     value_ = nullptr;
     throw base::Failure("Could not make a Windows Runtime string");
   }
 }
 
 void WinrtString::reset() {
-  if (value_ != nullptr) WindowsDeleteString(std::exchange(value_, nullptr));
+  // A string can only have come from the Windows Runtime's functions.
+  if (value_ != nullptr) Winrt()->WindowsDeleteString(std::exchange(value_, nullptr));
 }
 
-std::string WinrtString::Utf8() const {
+std::wstring WinrtString::Wide() const {
+  if (value_ == nullptr) return {};
   UINT32 length = 0;
-  const wchar_t* text = WindowsGetStringRawBuffer(value_, &length);
-  return Utf8FromWide(std::wstring_view(text, length));
+  const wchar_t* text = Winrt()->WindowsGetStringRawBuffer(value_, &length);
+  return std::wstring(text, length);
 }
+
+std::string WinrtString::Utf8() const { return Utf8FromWide(Wide()); }
 
 std::string Utf8FromWide(std::wstring_view text) {
   if (text.empty()) return {};

@@ -12,7 +12,8 @@ namespace follow::media_session {
 class WinrtString {
  public:
   WinrtString() = default;
-  // Raises base::Failure when the system cannot make the string.
+  // Raises base::Failure when the system cannot make the string (or has
+  // no Windows Runtime).
   explicit WinrtString(std::wstring_view text);
   ~WinrtString() { reset(); }
   WinrtString(const WinrtString&) = delete;
@@ -32,6 +33,7 @@ class WinrtString {
     reset();
     return &value_;
   }
+  std::wstring Wide() const;
   std::string Utf8() const;
 
  private:
