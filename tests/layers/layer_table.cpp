@@ -32,6 +32,10 @@ const std::vector<Layer>& LayerTable() {
       // Following a player: the sources' interface, the user's choice, the
       // clock that follows a player's reports. Platform-free.
       {"follow", 3, {"follow/"}, {"playback", "base"}},
+      // The Windows media session as a player source: the WinRT ABI, its
+      // events brought to the program's thread (its timeline arithmetic is
+      // platform-free).
+      {"media session source", 4, {"follow/media_session/"}, {"follow", "ui", "base"}},
 
       // Hot keys reaching the model.
       {"hot-key bridge", 3, {"hotkeys/"}, {"playback", "ui", "base", "hook contract"}},
