@@ -61,7 +61,8 @@ const std::vector<Layer>& LayerTable() {
       // Entry points, tools and tests.
       // A later copy's request goes to the running panel, found by its class.
       {"windows entry point", 7, {"shell/main_win32.cpp"},
-       {"program start", "command line", "win32 backend", "ui", "base", "hook contract"}},
+       {"program start", "follow", "media session source", "command line", "win32 backend", "ui",
+        "base", "hook contract"}},
       {"linux entry point", 7, {"shell/main_qt.cpp"},
        {"program start", "command line", "qt backend", "ui", "base"}},
       {"cli", 6, {"cli/"}, {"playback", "script", "base"}},
