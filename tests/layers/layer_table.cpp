@@ -11,6 +11,9 @@ const std::vector<Layer>& LayerTable() {
       {"hook contract", 0, {"hook_contract/"}, {}},
       // Reading a script's text: encodings and formats.
       {"script", 1, {"script/"}, {"base"}},
+      // The settings file: its text, typed values, where it lives, its
+      // atomic write (one file of system calls per platform).
+      {"settings", 1, {"settings/"}, {"base"}},
       // What the model shows, for the windows that show it.
       {"playback views", 1,
        {"playback/cue_display.h", "playback/transport_view.h", "playback/idle_banner.h"}, {}},
