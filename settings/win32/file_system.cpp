@@ -54,6 +54,10 @@ class Handle {
   Handle& operator=(const Handle&) = delete;
   HANDLE get() const { return handle_; }
   bool Close() { return CloseHandle(std::exchange(handle_, INVALID_HANDLE_VALUE)) != FALSE; }
+  void Reset(HANDLE handle) {
+    if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
+    handle_ = handle;
+  }
 
  private:
   HANDLE handle_;
@@ -127,9 +131,20 @@ FileBytes ReadFileBytes(const std::string& path, size_t limit) {
   FileBytes result;
   const std::filesystem::path wide = PathFromUtf8(path);
   // Shared for writing and deleting, so a writer's replace is never held up.
-  Handle file(CreateFileW(wide.c_str(), GENERIC_READ,
-                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  const auto open = [&wide] {
+    return CreateFileW(wide.c_str(), GENERIC_READ,
+                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  };
+  Handle file(open());
+  // The moment another program's replace takes the old file away, it
+  // cannot be opened: tried again before it counts as unreadable.
+  for (int attempt = 0; file.get() == INVALID_HANDLE_VALUE && Transient(GetLastError()) &&
+                        attempt < 20;
+       ++attempt) {
+    Sleep(10);
+    file.Reset(open());
+  }
   if (file.get() == INVALID_HANDLE_VALUE) {
     const DWORD error = GetLastError();
     if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return result;
