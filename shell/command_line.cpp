@@ -24,6 +24,10 @@ constexpr Option kOptions[] = {
 };
 // After it, every argument is a script's path, even one that starts with '-'.
 constexpr std::string_view kEndOfOptions = "--";
+// Takes the next argument (or is written "--settings=FILE"): another
+// settings file than the user's.
+constexpr std::string_view kSettingsOption = "--settings";
+constexpr std::string_view kSettingsValue = "FILE";
 
 CommandLine Refused(const std::string& why) {
   CommandLine refused;
@@ -39,9 +43,25 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   bool help = false;
   bool version = false;
   bool options_ended = false;
-  for (const std::string& argument : arguments) {
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
     if (!options_ended && argument == kEndOfOptions) {
       options_ended = true;
+      continue;
+    }
+    if (!options_ended && (argument == kSettingsOption ||
+                           argument.starts_with(std::string(kSettingsOption) + "="))) {
+      std::string path;
+      if (argument == kSettingsOption) {
+        if (i + 1 == arguments.size()) return Refused("'--settings' needs a file's path.");
+        path = arguments[++i];
+      } else {
+        path = argument.substr(kSettingsOption.size() + 1);
+      }
+      if (path.empty()) return Refused("An empty settings file name.");
+      if (result.settings_path) return Refused("One settings file at a time: '" + path +
+                                               "' is a second one.");
+      result.settings_path = path;
       continue;
     }
     if (!options_ended && argument.starts_with('-')) {
@@ -59,8 +79,11 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     if (result.script) return Refused("One script at a time: '" + argument + "' is a second one.");
     result.script = argument;
   }
-  if (help) return {CommandLine::Action::kHelp, std::nullopt, {}};
-  if (version) return {CommandLine::Action::kVersion, std::nullopt, {}};
+  if (help || version) {
+    CommandLine answer;
+    answer.action = help ? CommandLine::Action::kHelp : CommandLine::Action::kVersion;
+    return answer;
+  }
   return result;
 }
 
@@ -70,7 +93,7 @@ int ExitCodeFor(CommandLine::Action action) {
 
 std::string HelpText() {
   std::string text =
-      "Usage: telvora [OPTION] [--] [SCRIPT]\n"
+      "Usage: telvora [OPTION]... [--] [SCRIPT]\n"
       "Shows a film's subtitles over whatever program plays the film.\n"
       "SCRIPT (SubRip, WebVTT, ASS/SSA or MicroDVD) opens once the splash is closed.\n"
       "\n"
@@ -78,12 +101,14 @@ std::string HelpText() {
   const auto row = [&text](std::string_view left, std::string_view right) {
     text += "  ";
     text += left;
-    // A column wide enough for the longest key name, "Scroll Lock", and two spaces.
-    text.append(left.size() < 12 ? 14 - left.size() : 2, ' ');
+    // A column wide enough for the longest option, "--settings FILE", and two spaces.
+    text.append(left.size() < 15 ? 17 - left.size() : 2, ' ');
     text += right;
     text += '\n';
   };
   for (const Option& option : kOptions) row(option.name, option.description);
+  const std::string settings_option = std::string(kSettingsOption) + " " + std::string(kSettingsValue);
+  row(settings_option, "read and save the settings in FILE instead of the user's own");
   row(kEndOfOptions, "end of options: a script whose name starts with '-' (or write ./-name)");
   text += "\nHot keys (they work while the player has the keyboard, and reach it too):\n";
   for (const hotkeys::HotkeyName& key : hotkeys::kHotkeyNames) row(key.key, key.action);

@@ -25,9 +25,11 @@ class UiPlaybackHost;
 class Program {
  public:
   // `script_to_open` (a path from the command line) opens once the splash
-  // is gone, as Open would.
+  // is gone, as Open would. `settings_path` (--settings) is the settings
+  // file to use instead of the user's own.
   Program(ui::Application& app, ui::Bitmap splash_picture,
-          std::optional<std::string> script_to_open = std::nullopt);
+          std::optional<std::string> script_to_open = std::nullopt,
+          std::optional<std::string> settings_path = std::nullopt);
   ~Program();
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
@@ -47,6 +49,8 @@ class Program {
   Playback& playback() const { return *playback_; }
   ActionNotice& action_notice() const { return *notice_; }
   PanelMenu& menu() const { return *menu_; }
+  // The settings file the command line named; nothing for the user's own.
+  const std::optional<std::string>& settings_path() const { return settings_path_; }
 
  private:
   void Wire();
@@ -69,6 +73,7 @@ class Program {
   std::unique_ptr<TForm3> exit_box_;
   std::unique_ptr<PanelMenu> menu_;
   std::optional<std::string> script_to_open_;
+  std::optional<std::string> settings_path_;
   bool placed_ = false;
 };
 

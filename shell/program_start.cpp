@@ -29,7 +29,8 @@ int StartAndReport(const ProgramStart& start) {
     }
     const std::unique_ptr<ui::SingleCopy> single_copy = start.claim_single_copy(*backend);
     if (HandedToRunningCopy(*single_copy, command_line.script)) return 0;
-    Program program{app, Picture(PictureId::kSplash), command_line.script};
+    Program program{app, Picture(PictureId::kSplash), command_line.script,
+                    command_line.settings_path};
     single_copy->Listen([&program](const std::string& path) { program.TakeHandOff(path); });
     program.Run();
   } catch (const std::exception& failure) {
