@@ -36,7 +36,9 @@ const std::vector<Layer>& LayerTable() {
       {"hot-key bridge", 3, {"hotkeys/"}, {"playback", "ui", "base", "hook contract"}},
 
       // The windows.
-      {"overlay", 4, {"overlay/"}, {"playback views", "ui", "base", "hook contract"}},
+      // The overlay keeps its cue style in the settings file.
+      {"overlay", 4, {"overlay/"},
+       {"playback views", "ui", "settings", "base", "hook contract"}},
       {"panel", 4, {"panel/"},
        {"playback", "playback views", "hot-key bridge", "resources", "ui", "base",
         "hook contract"}},
