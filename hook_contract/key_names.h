@@ -18,6 +18,8 @@ inline constexpr unsigned kVkRight = 0x27;
 inline constexpr unsigned kVkReturn = 0x0D;
 inline constexpr unsigned kVkS = 0x53;  // 'S'
 inline constexpr unsigned kVkSpace = 0x20;
+// "Heard it": no player we know of takes Insert for itself.
+inline constexpr unsigned kVkInsert = 0x2D;
 // Turns the other hot keys off and on; always acts.
 inline constexpr unsigned kVkScroll = 0x91;
 
@@ -31,7 +33,7 @@ struct HotkeyName {
 
 // WH_KEYBOARD hooks see the generic VK_CONTROL for both Ctrl keys, so the
 // left/right codes need no entries.
-inline constexpr std::array<HotkeyName, 9> kHotkeyNames{{
+inline constexpr std::array<HotkeyName, 10> kHotkeyNames{{
     {kVkControl, "VK_CONTROL", "Ctrl", "sync: the current cue shows again from now"},
     {kVkUp, "VK_UP", "Up", "speed up"},
     {kVkDown, "VK_DOWN", "Down", "slow down"},
@@ -40,6 +42,8 @@ inline constexpr std::array<HotkeyName, 9> kHotkeyNames{{
     {kVkReturn, "VK_RETURN", "Enter", "play"},
     {kVkS, "VK_S", "S", "stop"},
     {kVkSpace, "VK_SPACE", "Space", "pause / resume"},
+    {kVkInsert, "VK_INSERT", "Insert",
+     "heard it: the line on display, or the next, starts now (again a minute on: the rate too)"},
     {kVkScroll, "VK_SCROLL", "Scroll Lock", "hot keys off / on (this key always acts)"},
 }};
 

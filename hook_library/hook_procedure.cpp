@@ -35,6 +35,7 @@ static_assert(SentAs(VK_RIGHT, "VK_RIGHT"));
 static_assert(SentAs(VK_RETURN, "VK_RETURN"));
 static_assert(SentAs('S', "VK_S"));
 static_assert(SentAs(VK_SPACE, "VK_SPACE"));
+static_assert(SentAs(VK_INSERT, "VK_INSERT"));
 static_assert(SentAs(VK_SCROLL, "VK_SCROLL"));
 static_assert(hotkeys::kHotkeyMessage == WM_USER + 40);
 

@@ -23,6 +23,7 @@ bool IsTransportKey(unsigned vk) {
     case hotkeys::kVkReturn:
     case hotkeys::kVkS:
     case hotkeys::kVkSpace:
+    case hotkeys::kVkInsert:
       return true;
     default:
       return false;
@@ -106,10 +107,18 @@ void HotkeyBridge::Notify(const std::string& notice) {
 
 std::string HotkeyBridge::RunAction(unsigned vk) {
   const CommandFlags flags = playback_.flags();
+  if (vk == hotkeys::kVkInsert) {
+    if (!playback_.HeardIt()) return {};
+    return "Heard it: " + SyncAdjustmentText(playback_.sync_adjustment());
+  }
+  // While a player is followed, the player has these keys (they reach it
+  // too): acting on them as well would pause twice or move our clock.
+  if (playback_.following() && IsTransportKey(vk) && vk != hotkeys::kVkControl) return {};
   switch (vk) {
     case hotkeys::kVkControl:
       if (!flags.sync) return {};
       playback_.Sync();
+      if (playback_.following()) return "Sync: " + SyncAdjustmentText(playback_.sync_adjustment());
       return "Sync";
     case hotkeys::kVkUp:
     case hotkeys::kVkDown: {

@@ -58,6 +58,8 @@ TForm1::TForm1(ui::Application& app, Playback& model)
       Label5(*this, "Label5", {84, 118, 0, 0}),
       Label8(*this, "Label8", {84, 133, 0, 0}),
       HotkeysLbl(*this, "HotkeysLbl", {180, 151, 0, 0}),
+      PlayerLbl(*this, "PlayerLbl", {236, 62, 92, 13}),
+      SyncLbl(*this, "SyncLbl", {94, 62, 70, 13}),
       Play0(*this, "Play0", {346, 37, 13, 12}),
       Play1(*this, "Play1", {338, 28, 30, 30}),
       Pausa0(*this, "Pausa0", {312, 36, 15, 15}),
@@ -132,6 +134,13 @@ TForm1::TForm1(ui::Application& app, Playback& model)
   hotkeys.OnEnabledChanged = [this](bool enabled) {
     HotkeysLbl.SetText(HotkeysReadOut(enabled));
   };
+  // Beside the file name, in the read-outs' look: the player on the right,
+  // the sync correction on the left.
+  ReadOut(PlayerLbl, kSans11, "Own clock", true, ui::TextAlign::kRight);
+  PlayerLbl.OnClick = [this] {
+    if (OnPlayerClicked) OnPlayerClicked();
+  };
+  ReadOut(SyncLbl, kSans11, "", true);
 
   for (ui::Image* picture :
        {&Play0, &Play1, &Pausa0, &Pausa1, &Stop0, &Stop1, &Cerrar1, &Abrir1, &Ant1, &Sig1,
@@ -175,7 +184,9 @@ void TForm1::Shape() {
   SetRegion(kOutline);
   OnHitTest = [this](ui::Point at) {
     // The hot-key read-out lies on the drag area but takes clicks.
-    if (HotkeysLbl.bounds().Contains(at)) return ui::HitResult::kClient;
+    if (HotkeysLbl.bounds().Contains(at) || PlayerLbl.bounds().Contains(at)) {
+      return ui::HitResult::kClient;
+    }
     const bool red = at.x >= 0 && ClassifyMaskPixel(mask_, at.y, static_cast<unsigned>(at.x)) ==
                                       MaskClass::kRed;
     return red ? ui::HitResult::kCaption : ui::HitResult::kClient;
@@ -209,5 +220,9 @@ void TForm1::LoadPictures() {
 }
 
 void TForm1::FormDestroy() { hotkeys.Remove(); }
+
+void TForm1::ShowPlayerState(const std::string& text) { PlayerLbl.SetText(text); }
+
+void TForm1::ShowSyncState(const std::string& text) { SyncLbl.SetText(text); }
 
 }  // namespace telvora

@@ -39,6 +39,13 @@ class TForm1 : public ui::Form, private CueDisplay, private TransportView {
   // The copy of the cue holds the idle banner again (at start-up).
   void ResetCueCopy();
 
+  // The "Player" control: what is followed ("Own clock", a player's name,
+  // "mpv is gone"); a click asks for the list of players.
+  void ShowPlayerState(const std::string& text);
+  std::function<void()> OnPlayerClicked;
+  // The sync correction, when there is one ("Sync +0.3 s").
+  void ShowSyncState(const std::string& text);
+
   // Open: the file dialog, then the script it names (or the held one again).
   void Button1Click();
   // The dialog as the last Open left it.
@@ -89,6 +96,10 @@ class TForm1 : public ui::Form, private CueDisplay, private TransportView {
   ui::Label Label8;
   // Whether hot keys are on; a click turns them off or on.
   ui::Label HotkeysLbl;
+  // What is followed; a click opens the list of players.
+  ui::Label PlayerLbl;
+  // The offset (and rate) that sync and "heard it" set.
+  ui::Label SyncLbl;
 
   // Hover ("0") and pressed ("1") pictures.
   ui::Image Play0, Play1, Pausa0, Pausa1, Stop0, Stop1, Cerrar1, Abrir1;

@@ -65,12 +65,17 @@ void Playback::Open(const std::optional<std::string>& chosen) {
   script_path_ = *chosen;
   next_cue_ = 0;
   ShowHeldScript();
+  // A new script has its own sync.
+  sync_fit_.Reset();
+  adjusted_clock_.SetAdjustment({});
+  if (OnSyncAdjusted) OnSyncAdjusted();
   if (const std::optional<std::string>& rate = script_.frame_rate()) {
     std::string text = *rate;
     std::replace_if(text.begin(), text.end(), [](char c) { return c == '.' || c == ','; },
                     Separator());
     SetFrameRateText(std::move(text));
   }
+  if (following_) StartFollowTimeline();
 }
 
 void Playback::ShowHeldScript() {
@@ -94,6 +99,10 @@ void Playback::SetNextCue(int32_t next_cue) {
 }
 
 void Playback::Play() {
+  if (following_) {
+    if (player_transport) player_transport->Play();
+    return;
+  }
   view_.RevealCueDisplay();
   flags_.open = false;
   flags_.pause = true;
@@ -101,8 +110,14 @@ void Playback::Play() {
   flags_.previous = true;
   flags_.sync = true;
   flags_.play = false;
-  // The film starts now; the first cue after its idle wait.
+  // The film starts now; the first cue after its idle wait. A new start
+  // has no offset of the last one's.
   ClearRun();
+  if (sync_adjustment().offset_ms != 0) {
+    sync_fit_.Reset();
+    adjusted_clock_.SetAdjustment({0, sync_adjustment().scale});
+    if (OnSyncAdjusted) OnSyncAdjusted();
+  }
   timeline_.StartAtPlay(script_, Timing());
   own_clock_.Start();
   if (next_cue_ != 0) {
@@ -118,6 +133,10 @@ void Playback::Play() {
 }
 
 void Playback::Stop() {
+  if (following_) {
+    if (player_transport) player_transport->Stop();
+    return;
+  }
   ClearRun();
   view_.ShowIdleBanner();
   SetNextCue(0);
@@ -131,6 +150,10 @@ void Playback::Stop() {
 }
 
 void Playback::Pause() {
+  if (following_) {
+    if (player_transport) player_transport->Pause();
+    return;
+  }
   // The clock stands still while paused and runs on from there.
   if (Paused()) {
     own_clock_.Start();
@@ -146,36 +169,63 @@ void Playback::Pause() {
 }
 
 void Playback::Next() {
+  if (following_) {
+    // The player goes to the line after the one due.
+    if (const std::optional<int64_t> at = FollowSeekTarget(next_cue_); at && player_transport) {
+      player_transport->SeekTo(*at);
+    }
+    return;
+  }
   // The cue waited for shows at once; after the last cue there is none.
   if (Stopped() || start_pending_) return;
   if (const TimelineEntry* next = timeline_.Entry(next_entry_)) JumpTo(next->line);
 }
 
 void Playback::Previous() {
+  if (following_) {
+    const int before = shown_entry_ ? timeline_.Entry(*shown_entry_)->line - 1 : next_cue_ - 1;
+    if (before < 0) return;
+    if (const std::optional<int64_t> at = FollowSeekTarget(before); at && player_transport) {
+      player_transport->SeekTo(*at);
+    }
+    return;
+  }
   if (next_cue_ < 2) return;
   next_cue_ -= 2;
   if (!Stopped()) JumpTo(next_cue_);
 }
 
 void Playback::Sync() {
+  if (following_) {
+    // The cue on display starts again from now: the offset moves to it.
+    if (!shown_entry_) return;
+    SyncAdjustment adjustment = sync_adjustment();
+    adjustment.offset_ms +=
+        timeline_.Entry(*shown_entry_)->show_ms - adjusted_clock_.PositionMs();
+    SetSyncAdjustment(adjustment);
+    return;
+  }
   if (next_cue_ <= 0) return;
   next_cue_ -= 1;
   if (!Stopped()) JumpTo(next_cue_);
 }
 
 void Playback::PressPlay() {
+  if (following_) return Play();
   if (!flags_.play) return;
   view_.ShowPlayPressed(true);
   Play();
 }
 
 void Playback::PressStop() {
+  if (following_) return Stop();
   if (!flags_.stop) return;
   view_.ShowPlayPressed(false);
   Stop();
 }
 
 void Playback::PressPause() {
+  if (following_) return Pause();
   if (!flags_.pause) return;
   pause_pressed_ = !pause_pressed_;
   view_.ShowPausePressed(pause_pressed_);
@@ -195,6 +245,14 @@ void Playback::SeekTo(int line) {
 void Playback::EndSeek() {
   seeking_ = false;
   seek_held_ = false;
+  if (following_) {
+    // The player goes to the line chosen; the display follows the player.
+    if (const std::optional<int64_t> at = FollowSeekTarget(next_cue_); at && player_transport) {
+      player_transport->SeekTo(*at);
+    }
+    AdvanceFollowing();
+    return;
+  }
   if (Stopped()) return;
   // Paused: the chosen line shows when the pause ends.
   JumpTo(next_cue_);

@@ -12,11 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "playback/adjusted_clock.h"
 #include "playback/cue_timing.h"
 #include "playback/line_scan.h"
 #include "playback/loaded_script.h"
 #include "playback/own_clock.h"
 #include "playback/playback_host.h"
+#include "playback/player_transport.h"
+#include "playback/sync_fit.h"
 #include "playback/timeline.h"
 #include "playback/views.h"
 
@@ -135,6 +138,37 @@ class Playback {
   void SpeedUp();
   void SpeedDown();
 
+  // --- Following a player ---------------------------------------------
+  // The film's position comes from `clock` (a followed player's) instead of
+  // our own: the cue due at that position shows without Play, every cue
+  // timed from the film's start (no idle wait, no speed), and nothing ends
+  // by itself. Play, Pause, Stop, the seek bar's release, Next and Previous
+  // go to `player_transport`; Sync and the delay arrows move the offset. A
+  // run on our own clock is stopped first. Calling it again swaps the clock.
+  void Follow(Clock& clock);
+  // Back to our own clock, stopped, with the idle banner.
+  void StopFollowing();
+  bool following() const { return following_; }
+  // The followed clock moved other than by running on (a seek, a pause, a
+  // resume, a new rate, a player gone): what shows is set afresh.
+  void FollowedClockMoved();
+  PlayerTransport* player_transport = nullptr;
+
+  // The sync correction between the clock and the timeline (offset and
+  // scale), on our own clock and while following. Open resets it.
+  const SyncAdjustment& sync_adjustment() const { return adjusted_clock_.adjustment(); }
+  void SetSyncAdjustment(const SyncAdjustment& adjustment);
+  // Told after every change of the correction.
+  std::function<void()> OnSyncAdjusted;
+  // "Heard it": the line on display, or the next one, is due at this
+  // instant; a second one at least a minute of the script later sets the
+  // rate too. False when nothing plays.
+  bool HeardIt();
+  // Takes the last "heard it" back; false when there is none.
+  bool UndoHeardIt();
+  bool can_undo_heard_it() const { return sync_fit_.can_undo(); }
+  static constexpr int64_t kOffsetStepMs = 100;
+
   // --- Timing -----------------------------------------------------------
   // The rules for timing cues, with the settings as they stand now.
   CueTiming Timing() const;
@@ -164,6 +198,20 @@ class Playback {
   // The scheduler: everything due on the timeline up to the clock's
   // position is shown, then one alarm waits for the next change.
   void Advance();
+  // The same while following: the cue due at the position, whichever way
+  // the position moved.
+  void AdvanceFollowing();
+  void StartFollowTimeline();
+  CueTiming FollowTiming() const;
+  void ApplyFollowFlags();
+  // The timeline's position and the clock's own (before the correction).
+  int64_t TimelinePositionMs();
+  int64_t ClockPositionMs();
+  // The entry on display at `position_ms`, else the next one.
+  std::optional<TimelineEntry> EntryAtOrAfter(int64_t position_ms);
+  // Where the followed clock must go for `line` to show.
+  std::optional<int64_t> FollowSeekTarget(int line);
+  void StepOffset(int64_t step_ms);
   void ArmForNextChange();
   std::optional<int64_t> OwnHideMs() const;
   void ShowEntry(const TimelineEntry& entry);
@@ -210,7 +258,13 @@ class Playback {
   int speed_ = 0;
 
   OwnClock own_clock_;
-  Clock* clock_ = &own_clock_;
+  // Our own clock or the followed one, seen through the sync correction.
+  AdjustedClock adjusted_clock_{own_clock_};
+  Clock* clock_ = &adjusted_clock_;
+  bool following_ = false;
+  std::optional<size_t> shown_entry_;  // while following: the entry on display
+  size_t follow_runs_reported_ = 0;
+  SyncFit sync_fit_;
   // Built as far as it is looked at, also by the read-only accessors.
   mutable Timeline timeline_;
   std::unique_ptr<Alarm> alarm_;

@@ -23,6 +23,7 @@ void Playback::ReopenWithCodePage(const script::CodePage& page) {
   // every code page, and the user may have changed the rate since Open.
   next_cue_ = 0;
   ShowHeldScript();
+  if (following_) StartFollowTimeline();
 }
 
 }  // namespace telvora

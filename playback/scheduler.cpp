@@ -80,6 +80,7 @@ std::optional<int64_t> Playback::OwnHideMs() const {
 }
 
 void Playback::Advance() {
+  if (following_) return AdvanceFollowing();
   if (Stopped() || Holding()) {
     alarm_->Cancel();
     return;
@@ -164,7 +165,7 @@ void Playback::JumpTo(int line) {
   if (const std::optional<size_t> entry = timeline_.FirstEntryFrom(target)) {
     at = timeline_.Entry(*entry)->show_ms;
   }
-  own_clock_.SetPosition(at - 1);
+  own_clock_.SetPosition(adjusted_clock_.ToBase(at - 1));
   timeline_.StartAt(script_, Timing(), target, at);
   next_entry_ = timeline_.start_entry();
   next_run_ = timeline_.runs().size();
@@ -179,6 +180,11 @@ void Playback::JumpTo(int line) {
 }
 
 void Playback::Retime() {
+  if (following_) {
+    // Every cue is timed from the film's start: the timeline is made again.
+    if (!script_path_.empty()) StartFollowTimeline();
+    return;
+  }
   if (Stopped()) return;
   int line = start_line_;
   int64_t at = timeline_.start_ms();

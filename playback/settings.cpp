@@ -61,8 +61,22 @@ void Playback::StepTenths(std::string& text, int step,
   Retime();
 }
 
-void Playback::DelayUp() { StepTenths(delay_text_, +1, &TransportView::ShowDelay); }
-void Playback::DelayDown() { StepTenths(delay_text_, -1, &TransportView::ShowDelay); }
+// While following, the delay arrows move the cues by the offset instead: up
+// shows them later, as a longer delay would.
+void Playback::DelayUp() {
+  if (following_) return StepOffset(-kOffsetStepMs);
+  StepTenths(delay_text_, +1, &TransportView::ShowDelay);
+}
+void Playback::DelayDown() {
+  if (following_) return StepOffset(+kOffsetStepMs);
+  StepTenths(delay_text_, -1, &TransportView::ShowDelay);
+}
+
+void Playback::StepOffset(int64_t step_ms) {
+  SyncAdjustment adjustment = sync_adjustment();
+  adjustment.offset_ms += step_ms;
+  SetSyncAdjustment(adjustment);
+}
 void Playback::HoldUp() { StepTenths(hold_text_, +1, &TransportView::ShowHold); }
 void Playback::HoldDown() { StepTenths(hold_text_, -1, &TransportView::ShowHold); }
 

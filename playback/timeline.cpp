@@ -13,6 +13,7 @@ void Timeline::Clear() {
   entries_.clear();
   runs_.clear();
   building_ = false;
+  absolute_ = false;
   start_ms_ = 0;
   start_entry_ = 0;
   started_on_nothing_ = false;
@@ -24,6 +25,15 @@ void Timeline::StartAtPlay(const LoadedScript& script, const CueTiming& timing) 
   timing_ = timing;
   scan_ = LineScan(TimedFrom::kPlay, 0, 0);
   building_ = true;
+}
+
+void Timeline::StartAbsolute(const LoadedScript& script, const CueTiming& timing) {
+  Clear();
+  script_ = &script;
+  timing_ = timing;
+  scan_ = LineScan(TimedFrom::kPlay, 0, 0);
+  building_ = true;
+  absolute_ = true;
 }
 
 void Timeline::StartAt(const LoadedScript& script, const CueTiming& timing, int line,
@@ -63,6 +73,14 @@ bool Timeline::BuildOne() {
     return false;
   }
   int64_t show_ms = 0;
+  if (absolute_) {
+    // Out of order cues keep the order of the file, 1 ms apart.
+    show_ms = scan_.found.wait_ms;
+    if (!entries_.empty()) show_ms = std::max(show_ms, entries_.back().show_ms + 1);
+    entries_.push_back({scan_.next, show_ms, show_ms + scan_.found.hide_ms});
+    scan_ = LineScan(TimedFrom::kPlay, 0, scan_.next + 1);
+    return true;
+  }
   switch (scan_.from) {
     case TimedFrom::kPlay:
       show_ms = start_ms_ + AsTimerInterval(scan_.found.wait_ms);

@@ -45,6 +45,10 @@ class Timeline {
   // of lines before `line` are kept; runs not yet reported are dropped with
   // the entries they follow.
   void StartAt(const LoadedScript& script, const CueTiming& timing, int line, int64_t at_ms);
+  // Every cue at its own time from the film's start, as a followed player's
+  // position reads them: each entry timed from film time 0 (its start plus
+  // the delay in `timing`), never before the entry ahead of it.
+  void StartAbsolute(const LoadedScript& script, const CueTiming& timing);
   void Clear();
 
   // Entry `index`, built on demand; null past the script's last cue.
@@ -77,6 +81,7 @@ class Timeline {
   std::vector<TimelineRun> runs_;
   LineScan scan_;
   bool building_ = false;   // the chain may have more entries
+  bool absolute_ = false;   // every entry timed from film time 0
   bool first_of_start_ = false;
   int64_t start_ms_ = 0;
   size_t start_entry_ = 0;

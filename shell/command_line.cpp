@@ -22,12 +22,14 @@ constexpr Option kOptions[] = {
     {"--help", CommandLine::Action::kHelp, "show this help and end"},
     {"--version", CommandLine::Action::kVersion, "show the version and end"},
 };
-// After it, every argument is a script's path, even one that starts with '-'.
-constexpr std::string_view kEndOfOptions = "--";
-// Takes the next argument (or is written "--settings=FILE"): another
-// settings file than the user's.
+// Options that take a value, as "--name VALUE" or "--name=VALUE".
+constexpr std::string_view kFollowOption = "--follow";
+constexpr std::string_view kFollowValues = "auto|off|mpris|mpv:PATH|media-session";
+// Another settings file than the user's.
 constexpr std::string_view kSettingsOption = "--settings";
 constexpr std::string_view kSettingsValue = "FILE";
+// After it, every argument is a script's path, even one that starts with '-'.
+constexpr std::string_view kEndOfOptions = "--";
 
 CommandLine Refused(const std::string& why) {
   CommandLine refused;
@@ -62,6 +64,22 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       if (result.settings_path) return Refused("One settings file at a time: '" + path +
                                                "' is a second one.");
       result.settings_path = path;
+      continue;
+    }
+    if (!options_ended && argument.starts_with(kFollowOption) &&
+        (argument.size() == kFollowOption.size() || argument[kFollowOption.size()] == '=')) {
+      std::string value;
+      if (argument.size() > kFollowOption.size()) {
+        value = argument.substr(kFollowOption.size() + 1);
+      } else if (i + 1 < arguments.size()) {
+        value = arguments[++i];
+      } else {
+        return Refused("--follow needs one of " + std::string(kFollowValues) + ".");
+      }
+      result.follow = follow::ParseFollowChoice(value);
+      if (!result.follow || result.follow->kind == follow::FollowChoice::Kind::kPlayer) {
+        return Refused("--follow takes " + std::string(kFollowValues) + ", not '" + value + "'.");
+      }
       continue;
     }
     if (!options_ended && argument.starts_with('-')) {
@@ -101,14 +119,18 @@ std::string HelpText() {
   const auto row = [&text](std::string_view left, std::string_view right) {
     text += "  ";
     text += left;
-    // A column wide enough for the longest option, "--settings FILE", and two spaces.
-    text.append(left.size() < 15 ? 17 - left.size() : 2, ' ');
+    // A column wide enough for the longest key name, "Scroll Lock", and two spaces.
+    text.append(left.size() < 12 ? 14 - left.size() : 2, ' ');
     text += right;
     text += '\n';
   };
   for (const Option& option : kOptions) row(option.name, option.description);
-  const std::string settings_option = std::string(kSettingsOption) + " " + std::string(kSettingsValue);
-  row(settings_option, "read and save the settings in FILE instead of the user's own");
+  text += "  " + std::string(kSettingsOption) + " " + std::string(kSettingsValue) + "\n";
+  row("", "read and save the settings in FILE instead of the user's own settings file");
+  text += "  --follow auto|off|mpris|mpv:PATH|media-session\n";
+  row("", "follow a player's position: the one that plays (auto), our own clock (off, the");
+  row("", "default), an MPRIS player, mpv started with --input-ipc-server=PATH, or the");
+  row("", "Windows media session");
   row(kEndOfOptions, "end of options: a script whose name starts with '-' (or write ./-name)");
   text += "\nHot keys (they work while the player has the keyboard, and reach it too):\n";
   for (const hotkeys::HotkeyName& key : hotkeys::kHotkeyNames) row(key.key, key.action);

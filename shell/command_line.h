@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "follow/follow_choice.h"
+
 namespace telvora {
 
 struct CommandLine {
@@ -14,6 +16,8 @@ struct CommandLine {
   Action action = Action::kRun;
   // kRun: the script to open once the splash is gone, if one was named.
   std::optional<std::string> script;
+  // kRun: --follow's choice of the player to follow, if given.
+  std::optional<follow::FollowChoice> follow;
   // kRefuse: one line naming what was refused, with --help's hint.
   std::string refusal;
   // kRun: --settings PATH, the settings file to use instead of the user's.

@@ -35,5 +35,6 @@ int main(int argc, char** argv) {
       .answer_in_window = nullptr,
       .create_backend = [&] { return ui::qt::CreateBackend(qt_argc, argv); },
       .claim_single_copy = [](ui::Backend&) { return ui::qt::ClaimSingleCopy(); },
+      .create_player_sources = nullptr,
   });
 }

@@ -48,5 +48,6 @@ int main() {
             return ui::win32::ClaimSingleCopy(backend, hotkeys::kPanelWindowClass,
                                               hotkeys::kPanelWindowCaption);
           },
+      .create_player_sources = nullptr,
   });
 }

@@ -1,14 +1,52 @@
 #include "shell/panel_menu.h"
 
+#include "follow/player_follower.h"
 #include "hotkeys/hotkey_bridge.h"
 #include "playback/playback.h"
 #include "script/code_pages.h"
 #include "ui/application.h"
+#include "ui/form.h"
 
 namespace telvora {
 
-PanelMenu::PanelMenu(ui::Application& app, Playback& playback, HotkeyBridge& hotkeys)
-    : app_(app), playback_(playback), hotkeys_(hotkeys) {}
+PanelMenu::PanelMenu(ui::Application& app, Playback& playback, HotkeyBridge& hotkeys,
+                     follow::PlayerFollower& follower)
+    : app_(app), playback_(playback), hotkeys_(hotkeys), follower_(follower) {}
+
+ui::PopupMenu PanelMenu::BuildPlayers() {
+  using follow::FollowChoice;
+  ui::PopupMenu players;
+  const FollowChoice& choice = follower_.choice();
+  players.Add(kOwnClockEntry, [this] { follower_.Choose(FollowChoice{}); },
+              {choice.kind == FollowChoice::Kind::kOff, true});
+  players.Add(kAutomaticEntry,
+              [this] {
+                FollowChoice automatic;
+                automatic.kind = FollowChoice::Kind::kAuto;
+                follower_.Choose(automatic);
+              },
+              {choice.kind == FollowChoice::Kind::kAuto, true});
+  const std::vector<follow::PlayerInfo> found = follower_.Players();
+  if (!found.empty()) players.AddSeparator();
+  for (const follow::PlayerInfo& player : found) {
+    const bool followed = choice.kind != FollowChoice::Kind::kOff && follower_.followed() &&
+                          follower_.followed()->id == player.id;
+    players.Add(player.name,
+                [this, id = player.id] {
+                  FollowChoice one;
+                  one.kind = FollowChoice::Kind::kPlayer;
+                  one.player_id = id;
+                  follower_.Choose(one);
+                },
+                {followed, true});
+  }
+  return players;
+}
+
+void PanelMenu::ShowPlayers(const ui::Form& panel) {
+  const ui::Rect bounds = panel.bounds();
+  BuildPlayers().Show(app_, {bounds.left + bounds.width - 80, bounds.top + 78}, &panel);
+}
 
 ui::PopupMenu PanelMenu::Build() {
   ui::PopupMenu menu;
@@ -22,6 +60,12 @@ ui::PopupMenu PanelMenu::Build() {
                    {false, can_reopen});
   }
   menu.AddSubmenu(kReopenWithEncoding, std::move(code_pages), can_reopen);
+
+  menu.AddSeparator();
+  menu.AddSubmenu(kPlayerEntry, BuildPlayers());
+  menu.Add(kHeardItEntry, [this] { playback_.HeardIt(); });
+  menu.Add(kUndoHeardItEntry, [this] { playback_.UndoHeardIt(); },
+           {false, playback_.can_undo_heard_it()});
 
   menu.AddSeparator();
   menu.Add(kHotkeysEntry, [this] { hotkeys_.SetEnabled(!hotkeys_.enabled()); },

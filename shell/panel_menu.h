@@ -10,6 +10,10 @@ class Application;
 class Form;
 }  // namespace ui
 
+namespace follow {
+class PlayerFollower;
+}  // namespace follow
+
 namespace telvora {
 
 class HotkeyBridge;
@@ -18,20 +22,31 @@ class Playback;
 // The entries' words.
 inline constexpr const char* kReopenWithEncoding = "Reopen with encoding";
 inline constexpr const char* kHotkeysEntry = "Hot keys (Scroll Lock)";
+inline constexpr const char* kPlayerEntry = "Player";
+inline constexpr const char* kOwnClockEntry = "Own clock";
+inline constexpr const char* kAutomaticEntry = "Automatic";
+inline constexpr const char* kHeardItEntry = "Heard it (Insert)";
+inline constexpr const char* kUndoHeardItEntry = "Undo heard it";
 
 class PanelMenu {
  public:
-  PanelMenu(ui::Application& app, Playback& playback, HotkeyBridge& hotkeys);
+  PanelMenu(ui::Application& app, Playback& playback, HotkeyBridge& hotkeys,
+            follow::PlayerFollower& follower);
 
   // The menu as things stand now.
   ui::PopupMenu Build();
+  // The players to choose from: our own clock, Automatic, each one found.
+  ui::PopupMenu BuildPlayers();
   // Shows it at the screen point `at` and runs what the user chooses.
   void Show(ui::Point at, const ui::Form& owner);
+  // The players alone, under the panel's "Player" control.
+  void ShowPlayers(const ui::Form& panel);
 
  private:
   ui::Application& app_;
   Playback& playback_;
   HotkeyBridge& hotkeys_;
+  follow::PlayerFollower& follower_;
 };
 
 }  // namespace telvora

@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "follow/player_follower.h"
 #include "overlay/action_notice.h"
 #include "overlay/form2.h"
 #include "panel/form1.h"
@@ -19,6 +20,8 @@ namespace telvora {
 
 Program::Program(ui::Application& app, ui::Bitmap splash_picture,
                  std::optional<std::string> script_to_open,
+                 std::vector<std::unique_ptr<follow::PlayerSource>> player_sources,
+                 std::optional<follow::FollowChoice> follow_choice,
                  std::optional<std::string> settings_path)
     : app_(app),
       script_to_open_(std::move(script_to_open)),
@@ -34,10 +37,14 @@ Program::Program(ui::Application& app, ui::Bitmap splash_picture,
   panel_ = std::make_unique<TForm1>(app_, *playback_);
   playback_->AddCueDisplay(*overlay_);
   panel_->ShowFontSize(overlay_->cue_style().font_size_pt);
+  follower_ =
+      std::make_unique<follow::PlayerFollower>(*host_, *playback_, std::move(player_sources));
   splash_ = std::make_unique<TSplas>(app_, std::move(splash_picture));
   exit_box_ = std::make_unique<TForm3>(app_);
-  menu_ = std::make_unique<PanelMenu>(app_, *playback_, panel_->hotkeys);
+  menu_ = std::make_unique<PanelMenu>(app_, *playback_, panel_->hotkeys, *follower_);
   Wire();
+  if (follow_choice) follower_->Choose(*follow_choice);
+  ShowFollowState();
 }
 
 void Program::Wire() {
@@ -91,6 +98,19 @@ void Program::Wire() {
   overlay_->OnCueStyleChanged = [this](const CueStyle& style) {
     panel_->ShowFontSize(style.font_size_pt);
   };
+  // Following a player: the panel says what is followed, the overlay what
+  // just changed (the panel is often behind a full-screen player).
+  follower_->OnStateChanged = [this] { ShowFollowState(); };
+  follower_->OnNotice = [this](const std::string& text) { notice_->Show(text); };
+  playback_->OnSyncAdjusted = [this] { ShowFollowState(); };
+  panel_->OnPlayerClicked = [this] { menu_->ShowPlayers(*panel_); };
+}
+
+void Program::ShowFollowState() {
+  panel_->ShowPlayerState(follower_->StateText());
+  const SyncAdjustment& sync = playback_->sync_adjustment();
+  const bool shown = playback_->following() || sync != SyncAdjustment{};
+  panel_->ShowSyncState(shown ? PanelSyncText(sync) : std::string());
 }
 
 // The wiring goes first, so that no window reaches one already gone; the
@@ -108,6 +128,10 @@ Program::~Program() {
   playback_->OnSkippedLines = nullptr;
   panel_->OnFontStep = nullptr;
   overlay_->OnCueStyleChanged = nullptr;
+  follower_->OnStateChanged = nullptr;
+  follower_->OnNotice = nullptr;
+  playback_->OnSyncAdjusted = nullptr;
+  panel_->OnPlayerClicked = nullptr;
   overlay_->SetFileDropHandler(nullptr);
   panel_->SetFileDropHandler(nullptr);
   playback_->RemoveCueDisplay(*overlay_);

@@ -6,6 +6,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "follow/follow_choice.h"
+#include "follow/player_source.h"
 
 #include "ui/application.h"
 #include "ui/bitmap.h"
@@ -21,14 +25,25 @@ class TForm2;
 class TForm3;
 class TSplas;
 class UiPlaybackHost;
+}  // namespace telvora
+
+namespace follow {
+class PlayerFollower;
+}  // namespace follow
+
+namespace telvora {
 
 class Program {
  public:
   // `script_to_open` (a path from the command line) opens once the splash
-  // is gone, as Open would. `settings_path` (--settings) is the settings
-  // file to use instead of the user's own.
+  // is gone, as Open would. `player_sources` are the players this platform
+  // can follow, `follow_choice` the one followed from the start (our own
+  // clock when none). `settings_path` (--settings) is the settings file to
+  // use instead of the user's own.
   Program(ui::Application& app, ui::Bitmap splash_picture,
           std::optional<std::string> script_to_open = std::nullopt,
+          std::vector<std::unique_ptr<follow::PlayerSource>> player_sources = {},
+          std::optional<follow::FollowChoice> follow_choice = std::nullopt,
           std::optional<std::string> settings_path = std::nullopt);
   ~Program();
   Program(const Program&) = delete;
@@ -49,6 +64,7 @@ class Program {
   Playback& playback() const { return *playback_; }
   ActionNotice& action_notice() const { return *notice_; }
   PanelMenu& menu() const { return *menu_; }
+  follow::PlayerFollower& follower() const { return *follower_; }
   // The settings file the command line named; nothing for the user's own.
   const std::optional<std::string>& settings_path() const { return settings_path_; }
 
@@ -62,6 +78,8 @@ class Program {
   void BringPanelForward();
   // A file dropped on the panel or the overlay opens while Open is enabled.
   void OpenDropped(const std::string& path);
+  // The panel's read-outs of what is followed and of the sync correction.
+  void ShowFollowState();
 
   ui::Application& app_;
   std::unique_ptr<TForm2> overlay_;
@@ -69,6 +87,9 @@ class Program {
   std::unique_ptr<UiPlaybackHost> host_;
   std::unique_ptr<Playback> playback_;
   std::unique_ptr<TForm1> panel_;
+  // After the panel, before the menu: it follows into the model and the
+  // panel shows it.
+  std::unique_ptr<follow::PlayerFollower> follower_;
   std::unique_ptr<TSplas> splash_;
   std::unique_ptr<TForm3> exit_box_;
   std::unique_ptr<PanelMenu> menu_;

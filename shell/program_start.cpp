@@ -1,6 +1,7 @@
 #include "shell/program_start.h"
 
 #include <exception>
+#include <utility>
 
 #include "resources/pictures.h"
 #include "shell/program.h"
@@ -29,8 +30,10 @@ int StartAndReport(const ProgramStart& start) {
     }
     const std::unique_ptr<ui::SingleCopy> single_copy = start.claim_single_copy(*backend);
     if (HandedToRunningCopy(*single_copy, command_line.script)) return 0;
-    Program program{app, Picture(PictureId::kSplash), command_line.script,
-                    command_line.settings_path};
+    std::vector<std::unique_ptr<follow::PlayerSource>> sources;
+    if (start.create_player_sources) sources = start.create_player_sources(app, command_line.follow);
+    Program program{app, Picture(PictureId::kSplash), command_line.script, std::move(sources),
+                    command_line.follow, command_line.settings_path};
     single_copy->Listen([&program](const std::string& path) { program.TakeHandOff(path); });
     program.Run();
   } catch (const std::exception& failure) {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "follow/follow_choice.h"
+#include "follow/player_source.h"
 #include "shell/command_line.h"
 #include "ui/backend.h"
 #include "ui/single_copy.h"
@@ -26,6 +28,12 @@ struct ProgramStart {
   std::function<void(ui::Backend& backend, const CommandLine& command_line)> answer_in_window;
   std::function<std::unique_ptr<ui::Backend>()> create_backend;
   std::function<std::unique_ptr<ui::SingleCopy>(ui::Backend& backend)> claim_single_copy;
+  // The players this platform can follow, made once the session is ours;
+  // `choice` is --follow's, if given (an mpv source needs its path). Null:
+  // none can be followed.
+  std::function<std::vector<std::unique_ptr<follow::PlayerSource>>(
+      ui::Application& app, const std::optional<follow::FollowChoice>& choice)>
+      create_player_sources;
 };
 
 // The process's exit code.

@@ -14,7 +14,7 @@ TEST(HotkeyNameFor, NamesExactlyThePanelKeys) {
   const std::map<unsigned, std::string> expected = {
       {0x11, "VK_CONTROL"}, {0x26, "VK_UP"},     {0x28, "VK_DOWN"}, {0x25, "VK_LEFT"},
       {0x27, "VK_RIGHT"},   {0x0D, "VK_RETURN"}, {'S', "VK_S"},     {0x20, "VK_SPACE"},
-      {0x91, "VK_SCROLL"},
+      {0x91, "VK_SCROLL"},  {0x2D, "VK_INSERT"},
   };
   // Past 0xFF as well: nothing outside the byte range may alias a hot key.
   for (unsigned vk = 0; vk <= 0x1FF; ++vk) {

@@ -31,6 +31,7 @@ constexpr Hotkey kHotkeys[] = {
     {VK_CONTROL, "VK_CONTROL"}, {VK_UP, "VK_UP"},         {VK_DOWN, "VK_DOWN"},
     {VK_LEFT, "VK_LEFT"},       {VK_RIGHT, "VK_RIGHT"},   {VK_RETURN, "VK_RETURN"},
     {'S', "VK_S"},              {VK_SPACE, "VK_SPACE"},   {VK_SCROLL, "VK_SCROLL"},
+    {VK_INSERT, "VK_INSERT"},
 };
 
 class HookProcedureCall : public ::testing::Test {

@@ -32,6 +32,10 @@ const std::vector<Layer>& LayerTable() {
       {"resources", 2, {"resources/"}, {"ui", "base"}},
       {"playback", 2, {"playback/"}, {"playback views", "script", "base"}},
 
+      // Following a player: the sources' interface, the user's choice, the
+      // clock that follows a player's reports. Platform-free.
+      {"follow", 3, {"follow/"}, {"playback", "base"}},
+
       // Hot keys reaching the model.
       {"hot-key bridge", 3, {"hotkeys/"}, {"playback", "ui", "base", "hook contract"}},
 
@@ -44,16 +48,16 @@ const std::vector<Layer>& LayerTable() {
         "hook contract"}},
       {"shell forms", 4, {"shell/"}, {"ui", "base"}},
       // The program's options and the hot keys --help lists, from the key table.
-      {"command line", 4, {"shell/command_line."}, {"base", "hook contract"}},
+      {"command line", 4, {"shell/command_line."}, {"follow", "base", "hook contract"}},
 
       // The program: every window and the model, wired together.
       {"program", 5, {"shell/program.", "shell/panel_menu.", "shell/ui_playback_host."},
-       {"overlay", "panel", "shell forms", "playback", "playback views", "hot-key bridge", "script",
-        "ui", "base"}},
+       {"overlay", "panel", "shell forms", "playback", "playback views", "hot-key bridge", "follow",
+        "script", "ui", "base"}},
 
       // The entry points' common sequence, the backend's parts as parameters.
       {"program start", 6, {"shell/program_start."},
-       {"program", "command line", "resources", "ui", "base"}},
+       {"program", "command line", "follow", "resources", "ui", "base"}},
 
       // Entry points, tools and tests.
       // A later copy's request goes to the running panel, found by its class.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <telvora_version.h>
 
+#include <algorithm>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -82,6 +83,46 @@ INSTANTIATE_TEST_SUITE_P(
         Case{{"--settingsfile"}, Action::kRefuse, std::nullopt,
              "Unknown option '--settingsfile'." + kHint}));
 
+// --follow's value, as a separate argument or after '='.
+TEST(CommandLineFollow, TakesEachChoiceAndRefusesAnythingElse) {
+  using Kind = follow::FollowChoice::Kind;
+  const struct {
+    std::vector<std::string> arguments;
+    std::optional<Kind> kind;
+    std::string path;
+    std::optional<std::string> script;
+  } cases[] = {
+      {{"--follow", "auto", "film.srt"}, Kind::kAuto, "", "film.srt"},
+      {{"film.srt", "--follow=off"}, Kind::kOff, "", "film.srt"},
+      {{"--follow", "mpv:/run/mpv.sock"}, Kind::kMpv, "/run/mpv.sock", std::nullopt},
+      {{"--follow=media-session"}, Kind::kMediaSession, "", std::nullopt},
+      {{"--follow", "mpris", "--", "-film.srt"}, Kind::kMpris, "", "-film.srt"},
+      {{"film.srt"}, std::nullopt, "", "film.srt"},
+  };
+  for (const auto& c : cases) {
+    const CommandLine parsed = telvora::ParseCommandLine(c.arguments);
+    ASSERT_EQ(parsed.action, Action::kRun) << parsed.refusal;
+    EXPECT_EQ(parsed.script, c.script);
+    ASSERT_EQ(parsed.follow.has_value(), c.kind.has_value());
+    if (c.kind) {
+      EXPECT_EQ(parsed.follow->kind, *c.kind);
+      EXPECT_EQ(parsed.follow->mpv_path, c.path);
+    }
+  }
+  const std::string values = "auto|off|mpris|mpv:PATH|media-session";
+  for (const auto& [arguments, refusal] : std::vector<std::pair<std::vector<std::string>, std::string>>{
+           {{"--follow"}, "--follow needs one of " + values + "."},
+           {{"--follow", "vlc"}, "--follow takes " + values + ", not 'vlc'."},
+           {{"--follow=mpv:"}, "--follow takes " + values + ", not 'mpv:'."},
+           {{"--follow", "player:x"}, "--follow takes " + values + ", not 'player:x'."},
+           {{"--followme"}, "Unknown option '--followme'."},
+       }) {
+    const CommandLine parsed = telvora::ParseCommandLine(arguments);
+    EXPECT_EQ(parsed.action, Action::kRefuse);
+    EXPECT_EQ(parsed.refusal, refusal + kHint);
+  }
+}
+
 TEST(CommandLineExit, RefusalEndsWithTwoAndAnswersWithZero) {
   EXPECT_EQ(telvora::ExitCodeFor(Action::kRefuse), 2);
   EXPECT_EQ(telvora::ExitCodeFor(Action::kHelp), 0);
@@ -106,7 +147,11 @@ TEST(CommandLineTexts, HelpHasALinePerOptionAndPerHotKey) {
   };
   EXPECT_TRUE(has_line("--help", "help"));
   EXPECT_TRUE(has_line("--version", "version"));
-  EXPECT_TRUE(has_line("--settings FILE", "settings"));
+  // An option with a value has its line, and its description below it.
+  const auto settings = std::find(lines.begin(), lines.end(), "  --settings FILE");
+  ASSERT_NE(settings, lines.end());
+  ASSERT_NE(settings + 1, lines.end());
+  EXPECT_NE(settings[1].find("settings in FILE"), std::string::npos) << settings[1];
   EXPECT_TRUE(has_line("--", "'-'"));
   for (const hotkeys::HotkeyName& key : hotkeys::kHotkeyNames) {
     EXPECT_TRUE(has_line(key.key, key.action)) << key.key;

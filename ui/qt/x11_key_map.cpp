@@ -28,6 +28,9 @@ std::optional<unsigned> HotkeyCodeForKeysym(unsigned long keysym) {
       return hotkeys::kVkS;
     case XK_space:
       return hotkeys::kVkSpace;
+    case XK_Insert:
+    case XK_KP_Insert:
+      return hotkeys::kVkInsert;
     case XK_Scroll_Lock:
       return hotkeys::kVkScroll;
     default:

@@ -60,6 +60,7 @@ TEST(HotkeySymbols, EachHotKeyAndNoOther) {
            {XK_Return, hotkeys::kVkReturn},     {XK_KP_Enter, hotkeys::kVkReturn},
            {XK_s, hotkeys::kVkS},               {XK_S, hotkeys::kVkS},
            {XK_space, hotkeys::kVkSpace},       {XK_Scroll_Lock, hotkeys::kVkScroll},
+           {XK_Insert, hotkeys::kVkInsert},     {XK_KP_Insert, hotkeys::kVkInsert},
            {XK_a, std::nullopt},
            {XK_Shift_L, std::nullopt},          {XK_KP_Space, std::nullopt},
            {XK_Escape, std::nullopt},           {0, std::nullopt},

@@ -1,0 +1,80 @@
+#pragma once
+// The followed player's position as a clock. Between reports it runs on
+// the host's monotonic clock at the player's rate. Reports correct it:
+// - a seek signal, or a report more than 250 ms from the extrapolation,
+//   re-aligns at once;
+// - a report behind it (jitter, or a late or stepped position) does not
+//   move it back while another report of the window reads further ahead;
+// - otherwise the clock takes the report that reads furthest ahead over
+//   the last four seconds. A report is never from the future but may be
+//   late, and some players step their position (about every 250 ms), so
+//   the reports just after a step are the true ones; a late one counts
+//   once nothing newer reads ahead of it.
+// While the player is paused or stopped the clock stands, whatever the
+// position reads (some players let it count on): only a seek moves it.
+#include <cstdint>
+#include <deque>
+#include <optional>
+
+#include "follow/player_source.h"
+#include "playback/clock.h"
+
+namespace telvora {
+class PlaybackHost;
+}
+
+namespace follow {
+
+class FollowClock : public telvora::Clock {
+ public:
+  static constexpr int64_t kRealignUs = 250'000;
+  static constexpr int64_t kWindowMs = 4'000;
+
+  explicit FollowClock(telvora::PlaybackHost& host) : host_(host) {}
+
+  int64_t PositionMs() override;
+  bool running() const override;
+  double rate() const override { return rate_; }
+  std::optional<int64_t> HostTimeAt(int64_t position_ms) override;
+
+  // What the player told. True when the clock moved other than by running
+  // on (re-aligned, paused, resumed, a new rate): the schedule is made anew.
+  bool Take(const PlayerReport& report);
+  // The player is gone: the clock stands where it is until it comes back.
+  void Lose();
+  // Another player: nothing known of it yet.
+  void Reset();
+  // Acting on the clock ourselves (the player cannot be told): the reports
+  // are then ignored until Resume, after which the next position aligns.
+  void Suspend();
+  void Resume();
+  bool suspended() const { return suspended_; }
+  void Run();
+  void Hold();
+  void MoveTo(int64_t position_ms);
+
+  bool has_position() const { return has_position_; }
+  int64_t PositionUs();
+
+ private:
+  struct Sample {
+    int64_t host_ms;
+    int64_t position_us;
+  };
+  // The position the anchor gives at `host_ms`.
+  int64_t ExtrapolateUs(int64_t host_ms) const;
+  void AlignTo(int64_t position_us, int64_t host_ms);
+  bool SetRunning(bool playing, int64_t now_ms);
+  void ChooseAnchor(int64_t now_ms);
+
+  telvora::PlaybackHost& host_;
+  bool playing_ = false;
+  bool suspended_ = false;
+  bool has_position_ = false;
+  double rate_ = 1.0;
+  Sample anchor_{0, 0};
+  // Reports of the window, at the same rate, oldest first.
+  std::deque<Sample> recent_;
+};
+
+}  // namespace follow
