@@ -25,6 +25,9 @@ constexpr Option kOptions[] = {
 // Options that take a value, as "--name VALUE" or "--name=VALUE".
 constexpr std::string_view kFollowOption = "--follow";
 constexpr std::string_view kFollowValues = "auto|off|mpris|mpv:PATH|media-session";
+// Another settings file than the user's.
+constexpr std::string_view kSettingsOption = "--settings";
+constexpr std::string_view kSettingsValue = "FILE";
 // After it, every argument is a script's path, even one that starts with '-'.
 constexpr std::string_view kEndOfOptions = "--";
 
@@ -46,6 +49,21 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     const std::string& argument = arguments[i];
     if (!options_ended && argument == kEndOfOptions) {
       options_ended = true;
+      continue;
+    }
+    if (!options_ended && (argument == kSettingsOption ||
+                           argument.starts_with(std::string(kSettingsOption) + "="))) {
+      std::string path;
+      if (argument == kSettingsOption) {
+        if (i + 1 == arguments.size()) return Refused("'--settings' needs a file's path.");
+        path = arguments[++i];
+      } else {
+        path = argument.substr(kSettingsOption.size() + 1);
+      }
+      if (path.empty()) return Refused("An empty settings file name.");
+      if (result.settings_path) return Refused("One settings file at a time: '" + path +
+                                               "' is a second one.");
+      result.settings_path = path;
       continue;
     }
     if (!options_ended && argument.starts_with(kFollowOption) &&
@@ -79,8 +97,11 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     if (result.script) return Refused("One script at a time: '" + argument + "' is a second one.");
     result.script = argument;
   }
-  if (help) return {CommandLine::Action::kHelp, std::nullopt, std::nullopt, {}};
-  if (version) return {CommandLine::Action::kVersion, std::nullopt, std::nullopt, {}};
+  if (help || version) {
+    CommandLine answer;
+    answer.action = help ? CommandLine::Action::kHelp : CommandLine::Action::kVersion;
+    return answer;
+  }
   return result;
 }
 
@@ -104,6 +125,8 @@ std::string HelpText() {
     text += '\n';
   };
   for (const Option& option : kOptions) row(option.name, option.description);
+  text += "  " + std::string(kSettingsOption) + " " + std::string(kSettingsValue) + "\n";
+  row("", "read and save the settings in FILE instead of the user's own settings file");
   text += "  --follow auto|off|mpris|mpv:PATH|media-session\n";
   row("", "follow a player's position: the one that plays (auto), our own clock (off, the");
   row("", "default), an MPRIS player, mpv started with --input-ipc-server=PATH, or the");

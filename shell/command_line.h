@@ -20,6 +20,8 @@ struct CommandLine {
   std::optional<follow::FollowChoice> follow;
   // kRefuse: one line naming what was refused, with --help's hint.
   std::string refusal;
+  // kRun: --settings PATH, the settings file to use instead of the user's.
+  std::optional<std::string> settings_path;
 };
 
 // `arguments` without the program's own name. A refusal wins over --help and

@@ -21,8 +21,11 @@ namespace telvora {
 Program::Program(ui::Application& app, ui::Bitmap splash_picture,
                  std::optional<std::string> script_to_open,
                  std::vector<std::unique_ptr<follow::PlayerSource>> player_sources,
-                 std::optional<follow::FollowChoice> follow_choice)
-    : app_(app), script_to_open_(std::move(script_to_open)) {
+                 std::optional<follow::FollowChoice> follow_choice,
+                 std::optional<std::string> settings_path)
+    : app_(app),
+      script_to_open_(std::move(script_to_open)),
+      settings_path_(std::move(settings_path)) {
   app_.SetTitle("Telvora");
   overlay_ = std::make_unique<TForm2>(app_);
   overlay_->SetCueText(kIdleBanner);

@@ -38,11 +38,13 @@ class Program {
   // `script_to_open` (a path from the command line) opens once the splash
   // is gone, as Open would. `player_sources` are the players this platform
   // can follow, `follow_choice` the one followed from the start (our own
-  // clock when none).
+  // clock when none). `settings_path` (--settings) is the settings file to
+  // use instead of the user's own.
   Program(ui::Application& app, ui::Bitmap splash_picture,
           std::optional<std::string> script_to_open = std::nullopt,
           std::vector<std::unique_ptr<follow::PlayerSource>> player_sources = {},
-          std::optional<follow::FollowChoice> follow_choice = std::nullopt);
+          std::optional<follow::FollowChoice> follow_choice = std::nullopt,
+          std::optional<std::string> settings_path = std::nullopt);
   ~Program();
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
@@ -63,6 +65,8 @@ class Program {
   ActionNotice& action_notice() const { return *notice_; }
   PanelMenu& menu() const { return *menu_; }
   follow::PlayerFollower& follower() const { return *follower_; }
+  // The settings file the command line named; nothing for the user's own.
+  const std::optional<std::string>& settings_path() const { return settings_path_; }
 
  private:
   void Wire();
@@ -90,6 +94,7 @@ class Program {
   std::unique_ptr<TForm3> exit_box_;
   std::unique_ptr<PanelMenu> menu_;
   std::optional<std::string> script_to_open_;
+  std::optional<std::string> settings_path_;
   bool placed_ = false;
 };
 

@@ -33,7 +33,7 @@ int StartAndReport(const ProgramStart& start) {
     std::vector<std::unique_ptr<follow::PlayerSource>> sources;
     if (start.create_player_sources) sources = start.create_player_sources(app, command_line.follow);
     Program program{app, Picture(PictureId::kSplash), command_line.script, std::move(sources),
-                    command_line.follow};
+                    command_line.follow, command_line.settings_path};
     single_copy->Listen([&program](const std::string& path) { program.TakeHandOff(path); });
     program.Run();
   } catch (const std::exception& failure) {

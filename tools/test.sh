@@ -59,11 +59,13 @@ fi
 
 # Short fuzzing runs (libFuzzer, with ASan and UBSan): the parsers, then the
 # whole program driven by random user actions.
-echo "== fuzz (2 x 20 s)"
+echo "== fuzz (3 x 20 s)"
 if CXX=clang++ configure_and_build build/fuzz --target script_fuzz -DTELVORA_FUZZ=ON &&
-  { cmake --build build/fuzz -j"$jobs" --target program_fuzz >>build/fuzz.build.log 2>&1 ||
+  { cmake --build build/fuzz -j"$jobs" --target settings_fuzz program_fuzz \
+    >>build/fuzz.build.log 2>&1 ||
     { grep -E 'error|Error' build/fuzz.build.log | head -50; false; }; }; then
-  for target in script_fuzz:tests/fuzz/corpus program_fuzz:tests/fuzz/program_corpus; do
+  for target in script_fuzz:tests/fuzz/corpus settings_fuzz:tests/fuzz/settings_corpus \
+    program_fuzz:tests/fuzz/program_corpus; do
     name=${target%%:*}
     mkdir -p "build/$name-corpus"
     cp "${target#*:}"/* "build/$name-corpus/"

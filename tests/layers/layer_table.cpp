@@ -11,6 +11,9 @@ const std::vector<Layer>& LayerTable() {
       {"hook contract", 0, {"hook_contract/"}, {}},
       // Reading a script's text: encodings and formats.
       {"script", 1, {"script/"}, {"base"}},
+      // The settings file: its text, typed values, where it lives, its
+      // atomic write (one file of system calls per platform).
+      {"settings", 1, {"settings/"}, {"base"}},
       // What the model shows, for the windows that show it.
       {"playback views", 1,
        {"playback/cue_display.h", "playback/transport_view.h", "playback/idle_banner.h"}, {}},
@@ -41,7 +44,9 @@ const std::vector<Layer>& LayerTable() {
       {"hot-key bridge", 3, {"hotkeys/"}, {"playback", "ui", "base", "hook contract"}},
 
       // The windows.
-      {"overlay", 4, {"overlay/"}, {"playback views", "ui", "base", "hook contract"}},
+      // The overlay keeps its cue style in the settings file.
+      {"overlay", 4, {"overlay/"},
+       {"playback views", "ui", "settings", "base", "hook contract"}},
       {"panel", 4, {"panel/"},
        {"playback", "playback views", "hot-key bridge", "resources", "ui", "base",
         "hook contract"}},

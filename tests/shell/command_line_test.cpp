@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <telvora_version.h>
 
+#include <algorithm>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -22,6 +23,7 @@ struct Case {
   Action action;
   std::optional<std::string> script;
   std::string refusal;
+  std::optional<std::string> settings_path = std::nullopt;
 };
 
 class CommandLineCases : public ::testing::TestWithParam<Case> {};
@@ -32,6 +34,7 @@ TEST_P(CommandLineCases, GiveTheirAnswer) {
   EXPECT_EQ(parsed.action, c.action);
   EXPECT_EQ(parsed.script, c.script);
   EXPECT_EQ(parsed.refusal, c.refusal);
+  EXPECT_EQ(parsed.settings_path, c.settings_path);
 }
 
 const std::string kHint = " Try 'telvora --help'.";
@@ -59,7 +62,26 @@ INSTANTIATE_TEST_SUITE_P(
         Case{{"--", "--", }, Action::kRun, "--", ""},
         Case{{"a.srt", "b.srt"}, Action::kRefuse, std::nullopt,
              "One script at a time: 'b.srt' is a second one." + kHint},
-        Case{{""}, Action::kRefuse, std::nullopt, "An empty script name." + kHint}));
+        Case{{""}, Action::kRefuse, std::nullopt, "An empty script name." + kHint},
+        // Another settings file, before or after the script, in either spelling.
+        Case{{"--settings", "/tmp/t.ini"}, Action::kRun, std::nullopt, "", "/tmp/t.ini"},
+        Case{{"film.srt", "--settings", "my settings.ini"}, Action::kRun, "film.srt", "",
+             "my settings.ini"},
+        Case{{"--settings=portable.ini", "film.srt"}, Action::kRun, "film.srt", "",
+             "portable.ini"},
+        // Its value is a path even when it looks like an option.
+        Case{{"--settings", "--help"}, Action::kRun, std::nullopt, "", "--help"},
+        Case{{"--settings", "-x.ini", "--", "--settings"}, Action::kRun, "--settings", "", "-x.ini"},
+        Case{{"--settings", "t.ini", "--version"}, Action::kVersion, std::nullopt, ""},
+        Case{{"--settings"}, Action::kRefuse, std::nullopt,
+             "'--settings' needs a file's path." + kHint},
+        Case{{"--settings="}, Action::kRefuse, std::nullopt, "An empty settings file name." + kHint},
+        Case{{"--settings", ""}, Action::kRefuse, std::nullopt,
+             "An empty settings file name." + kHint},
+        Case{{"--settings", "a.ini", "--settings=b.ini"}, Action::kRefuse, std::nullopt,
+             "One settings file at a time: 'b.ini' is a second one." + kHint},
+        Case{{"--settingsfile"}, Action::kRefuse, std::nullopt,
+             "Unknown option '--settingsfile'." + kHint}));
 
 // --follow's value, as a separate argument or after '='.
 TEST(CommandLineFollow, TakesEachChoiceAndRefusesAnythingElse) {
@@ -125,6 +147,11 @@ TEST(CommandLineTexts, HelpHasALinePerOptionAndPerHotKey) {
   };
   EXPECT_TRUE(has_line("--help", "help"));
   EXPECT_TRUE(has_line("--version", "version"));
+  // An option with a value has its line, and its description below it.
+  const auto settings = std::find(lines.begin(), lines.end(), "  --settings FILE");
+  ASSERT_NE(settings, lines.end());
+  ASSERT_NE(settings + 1, lines.end());
+  EXPECT_NE(settings[1].find("settings in FILE"), std::string::npos) << settings[1];
   EXPECT_TRUE(has_line("--", "'-'"));
   for (const hotkeys::HotkeyName& key : hotkeys::kHotkeyNames) {
     EXPECT_TRUE(has_line(key.key, key.action)) << key.key;
