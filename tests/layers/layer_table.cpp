@@ -32,6 +32,8 @@ const std::vector<Layer>& LayerTable() {
       // Following a player: the sources' interface, the user's choice, the
       // clock that follows a player's reports. Platform-free.
       {"follow", 3, {"follow/"}, {"playback", "base"}},
+      // MPRIS players on the session bus (Linux, Qt D-Bus): one source.
+      {"mpris source", 4, {"follow/mpris/"}, {"follow", "base"}},
 
       // Hot keys reaching the model.
       {"hot-key bridge", 3, {"hotkeys/"}, {"playback", "ui", "base", "hook contract"}},
