@@ -249,7 +249,17 @@ void BusLink::RemovePlayer(const QString& owner) {
 }
 
 void BusLink::ReadAll(const QString& owner) {
-  players_[owner].initial_reads = 2;
+  players_[owner].initial_reads = 3;
+  // VLC owns its two names from two connections: one program, one player.
+  AsyncCall(kDBusService, kDBusService, QStringLiteral("GetConnectionUnixProcessID"), {owner},
+            [this, owner](const QDBusMessage& reply) {
+              const auto found = players_.find(owner);
+              if (found == players_.end()) return;
+              if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()) {
+                found->second.process_id = reply.arguments().at(0).toUInt();
+              }
+              InitialReadDone(owner);
+            });
   AsyncCall(owner, kPropertiesInterface, QStringLiteral("GetAll"), {kRootInterface},
             [this, owner](const QDBusMessage& reply) {
               const auto found = players_.find(owner);
@@ -393,18 +403,14 @@ void BusLink::OnSeeked(qlonglong position_us, const QDBusMessage& message) {
   Tell(player, report);
 }
 
-BusLink::Player* BusLink::Find(const std::string& id) {
-  for (auto& [owner, player] : players_) {
-    if (player.ready && player.id == id) return &player;
-  }
-  return nullptr;
-}
-
-const BusLink::Player* BusLink::Find(const std::string& id) const {
-  for (const auto& [owner, player] : players_) {
-    if (player.ready && player.id == id) return &player;
-  }
-  return nullptr;
+bool BusLink::HiddenBehindAnother(const Player& player) const {
+  if (!player.process_id) return false;
+  return std::any_of(players_.begin(), players_.end(), [&player](const auto& entry) {
+    const Player& other = entry.second;
+    return &other != &player && other.ready && other.process_id == player.process_id &&
+           other.identity == player.identity &&
+           PreferredBusName({other.bus_name, player.bus_name}) == other.bus_name;
+  });
 }
 
 BusLink::Player* BusLink::WatchedPlayer(QString* owner) {
@@ -425,7 +431,7 @@ bool BusLink::IsWatched(const Player& player) const {
 std::vector<PlayerInfo> BusLink::Players() const {
   std::vector<PlayerInfo> list;
   for (const auto& [owner, player] : players_) {
-    if (!player.ready) continue;
+    if (!player.ready || HiddenBehindAnother(player)) continue;
     PlayerInfo info;
     info.id = player.id;
     info.name = player.identity.isEmpty() ? FallbackPlayerName(player.bus_name)

@@ -55,6 +55,7 @@ class BusLink : public QObject {
     std::string bus_name;                // the one its id comes from
     std::string id;
     QString identity;
+    std::optional<uint32_t> process_id;  // of the connection that owns the names
     bool ready = false;  // both interfaces read once: listed from then on
     int initial_reads = 0;
     PlayStatus status = PlayStatus::kStopped;
@@ -89,8 +90,9 @@ class BusLink : public QObject {
   void ReadAll(const QString& owner);
   void InitialReadDone(const QString& owner);
   void Apply(const QString& owner, const PlayerProperties& properties, bool told_by_player);
-  Player* Find(const std::string& id);
-  const Player* Find(const std::string& id) const;
+  // Another connection of the same program, with the same Identity, under a
+  // name preferred to this one's (VLC: "vlc" beside "vlc.instance<pid>").
+  bool HiddenBehindAnother(const Player& player) const;
   Player* WatchedPlayer(QString* owner = nullptr);
   bool IsWatched(const Player& player) const;
 
