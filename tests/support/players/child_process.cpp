@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <fstream>
 #include <cstring>
 #include <map>
 #include <thread>
@@ -105,6 +107,11 @@ ChildProcess::ChildProcess(const ChildOptions& options) {
   close(log_fd);
   close(null_fd);
   if (pid_ < 0) throw base::Failure(std::string("ChildProcess: fork: ") + strerror(fork_errno));
+  // For the test runner, which ends what a crashed test left running.
+  if (const char* list = std::getenv("TELVORA_CHILD_PIDS"); list && *list) {
+    const std::string program = options.argv[0].substr(options.argv[0].rfind('/') + 1);
+    std::ofstream(list, std::ios::app) << pid_ << ' ' << program.substr(0, 15) << '\n';
+  }
 }
 
 ChildProcess::~ChildProcess() { Stop(); }

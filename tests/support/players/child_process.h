@@ -1,6 +1,8 @@
 #pragma once
 // A program a test starts and owns: ended (SIGTERM, then SIGKILL) when the
-// object goes, so a failing test leaves no stray process behind.
+// object goes, so a failing test leaves no stray process behind. Where
+// $TELVORA_CHILD_PIDS names a file, each start adds "<pid> <program>" to it
+// so that a runner can end what a crashed test left (tools/mpris-test.sh).
 #include <sys/types.h>
 
 #include <chrono>
