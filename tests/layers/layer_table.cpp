@@ -63,6 +63,9 @@ const std::vector<Layer>& LayerTable() {
       {"linux entry point", 7, {"shell/main_qt.cpp"},
        {"program start", "command line", "qt backend", "ui", "base"}},
       {"cli", 6, {"cli/"}, {"playback", "script", "base"}},
+      // Real media players and a private session bus as peers, for the
+      // tests and the benchmarks that follow a player.
+      {"player test harness", 5, {"tests/support/players/"}, {"base"}},
       {"bench", 6, {"bench/"}, {}, true},
       {"tools", 6, {"tools/"}, {}, true},
       {"tests", 8, {"tests/"}, {}, true},
