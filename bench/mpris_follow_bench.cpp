@@ -52,17 +52,22 @@ void RunLoopFor(std::chrono::duration<double> span) {
   loop.exec();
 }
 
-// Method calls from `sender` in dbus-monitor's profile output, by member.
-std::vector<std::string> CallsFrom(const std::string& log, const std::string& sender) {
-  std::vector<std::string> members;
+struct Call {
+  double at_s;
+  std::string member;  // interface.member
+};
+
+// Method calls from `sender` in dbus-monitor's profile output.
+std::vector<Call> CallsFrom(const std::string& log, const std::string& sender) {
+  std::vector<Call> calls;
   std::ifstream in(log);
   for (std::string line; std::getline(in, line);) {
     std::istringstream fields(line);
     std::string type, time, serial, from, to, path, interface_name, member;
     fields >> type >> time >> serial >> from >> to >> path >> interface_name >> member;
-    if (type == "mc" && from == sender) members.push_back(interface_name + "." + member);
+    if (type == "mc" && from == sender) calls.push_back({std::atof(time.c_str()), interface_name + "." + member});
   }
-  return members;
+  return calls;
 }
 
 double Percentile(std::vector<double> values, double p) {
@@ -127,17 +132,24 @@ int main(int argc, char** argv) {
       RunLoopFor(std::chrono::milliseconds(300));  // the monitor's last lines
       monitor.Stop();
 
-      // Calls before the watch (finding the players) are counted apart.
-      const std::vector<std::string> calls = CallsFrom(folder + "/monitor.log", unique_name);
-      const auto position_reads = std::count(calls.begin(), calls.end(),
-                                             std::string("org.freedesktop.DBus.Properties.Get"));
+      const std::vector<Call> calls = CallsFrom(folder + "/monitor.log", unique_name);
+      std::vector<double> reads_at;
+      for (const Call& call : calls) {
+        if (call.member == "org.freedesktop.DBus.Properties.Get") reads_at.push_back(call.at_s);
+      }
+      double closest_ms = 1e9;
+      size_t most_in_a_second = 0;
+      for (size_t i = 0; i < reads_at.size(); ++i) {
+        if (i > 0) closest_ms = std::min(closest_ms, (reads_at[i] - reads_at[i - 1]) * 1000);
+        const auto end = std::upper_bound(reads_at.begin() + static_cast<long>(i), reads_at.end(),
+                                          reads_at[i] + 0.999);
+        most_in_a_second = std::max(most_in_a_second, static_cast<size_t>(end - reads_at.begin()) - i);
+      }
       std::printf("followed a playing mpv for %.1f s (paused %.1f s of it)\n", wall, seconds * 0.2);
-      const double playing = wall - seconds * 0.2;
-      std::printf("D-Bus calls by the source: %zu in all (%zu before the watch), %ld Position reads: "
-                  "%.2f calls/s over the run, %.2f reads/s while it plays\n",
-                  calls.size(), calls.size() - static_cast<size_t>(position_reads),
-                  static_cast<long>(position_reads), static_cast<double>(calls.size()) / wall,
-                  static_cast<double>(position_reads) / playing);
+      std::printf("D-Bus calls by the source: %zu in all, %.2f/s; %zu Position reads, at most %zu in "
+                  "any second, never closer than %.1f ms; %zu other calls (finding the player)\n",
+                  calls.size(), static_cast<double>(calls.size()) / wall, reads_at.size(),
+                  most_in_a_second, closest_ms, calls.size() - reads_at.size());
       std::printf("reports told: %d (%.2f/s)\n", reports, reports / wall);
       // mpv-mpris answers Position from time-pos itself: this shows the two agree.
       std::printf("reported position behind mpv's time-pos read after it (ms, includes the IPC read): "
