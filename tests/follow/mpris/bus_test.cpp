@@ -4,7 +4,9 @@
 
 #include <QString>
 
+#include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "follow/mpris/mpris_source.h"
 #include "tests/follow/mpris/bus_fixture.h"
@@ -53,6 +55,20 @@ TEST_F(PrivateBusTest, ALostBusClearsThePlayersAndTheyComeBackWithIt) {
   const size_t from = recorder.reports.size();
   EXPECT_TRUE(recorder.WaitForReport(from, [](const follow::PlayerReport& r) { return r.position_us.has_value(); }));
   EXPECT_EQ(recorder.notices.size(), 1u);
+}
+
+TEST_F(PrivateBusTest, TheDefaultIsTheSessionBusOfTheEnvironment) {
+  // The only test that opens Qt's session bus: it stays this test's bus.
+  const std::string before = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+  setenv("DBUS_SESSION_BUS_ADDRESS", bus_->address().c_str(), 1);
+  {
+    follow::MprisSource source;
+    SourceRecorder recorder(source);
+    FaultPlayer player(bus_->address(), "session", {}, 0);
+    EXPECT_TRUE(WaitUntil([&] { return recorder.Player(player.player_id()).has_value(); }));
+    EXPECT_TRUE(recorder.notices.empty());
+  }
+  setenv("DBUS_SESSION_BUS_ADDRESS", before.c_str(), 1);
 }
 
 TEST_F(PrivateBusTest, AGivenConnectionIsUsedAsItIs) {

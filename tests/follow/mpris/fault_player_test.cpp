@@ -118,6 +118,28 @@ TEST_F(FaultPlayerTest, ADoubledSeekedIsToldOnce) {
   EXPECT_EQ(recorder_->reports[*told].report.position_us, 30'000'000);
 }
 
+TEST_F(FaultPlayerTest, WatchingTellsFromTheEventLoopNotFromTheCall) {
+  FaultPlayer& player = StartPlayer({}, 1'000'000);
+  ASSERT_TRUE(WaitUntil([&] { return recorder_->Player(player.player_id()).has_value(); }));
+  RunFor(100ms);
+  const int changed = recorder_->players_changed;
+  source_->Watch(player.player_id());
+  EXPECT_TRUE(recorder_->reports.empty());
+  EXPECT_EQ(recorder_->players_changed, changed);
+  const auto first = recorder_->WaitForReport(0, [](const PlayerReport& r) { return r.status.has_value(); });
+  ASSERT_TRUE(first);
+  EXPECT_EQ(recorder_->reports[*first].id, player.player_id());
+  EXPECT_EQ(recorder_->reports[*first].report.status, PlayStatus::kPlaying);
+  // Watching none: the reads stop.
+  source_->Watch(std::nullopt);
+  RunFor(300ms);
+  const int reads = player.position_reads();
+  const size_t told = recorder_->reports.size();
+  RunFor(600ms);
+  EXPECT_EQ(player.position_reads(), reads);
+  EXPECT_EQ(recorder_->reports.size(), told);
+}
+
 TEST_F(FaultPlayerTest, ASeekedAtStartDoesNotHideWhereItIs) {
   // Watched before it appears, so nothing it sends is missed.
   source_->Watch("mpris:org.mpris.MediaPlayer2.faulty");
@@ -164,7 +186,12 @@ TEST_F(FaultPlayerTest, TransportGoesToThePlayerThatCan) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    const size_t told = recorder_->reports.size();
+    const int changed = recorder_->players_changed;
     ASSERT_TRUE(c.send());
+    // Nothing is told from inside the call.
+    EXPECT_EQ(recorder_->reports.size(), told);
+    EXPECT_EQ(recorder_->players_changed, changed);
     EXPECT_TRUE(WaitUntil([&] { return player.last_command() == QLatin1String(c.method); }, 3s));
   }
   EXPECT_TRUE(WaitUntil([&] { return recorder_->Player(id)->status == PlayStatus::kStopped; }, 3s));

@@ -76,7 +76,8 @@ void MpvPeer::Start() {
   Disconnect();
   unlink(socket_path_.c_str());
   std::vector<std::string> argv = {
-      "mpv", "--no-config", "--no-video", "--ao=null", "--no-terminal", "--idle=no",
+      "mpv", "--no-config", options_.window ? "--force-window=yes" : "--no-video", "--ao=null",
+      "--no-terminal", "--idle=no",
       "--keep-open=yes",  // at the end it pauses instead of quitting
       "--script=" + MpvMprisPlugin(), "--input-ipc-server=" + socket_path_};
   if (options_.start_paused) argv.push_back("--pause");

@@ -1,17 +1,20 @@
 #pragma once
 // Real media players as test peers, on a private session bus:
 //
-//   PrivateSessionBus bus(MakeTestFolder("follow"));
-//   const std::string tone = ToneFile(folder + "/tone.wav");  // an hour of 440 Hz
-//   MpvPeer mpv(MpvOptions(bus.address(), tone, folder));
+//   const std::string folder = MakeTestFolder("follow");  // socket, logs
+//   PrivateSessionBus bus(folder);
+//   const std::string tone = ToneFile("/tmp/tone.wav");    // an hour of 440 Hz, kept
+//   MpvPeer mpv(MpvOptions(bus.address(), tone, folder));  // playing when it returns
 //   mpv.TimePosUs();  mpv.SetPause(true);  mpv.Seek(60);  mpv.SetSpeed(1.5);
-//   mpv.Quit();  mpv.Start();   // vanishes from the bus, then comes back
+//   mpv.Quit();  mpv.Start();  // gone from the bus, then back under the same name
 //
-// mpv runs with no video, the null audio output (which still plays in real
-// time) and the mpv-mpris plugin, and with its JSON IPC socket, which the
-// test reads for mpv's own time-pos as the ground truth and uses to command
-// it. VlcPeer runs VLC (dummy interface and audio, its D-Bus control) as an
-// unprivileged user, since VLC refuses root. Every peer ends with its object.
+// mpv runs with the null audio output (which still plays in real time), the
+// mpv-mpris plugin and its JSON IPC socket, which the test reads for mpv's
+// own time-pos as the ground truth and uses to command it; no video, or a
+// window of its own on $DISPLAY (MpvOptions::window) for keys typed into it.
+// VlcPeer runs VLC (dummy interface and audio, its D-Bus control) as an
+// unprivileged user, since VLC refuses root. Every peer ends with its object;
+// each call that fails raises base::Failure.
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -39,6 +42,8 @@ struct MpvOptions {
   std::string media;        // the file to play
   std::string folder;       // its IPC socket and log go here
   bool start_paused = false;
+  // A window (on $DISPLAY) instead of no video, to type keys into.
+  bool window = false;
   std::vector<std::string> extra_arguments;
 };
 
