@@ -151,7 +151,8 @@ int main(int argc, char** argv) {
                   calls.size(), static_cast<double>(calls.size()) / wall, reads_at.size(),
                   most_in_a_second, closest_ms, calls.size() - reads_at.size());
       std::printf("reports told: %d (%.2f/s)\n", reports, reports / wall);
-      // mpv-mpris answers Position from time-pos itself: this shows the two agree.
+      // mpv-mpris answers Position from time-pos itself, which moves in steps of
+      // about 35 ms here: this shows how far apart the two are when told.
       std::printf("reported position behind mpv's time-pos read after it (ms, includes the IPC read): "
                   "p50 %.1f, p95 %.1f, max %.1f (%zu reports)\n",
                   Percentile(errors_ms, 0.5), Percentile(errors_ms, 0.95),

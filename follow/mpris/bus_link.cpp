@@ -4,7 +4,6 @@
 #include <QDBusObjectPath>
 #include <QDBusPendingCall>
 #include <QDBusPendingCallWatcher>
-#include <QDBusVariant>
 #include <QMetaObject>
 
 #include <algorithm>
@@ -44,7 +43,7 @@ bool MeansNoSuchProperty(const QDBusError& error) {
   }
 }
 
-QString Q(const std::string& text) { return QString::fromStdString(text); }
+QString ToQString(const std::string& text) { return QString::fromStdString(text); }
 
 }  // namespace
 
@@ -243,7 +242,7 @@ void BusLink::RemovePlayer(const QString& owner) {
   const auto found = players_.find(owner);
   if (found == players_.end()) return;
   const bool was_listed = found->second.ready;
-  for (const std::string& name : found->second.bus_names) owners_.erase(Q(name));
+  for (const std::string& name : found->second.bus_names) owners_.erase(ToQString(name));
   players_.erase(found);
   if (was_listed) PostPlayersChanged();
 }
@@ -277,8 +276,10 @@ void BusLink::ReadAll(const QString& owner) {
                 const PlayerProperties properties =
                     ReadPlayerProperties(Unwrapped(reply.arguments().at(0)).toMap());
                 // Some players leave Position out of GetAll and answer Get;
-                // one that answers neither tells no position.
+                // one that answers neither tells no position. It is listed
+                // once that is known.
                 if (!properties.position_us) {
+                  ++players_[owner].initial_reads;
                   AsyncCall(owner, kPropertiesInterface, QStringLiteral("Get"),
                             {kPlayerInterface, QStringLiteral("Position")},
                             [this, owner](const QDBusMessage& probe) {
@@ -287,12 +288,10 @@ void BusLink::ReadAll(const QString& owner) {
                               const bool answered = probe.type() == QDBusMessage::ReplyMessage &&
                                                     !probe.arguments().isEmpty() &&
                                                     MicrosecondsFrom(probe.arguments().at(0));
-                              if (answered || !MeansNoSuchProperty(QDBusError(probe))) return;
-                              found->second.publishes_position = false;
-                              if (found->second.ready) {
-                                PostPlayersChanged();
-                                if (IsWatched(found->second)) StartWatching();
+                              if (!answered && MeansNoSuchProperty(QDBusError(probe))) {
+                                found->second.publishes_position = false;
                               }
+                              InitialReadDone(owner);
                             });
                 }
                 Apply(owner, properties, false);

@@ -69,9 +69,9 @@ class FaultPlayerTest : public PrivateBusTest {
 
 TEST_F(FaultPlayerTest, NoPositionFollowsPlayAndPauseOnly) {
   FaultPlayer& player = Follow(With(&PlayerFaults::no_position));
-  ASSERT_TRUE(WaitUntil([&] { return !recorder_->Player(player.player_id())->publishes_position; }))
+  // Listed as one from the start.
+  EXPECT_FALSE(recorder_->Player(player.player_id())->publishes_position)
       << "a player without Position was not told as one";
-  const int reads = player.position_reads();
   const size_t from = recorder_->reports.size();
   player.SetStatus(PlayStatus::kPaused);
   ASSERT_TRUE(recorder_->WaitForReport(from, [](const PlayerReport& r) { return r.status == PlayStatus::kPaused; }));
@@ -79,7 +79,8 @@ TEST_F(FaultPlayerTest, NoPositionFollowsPlayAndPauseOnly) {
   ASSERT_TRUE(recorder_->WaitForReport(from, [](const PlayerReport& r) { return r.status == PlayStatus::kPlaying; }));
   RunFor(600ms);
   EXPECT_EQ(CountReports(0, HasPosition), 0u);
-  EXPECT_EQ(player.position_reads(), reads) << "it was asked again for a Position it does not have";
+  // Asked once, when it was found, and never again.
+  EXPECT_EQ(player.position_reads(), 1) << "it was asked again for a Position it does not have";
   EXPECT_EQ(recorder_->Player(player.player_id())->status, PlayStatus::kPlaying);
 }
 

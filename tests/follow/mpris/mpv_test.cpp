@@ -91,10 +91,10 @@ TEST_F(MpvTest, PositionsTrackTimePosAtMostFourTimesASecond) {
     const size_t seen = recorder_->reports.size();
     ASSERT_TRUE(recorder_->WaitForReport(seen, [](const PlayerReport& r) { return r.position_us.has_value(); }, 2s));
     // mpv's own position right after the report came: apart by no more
-    // than the report's way here and the IPC's.
+    // than one of its time-pos steps (about 35 ms) and the IPC's way.
     const int64_t reported = *recorder_->reports.back().report.position_us;
     const int64_t truth = mpv_->TimePosUs();
-    EXPECT_NEAR(static_cast<double>(reported), static_cast<double>(truth), 60'000.0);
+    EXPECT_NEAR(static_cast<double>(reported), static_cast<double>(truth), 80'000.0);
     ++compared;
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

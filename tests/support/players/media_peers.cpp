@@ -79,7 +79,9 @@ void MpvPeer::Start() {
   unlink(socket_path_.c_str());
   std::vector<std::string> argv = {
       "mpv", "--no-config", options_.window ? "--force-window=yes" : "--no-video", "--ao=null",
-      "--no-terminal", "--idle=no",
+      // With the null output's usual 200 ms buffer, time-pos moves in steps
+      // of up to half a second on this file; with 50 ms, of about 35 ms.
+      "--ao-null-buffer=0.05", "--no-terminal", "--idle=no",
       "--keep-open=yes",  // at the end it pauses instead of quitting
       "--script=" + MpvMprisPlugin(), "--input-ipc-server=" + socket_path_};
   if (options_.start_paused) argv.push_back("--pause");

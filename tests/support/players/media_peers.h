@@ -8,7 +8,8 @@
 //   mpv.TimePosUs();  mpv.SetPause(true);  mpv.Seek(60);  mpv.SetSpeed(1.5);
 //   mpv.Quit();  mpv.Start();  // gone from the bus, then back under the same name
 //
-// mpv runs with the null audio output (which still plays in real time), the
+// mpv runs with the null audio output (which still plays in real time, its
+// time-pos in steps of about 35 ms), the
 // mpv-mpris plugin and its JSON IPC socket, which the test reads for mpv's
 // own time-pos as the ground truth and uses to command it; no video, or a
 // window of its own on $DISPLAY (MpvOptions::window) for keys typed into it.
