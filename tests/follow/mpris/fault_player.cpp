@@ -19,7 +19,6 @@ const QString kPath = QStringLiteral("/org/mpris/MediaPlayer2");
 const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
 const QString kRoot = QStringLiteral("org.mpris.MediaPlayer2");
 const QString kPlayer = QStringLiteral("org.mpris.MediaPlayer2.Player");
-const QString kTrack = QStringLiteral("/org/example/fault_player/track/1");
 
 QString StatusText(PlayStatus status) {
   switch (status) {
@@ -113,12 +112,27 @@ void FaultPlayer::SendSeeked(int64_t position_us) {
 
 void FaultPlayer::SendChanged(const QVariantMap& changed) {
   auto signal = QDBusMessage::createSignal(kPath, kProperties, QStringLiteral("PropertiesChanged"));
-  signal << kPlayer << changed << QStringList();
+  if (faults_.changes_without_values) {
+    signal << kPlayer << QVariantMap() << changed.keys();
+  } else {
+    signal << kPlayer << changed << QStringList();
+  }
   bus_.send(signal);
 }
 
+QString FaultPlayer::TrackId() const {
+  return QStringLiteral("/org/example/fault_player/track/%1").arg(track_);
+}
+
+void FaultPlayer::NextTrack() {
+  ++track_;
+  anchor_us_ = true_anchor_us_ = 0;
+  since_anchor_.restart();
+  SendChanged({{QStringLiteral("Metadata"), PlayerProperties().value(QStringLiteral("Metadata"))}});
+}
+
 QVariantMap FaultPlayer::PlayerProperties() const {
-  QVariantMap metadata{{QStringLiteral("mpris:trackid"), QVariant::fromValue(QDBusObjectPath(kTrack))},
+  QVariantMap metadata{{QStringLiteral("mpris:trackid"), QVariant::fromValue(QDBusObjectPath(TrackId()))},
                        {QStringLiteral("mpris:length"), qlonglong{5LL * 3600 * 1'000'000}}};
   QVariantMap properties{{QStringLiteral("PlaybackStatus"), StatusText(status_)},
                          {QStringLiteral("Rate"), rate_},
@@ -175,7 +189,7 @@ bool FaultPlayer::handleMessage(const QDBusMessage& message, const QDBusConnecti
     if (member == QStringLiteral("Pause")) SetStatus(PlayStatus::kPaused);
     if (member == QStringLiteral("Stop")) SetStatus(PlayStatus::kStopped);
     if (member == QStringLiteral("SetPosition") &&
-        arguments.value(0).value<QDBusObjectPath>().path() == kTrack) {
+        arguments.value(0).value<QDBusObjectPath>().path() == TrackId()) {
       SeekTo(arguments.value(1).toLongLong());
     }
     connection.send(message.createReply());

@@ -23,6 +23,8 @@ struct PlayerFaults {
   bool seeked_twice = false;         // every Seeked is sent twice
   bool seeked_at_start = false;      // a Seeked to 0 right after taking its name
   bool no_control = false;           // CanControl false: takes no commands
+  // Tells a change by naming the property invalidated, without its value.
+  bool changes_without_values = false;
 };
 
 class FaultPlayer : public QDBusVirtualObject {
@@ -43,6 +45,9 @@ class FaultPlayer : public QDBusVirtualObject {
   void SetStatus(follow::PlayStatus status);
   void SeekTo(int64_t position_us);  // and sends Seeked
   void SetRate(double rate);
+  // The next track: a new mpris:trackid, from its start (no Seeked, as
+  // players do); SetPosition names the track it is for.
+  void NextTrack();
   // One more name for the same player (as VLC's ".instance<pid>").
   void AlsoTakeName(const std::string& suffix);
 
@@ -55,6 +60,7 @@ class FaultPlayer : public QDBusVirtualObject {
  private:
   void SendSeeked(int64_t position_us);
   void SendChanged(const QVariantMap& changed);
+  QString TrackId() const;
   QVariantMap PlayerProperties() const;
 
   PlayerFaults faults_;
@@ -68,6 +74,7 @@ class FaultPlayer : public QDBusVirtualObject {
   int64_t anchor_us_ = 0;
   int64_t true_anchor_us_ = 0;
   QElapsedTimer since_anchor_;
+  int track_ = 1;
   int position_reads_ = 0;
   QString last_command_;
 };

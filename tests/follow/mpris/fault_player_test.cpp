@@ -236,6 +236,33 @@ TEST_F(FaultPlayerTest, TwoConnectionsOfOneProgramAreOnePlayerWhenTheyAreTheSame
   EXPECT_EQ(players[1].id, "mpris:org.mpris.MediaPlayer2.twin");
 }
 
+TEST_F(FaultPlayerTest, SeekingGoesToTheTrackThatPlaysNow) {
+  FaultPlayer& player = Follow({}, 90'000'000);
+  player.NextTrack();
+  // Told by its Metadata: the next SetPosition names the new track, which
+  // the player checks (a wrong one is ignored, as MPRIS has it).
+  RunFor(200ms);
+  const size_t from = recorder_->reports.size();
+  ASSERT_TRUE(source_->SetPosition(player.player_id(), 12'000'000));
+  const auto seeked = recorder_->WaitForReport(from, IsSeeked, 3s);
+  ASSERT_TRUE(seeked) << "the seek named the old track";
+  EXPECT_EQ(recorder_->reports[*seeked].report.position_us, 12'000'000);
+}
+
+TEST_F(FaultPlayerTest, ChangesToldWithoutTheirValuesAreReadBack) {
+  FaultPlayer& player = Follow(With(&PlayerFaults::changes_without_values));
+  const size_t from = recorder_->reports.size();
+  player.SetStatus(PlayStatus::kPaused);
+  ASSERT_TRUE(recorder_->WaitForReport(from, [](const PlayerReport& r) { return r.status == PlayStatus::kPaused; }));
+  player.SetRate(2.0);
+  ASSERT_TRUE(recorder_->WaitForReport(from, [](const PlayerReport& r) { return r.rate == 2.0; }));
+  player.NextTrack();
+  RunFor(200ms);
+  const size_t seek_from = recorder_->reports.size();
+  ASSERT_TRUE(source_->SetPosition(player.player_id(), 5'000'000));
+  EXPECT_TRUE(recorder_->WaitForReport(seek_from, IsSeeked, 3s)) << "the new track was not read back";
+}
+
 TEST_F(FaultPlayerTest, StatusAndRateChangesAreToldAtOnce) {
   FaultPlayer& player = Follow({});
   const size_t from = recorder_->reports.size();
