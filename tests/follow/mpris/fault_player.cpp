@@ -131,7 +131,7 @@ void FaultPlayer::NextTrack() {
   SendChanged({{QStringLiteral("Metadata"), PlayerProperties().value(QStringLiteral("Metadata"))}});
 }
 
-QVariantMap FaultPlayer::PlayerProperties() const {
+QVariantMap FaultPlayer::PlayerProperties(bool for_get_all) const {
   QVariantMap metadata{{QStringLiteral("mpris:trackid"), QVariant::fromValue(QDBusObjectPath(TrackId()))},
                        {QStringLiteral("mpris:length"), qlonglong{5LL * 3600 * 1'000'000}}};
   QVariantMap properties{{QStringLiteral("PlaybackStatus"), StatusText(status_)},
@@ -141,7 +141,8 @@ QVariantMap FaultPlayer::PlayerProperties() const {
                          {QStringLiteral("CanPause"), true},
                          {QStringLiteral("CanSeek"), true},
                          {QStringLiteral("CanControl"), !faults_.no_control}};
-  if (!faults_.no_position) properties.insert(QStringLiteral("Position"), qlonglong{PositionUs()});
+  const bool left_out = faults_.no_position || (for_get_all && faults_.position_only_by_get);
+  if (!left_out) properties.insert(QStringLiteral("Position"), qlonglong{PositionUs()});
   return properties;
 }
 
@@ -157,7 +158,7 @@ bool FaultPlayer::handleMessage(const QDBusMessage& message, const QDBusConnecti
     if (interface_name == kRoot) {
       all = {{QStringLiteral("Identity"), identity_}, {QStringLiteral("CanQuit"), false}};
     } else if (interface_name == kPlayer) {
-      all = PlayerProperties();
+      all = PlayerProperties(true);
     }
     connection.send(message.createReply(QVariant::fromValue(all)));
     return true;

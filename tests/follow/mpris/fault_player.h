@@ -23,6 +23,7 @@ struct PlayerFaults {
   bool seeked_twice = false;         // every Seeked is sent twice
   bool seeked_at_start = false;      // a Seeked to 0 right after taking its name
   bool no_control = false;           // CanControl false: takes no commands
+  bool position_only_by_get = false;  // GetAll leaves Position out, Get answers it
   // Tells a change by naming the property invalidated, without its value.
   bool changes_without_values = false;
 };
@@ -61,7 +62,7 @@ class FaultPlayer : public QDBusVirtualObject {
   void SendSeeked(int64_t position_us);
   void SendChanged(const QVariantMap& changed);
   QString TrackId() const;
-  QVariantMap PlayerProperties() const;
+  QVariantMap PlayerProperties(bool for_get_all = false) const;
 
   PlayerFaults faults_;
   QString connection_name_;

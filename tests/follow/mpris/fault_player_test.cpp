@@ -84,6 +84,14 @@ TEST_F(FaultPlayerTest, NoPositionFollowsPlayAndPauseOnly) {
   EXPECT_EQ(recorder_->Player(player.player_id())->status, PlayStatus::kPlaying);
 }
 
+TEST_F(FaultPlayerTest, APositionLeftOutOfGetAllIsReadWithGet) {
+  FaultPlayer& player = Follow(With(&PlayerFaults::position_only_by_get), 20'000'000);
+  EXPECT_TRUE(recorder_->Player(player.player_id())->publishes_position);
+  const auto first = recorder_->WaitForReport(0, HasPosition);
+  ASSERT_TRUE(first);
+  EXPECT_NEAR(static_cast<double>(*recorder_->reports[*first].report.position_us), 20e6, 500'000.0);
+}
+
 TEST_F(FaultPlayerTest, APauseIsToldWhileThePositionCountsOn) {
   FaultPlayer& player = Follow(With(&PlayerFaults::counts_while_paused), 60'000'000);
   ASSERT_TRUE(recorder_->WaitForReport(0, HasPosition));
