@@ -10,6 +10,7 @@ packages=(
   clang libclang-rt-14-dev nsis unzip
   qt6-base-dev libx11-dev libxext-dev libxi-dev libpng-dev
   dpkg-dev lintian desktop-file-utils appstream shared-mime-info xdg-utils libglib2.0-bin help2man
+  dbus mpv mpv-mpris vlc-bin vlc-plugin-base sox
 )
 
 missing=()

@@ -45,14 +45,23 @@ run_suite() {  # name, build dir, [ctest args...]
 mkdir -p build
 if configure_and_build build/native -DTELVORA_BENCH=ON; then
   # The native Linux program's tests need an X server: their own suite below.
-  run_suite native build/native -LE linux
+  run_suite native build/native -LE 'linux|mpris'
 else
   echo "native build failed"; failed_programs=$((failed_programs + 1))
 fi
 
+# MPRIS players for real (mpv, VLC) and a fault player of our own, each test
+# on a private session bus.
+if [ -x build/native/tests/mpris_players_test ]; then
+  echo "== mpris tests"
+  MPRIS_RESULTS="$results/mpris" tools/mpris-test.sh build/native >"$results/mpris.log" 2>&1 ||
+    { grep -E 'FAILED|Failure' "$results/mpris.log" | head -20; failed_programs=$((failed_programs + 1)); }
+  tail -n 2 "$results/mpris.log"
+fi
+
 if configure_and_build build/sanitize -DTELVORA_SANITIZE=ON; then
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_suite sanitize build/sanitize \
-    -LE linux
+    -LE 'linux|mpris'
 else
   echo "sanitizer build failed"; failed_programs=$((failed_programs + 1))
 fi

@@ -39,6 +39,8 @@ const std::vector<Layer>& LayerTable() {
       // events brought to the program's thread (its timeline arithmetic is
       // platform-free).
       {"media session source", 4, {"follow/media_session/"}, {"follow", "ui", "base"}},
+      // MPRIS players on the session bus (Linux, Qt D-Bus): one source.
+      {"mpris source", 4, {"follow/mpris/"}, {"follow", "base"}},
 
       // Hot keys reaching the model.
       {"hot-key bridge", 3, {"hotkeys/"}, {"playback", "ui", "base", "hook contract"}},
@@ -71,6 +73,9 @@ const std::vector<Layer>& LayerTable() {
       {"linux entry point", 7, {"shell/main_qt.cpp"},
        {"program start", "command line", "qt backend", "ui", "base"}},
       {"cli", 6, {"cli/"}, {"playback", "script", "base"}},
+      // Real media players and a private session bus as peers, for the
+      // tests and the benchmarks that follow a player.
+      {"player test harness", 5, {"tests/support/players/"}, {"base"}},
       {"bench", 6, {"bench/"}, {}, true},
       {"tools", 6, {"tools/"}, {}, true},
       {"tests", 8, {"tests/"}, {}, true},
