@@ -81,6 +81,7 @@ void HotkeyBridge::KeyReported(unsigned vk) {
 }
 
 void HotkeyBridge::RunKey(unsigned vk) {
+  ++keys_seen_;
   if (vk == hotkeys::kVkScroll) {
     SetEnabled(!enabled_);
     return;

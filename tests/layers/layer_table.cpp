@@ -71,7 +71,7 @@ const std::vector<Layer>& LayerTable() {
        {"program start", "follow", "media session source", "command line", "win32 backend", "ui",
         "base", "hook contract"}},
       {"linux entry point", 7, {"shell/main_qt.cpp"},
-       {"program start", "command line", "qt backend", "ui", "base"}},
+       {"program start", "follow", "mpris source", "command line", "qt backend", "ui", "base"}},
       {"cli", 6, {"cli/"}, {"playback", "script", "base"}},
       // Real media players and a private session bus as peers, for the
       // tests and the benchmarks that follow a player.

@@ -78,7 +78,9 @@ void MpvPeer::Start() {
   Disconnect();
   unlink(socket_path_.c_str());
   std::vector<std::string> argv = {
-      "mpv", "--no-config", options_.window ? "--force-window=yes" : "--no-video", "--ao=null",
+      "mpv", "--no-config", options_.window ? "--force-window=yes" : "--no-video",
+      // Xvfb has no GPU: the plain X11 output shows the window.
+      options_.window ? "--vo=x11" : "--vo=null", "--ao=null",
       // With the null output's usual 200 ms buffer, time-pos moves in steps
       // of up to half a second on this file; with 50 ms, of about 35 ms.
       "--ao-null-buffer=0.05", "--no-terminal", "--idle=no",
