@@ -2,8 +2,11 @@
 // A GUI-subsystem program; the runtime calls main, so no platform header is
 // needed here.
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "follow/media_session/media_session_source.h"
 #include "hook_contract/panel_contact.h"
 #include "shell/command_line.h"
 #include "shell/program_start.h"
@@ -48,6 +51,11 @@ int main() {
             return ui::win32::ClaimSingleCopy(backend, hotkeys::kPanelWindowClass,
                                               hotkeys::kPanelWindowCaption);
           },
-      .create_player_sources = nullptr,
+      .create_player_sources =
+          [](ui::Application& app, const std::optional<follow::FollowChoice>&) {
+            std::vector<std::unique_ptr<follow::PlayerSource>> sources;
+            sources.push_back(std::make_unique<follow::MediaSessionSource>(app));
+            return sources;
+          },
   });
 }

@@ -35,6 +35,10 @@ const std::vector<Layer>& LayerTable() {
       // Following a player: the sources' interface, the user's choice, the
       // clock that follows a player's reports. Platform-free.
       {"follow", 3, {"follow/"}, {"playback", "base"}},
+      // The Windows media session as a player source: the WinRT ABI, its
+      // events brought to the program's thread (its timeline arithmetic is
+      // platform-free).
+      {"media session source", 4, {"follow/media_session/"}, {"follow", "ui", "base"}},
 
       // Hot keys reaching the model.
       {"hot-key bridge", 3, {"hotkeys/"}, {"playback", "ui", "base", "hook contract"}},
@@ -62,7 +66,8 @@ const std::vector<Layer>& LayerTable() {
       // Entry points, tools and tests.
       // A later copy's request goes to the running panel, found by its class.
       {"windows entry point", 7, {"shell/main_win32.cpp"},
-       {"program start", "command line", "win32 backend", "ui", "base", "hook contract"}},
+       {"program start", "follow", "media session source", "command line", "win32 backend", "ui",
+        "base", "hook contract"}},
       {"linux entry point", 7, {"shell/main_qt.cpp"},
        {"program start", "command line", "qt backend", "ui", "base"}},
       {"cli", 6, {"cli/"}, {"playback", "script", "base"}},
