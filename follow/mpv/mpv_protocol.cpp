@@ -80,7 +80,7 @@ std::string StopCommand(int64_t request_id) { return Line(json::array({"stop"}),
 
 std::string SeekCommand(int64_t position_us, int64_t request_id) {
   const double seconds = static_cast<double>(position_us) / 1e6;
-  return Line(json::array({"seek", seconds, "absolute"}), request_id);
+  return Line(json::array({"seek", seconds, "absolute+exact"}), request_id);
 }
 
 std::optional<int64_t> SecondsToUs(double seconds) {

@@ -19,7 +19,7 @@ std::string_view PropertyName(Property property);
 std::string ObserveCommand(Property property, int64_t request_id);
 std::string SetPauseCommand(bool pause, int64_t request_id);
 std::string StopCommand(int64_t request_id);
-// An absolute seek, in seconds to the microsecond.
+// An exact absolute seek (not to a key frame), in seconds to the microsecond.
 std::string SeekCommand(int64_t position_us, int64_t request_id);
 
 struct Message {

@@ -32,13 +32,13 @@ TEST(MpvProtocolTest, CommandsAreOneJsonLineWithTheirRequestId) {
       {mpv::SetPauseCommand(false, 6),
        R"({"command":["set_property","pause",false],"request_id":6})"},
       {mpv::StopCommand(7), R"({"command":["stop"],"request_id":7})"},
-      {mpv::SeekCommand(61'500'000, 8), R"({"command":["seek",61.5,"absolute"],"request_id":8})"},
-      {mpv::SeekCommand(0, 9), R"({"command":["seek",0.0,"absolute"],"request_id":9})"},
+      {mpv::SeekCommand(61'500'000, 8), R"({"command":["seek",61.5,"absolute+exact"],"request_id":8})"},
+      {mpv::SeekCommand(0, 9), R"({"command":["seek",0.0,"absolute+exact"],"request_id":9})"},
       // Past 35 minutes, to the microsecond.
       {mpv::SeekCommand(3'000'000'001, 10),
-       R"({"command":["seek",3000.000001,"absolute"],"request_id":10})"},
+       R"({"command":["seek",3000.000001,"absolute+exact"],"request_id":10})"},
       {mpv::SeekCommand(359'999'999'999, 11),
-       R"({"command":["seek",359999.999999,"absolute"],"request_id":11})"},
+       R"({"command":["seek",359999.999999,"absolute+exact"],"request_id":11})"},
   };
   for (const auto& c : cases) EXPECT_EQ(c.line, c.expected + "\n");
 }

@@ -219,8 +219,8 @@ TEST_F(MpvSourceTest, CommandsGoToMpvOnlyForItsPlayerWhileItHasAFile) {
   const std::vector<std::string> expected{
       R"({"command":["set_property","pause",true],"request_id":5})" "\n",
       R"({"command":["set_property","pause",false],"request_id":6})" "\n",
-      R"({"command":["seek",3000.123456,"absolute"],"request_id":7})" "\n",
-      R"({"command":["seek",0.0,"absolute"],"request_id":8})" "\n",
+      R"({"command":["seek",3000.123456,"absolute+exact"],"request_id":7})" "\n",
+      R"({"command":["seek",0.0,"absolute+exact"],"request_id":8})" "\n",
       R"({"command":["stop"],"request_id":9})" "\n"};
   EXPECT_EQ(link->sent, expected);
   link->sent.clear();
