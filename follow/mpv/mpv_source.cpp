@@ -112,6 +112,7 @@ void MpvSource::Connected() {
   speed_ = 1.0;
   time_pos_us_.reset();
   seeking_ = false;
+  awaiting_seek_position_ = false;
   reported_once_ = false;
   for (const mpv::Property property : mpv::kObserved) {
     SendCommand(mpv::ObserveCommand(property, next_request_id_++));
@@ -153,15 +154,21 @@ void MpvSource::Handle(const mpv::Message& message) {
   const int64_t now = link_->NowUs();
   switch (message.kind) {
     case Kind::kSeek:
-      // The position that follows is the new one; told at playback-restart.
+      // The position that follows is the new one; told once mpv plays again.
       seeking_ = true;
+      seek_position_seen_ = false;
       report_due_.reset();
       return;
     case Kind::kPlaybackRestart:
-      // It stood still while it sought.
-      if (seeking_) time_pos_at_us_ = now;
-      seeking_ = false;
-      if (listed() && was_listed_) Report(true);
+      // mpv tells the new time-pos before or after this event.
+      if (seeking_ && seek_position_seen_) {
+        time_pos_at_us_ = now;  // it stood still while it sought
+        seeking_ = false;
+        if (listed() && was_listed_) Report(true);
+      } else {
+        seeking_ = false;
+        awaiting_seek_position_ = true;
+      }
       return;
     case Kind::kPropertyChange: break;
     default: return;
@@ -170,13 +177,19 @@ void MpvSource::Handle(const mpv::Message& message) {
   const Property property = *message.property;
   bool state_changed = false;
   bool position_changed = false;
+  bool seek_told = false;
   if (property == Property::kTimePos) {
     time_pos_us_ = message.number ? mpv::SecondsToUs(*message.number) : std::nullopt;
     time_pos_at_us_ = now;
     position_changed = time_pos_us_.has_value();
+    if (seeking_ && position_changed) seek_position_seen_ = true;
+    if (awaiting_seek_position_ && position_changed) {
+      awaiting_seek_position_ = false;
+      seek_told = true;
+    }
   } else {
     // What played until now played at the old state.
-    if (time_pos_us_) {
+    if (time_pos_us_ && !seeking_ && !awaiting_seek_position_) {
       time_pos_us_ = PositionNow();
       time_pos_at_us_ = now;
     }
@@ -199,9 +212,11 @@ void MpvSource::Handle(const mpv::Message& message) {
     return;
   }
   if (status() != listed_status_) PlayersChanged();
-  if (state_changed) {
+  if (seek_told) {
+    Report(true);
+  } else if (state_changed) {
     Report(false);
-  } else if (position_changed && !seeking_ && watched_) {
+  } else if (position_changed && !seeking_ && !awaiting_seek_position_ && watched_) {
     if (!reported_once_ || now - last_report_us_ >= kPositionEveryUs) {
       Report(false);
     } else if (!report_due_) {
@@ -215,7 +230,7 @@ void MpvSource::AlarmDue() {
   if (attempt_due_ && *attempt_due_ <= now) Attempt();
   if (report_due_ && *report_due_ <= now) {
     report_due_.reset();
-    if (!seeking_) Report(false);
+    if (!seeking_ && !awaiting_seek_position_) Report(false);
   }
   Rearm();
 }
@@ -236,8 +251,9 @@ PlayStatus MpvSource::status() const {
 }
 
 std::optional<int64_t> MpvSource::PositionNow() {
-  if (!time_pos_us_) return std::nullopt;
-  if (status() != PlayStatus::kPlaying || seeking_) return time_pos_us_;
+  // During a seek the last position is the old one.
+  if (!time_pos_us_ || seeking_ || awaiting_seek_position_) return std::nullopt;
+  if (status() != PlayStatus::kPlaying) return time_pos_us_;
   const int64_t elapsed = link_->NowUs() - time_pos_at_us_;
   return *time_pos_us_ + static_cast<int64_t>(static_cast<double>(elapsed) * speed_);
 }

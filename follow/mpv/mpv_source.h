@@ -3,8 +3,9 @@
 // Unix socket on Linux, a named pipe `\\.\pipe\NAME` on Windows. Its one
 // player is "mpv:PATH", named "mpv", listed while mpv answers. It observes
 // time-pos, pause, speed and idle-active; positions are reported at most
-// every 250 ms, every other change at once; a seek is reported when mpv
-// plays again after it (playback-restart), with `seeked` set. When nothing
+// every 250 ms, every other change at once; a seek (or a file's start) is
+// reported with `seeked` set once mpv plays again (playback-restart) and has
+// told the new time-pos, in whichever order those come. When nothing
 // listens at PATH it says so once and tries again every second, quietly.
 //
 // Create it with the platform's link: CreateMpvSource (create_mpv_source.h)
@@ -87,6 +88,8 @@ class MpvSource : public PlayerSource {
   std::optional<int64_t> time_pos_us_;
   int64_t time_pos_at_us_ = 0;  // when it came
   bool seeking_ = false;        // between a seek and playback-restart
+  bool seek_position_seen_ = false;      // a time-pos came while seeking
+  bool awaiting_seek_position_ = false;  // played again, the new time-pos not yet told
   bool was_listed_ = false;
   PlayStatus listed_status_ = PlayStatus::kStopped;
 

@@ -200,11 +200,36 @@ TEST_F(MpvSourceTest, ASeekIsReportedWhenMpvPlaysAgainWithTheNewPosition) {
   EXPECT_TRUE(reports[1].seeked);
   EXPECT_EQ(reports[1].position_us, 70'000'000);  // not carried on while it sought
   EXPECT_EQ(reports[1].status, PlayStatus::kPlaying);
-  // Back 30 s, then a restart at a file's start: both are seeks.
-  link->Receive(EventLine("seek") + TimePos(40.0) + EventLine("playback-restart"));
+  // Back 30 s, the new time-pos told after mpv plays again.
+  link->Receive(EventLine("seek") + EventLine("playback-restart"));
+  EXPECT_EQ(reports.size(), 2u);
+  link->Advance(50 * kMs);
+  link->Receive(TimePos(40.0));
+  ASSERT_EQ(reports.size(), 3u);
   EXPECT_EQ(reports.back().position_us, 40'000'000);
   EXPECT_TRUE(reports.back().seeked);
-  EXPECT_EQ(reports.size(), 3u);
+  // A pause in the middle of a seek tells no position, the old one being wrong.
+  link->Receive(EventLine("seek") + Flag("pause", true));
+  ASSERT_EQ(reports.size(), 4u);
+  EXPECT_EQ(reports.back().status, PlayStatus::kPaused);
+  EXPECT_FALSE(reports.back().position_us);
+  EXPECT_FALSE(reports.back().seeked);
+  link->Receive(TimePos(100.0) + EventLine("playback-restart"));
+  EXPECT_EQ(reports.back().position_us, 100'000'000);
+  EXPECT_TRUE(reports.back().seeked);
+  EXPECT_EQ(reports.size(), 5u);
+}
+
+TEST_F(MpvSourceTest, AFileStartingIsASeekToItsFirstPosition) {
+  Connect(10);
+  Follow();
+  link->Receive(R"({"event":"property-change","id":1,"name":"time-pos"})" "\n" +
+                EventLine("end-file") + EventLine("file-loaded") + EventLine("playback-restart"));
+  EXPECT_EQ(reports.size(), 1u);
+  link->Receive(TimePos(0));
+  ASSERT_EQ(reports.size(), 2u);
+  EXPECT_TRUE(reports.back().seeked);
+  EXPECT_EQ(reports.back().position_us, 0);
 }
 
 TEST_F(MpvSourceTest, CommandsGoToMpvOnlyForItsPlayerWhileItHasAFile) {

@@ -16,3 +16,15 @@ if(TARGET telvora_follow_mpv_link AND NOT WIN32)
   add_test(NAME mpv_linux_test COMMAND mpv_linux_test)
   set_tests_properties(mpv_linux_test PROPERTIES TIMEOUT 120)
 endif()
+
+# The named-pipe client under Wine, against the test's pipe server.
+if(WIN32)
+  include(${CMAKE_CURRENT_LIST_DIR}/../../support/win32/tests.cmake)
+  add_executable(fake_mpv_pipe_server follow/mpv/fake_mpv_pipe_server.cpp)
+  target_link_libraries(fake_mpv_pipe_server PRIVATE telvora_nlohmann_json)
+  telvora_warnings(fake_mpv_pipe_server)
+  telvora_test(mpv_pipe_win32_test SOURCES follow/mpv/mpv_pipe_win32_test.cpp
+    LIBS telvora_follow_mpv_link telvora_ui_win32 telvora_test_support_win32)
+  add_dependencies(mpv_pipe_win32_test fake_mpv_pipe_server)
+  set_tests_properties(mpv_pipe_win32_test PROPERTIES TIMEOUT 120)
+endif()
