@@ -32,6 +32,10 @@ const std::vector<Layer>& LayerTable() {
       // Following a player: the sources' interface, the user's choice, the
       // clock that follows a player's reports. Platform-free.
       {"follow", 3, {"follow/"}, {"playback", "base"}},
+      // mpv over its JSON IPC: the platform-free source and protocol, and
+      // the links of each platform (a Unix socket on Qt's event loop, a
+      // named pipe read from the component layer's timers).
+      {"mpv source", 4, {"follow/mpv/"}, {"follow", "ui", "base"}},
 
       // Hot keys reaching the model.
       {"hot-key bridge", 3, {"hotkeys/"}, {"playback", "ui", "base", "hook contract"}},
