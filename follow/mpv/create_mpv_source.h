@@ -14,8 +14,9 @@ namespace follow {
 
 #ifdef _WIN32
 // A named pipe client (`path` is \\.\pipe\NAME; a bare NAME is taken as
-// that), read on the program's thread from `app`'s timers: every 20 ms
-// while connected, and nothing in between the source's attempts.
+// that). The system's wait threads post a message when the pipe moves; it
+// is read on the program's thread, and the source's alarm is one of
+// `app`'s timers. Nothing polls.
 std::unique_ptr<MpvSource> CreateMpvSource(ui::Application& app, const std::string& path);
 #else
 // A Unix socket client driven by Qt's event loop (QCoreApplication or

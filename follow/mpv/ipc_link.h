@@ -27,6 +27,8 @@ class IpcLink {
   // Calls OnAlarm once at `due_us` (at once when that has passed); replaces
   // a call still pending.
   virtual void ArmAt(int64_t due_us) = 0;
+  // Cancels a call still pending.
+  virtual void Disarm() = 0;
 
   std::function<void(std::string_view bytes)> OnReceived;
   // The server closed the connection, or it failed.

@@ -220,7 +220,7 @@ void MpvSource::Handle(const mpv::Message& message) {
     if (!reported_once_ || now - last_report_us_ >= kPositionEveryUs) {
       Report(false);
     } else if (!report_due_) {
-      report_due_ = last_report_us_ + kPositionEveryUs;
+      report_due_ = last_report_us_ + kHeldPositionUs;
     }
   }
 }
@@ -238,7 +238,11 @@ void MpvSource::AlarmDue() {
 void MpvSource::Rearm() {
   std::optional<int64_t> due = attempt_due_;
   if (report_due_ && (!due || *report_due_ < *due)) due = report_due_;
-  if (due) link_->ArmAt(*due);
+  if (due) {
+    link_->ArmAt(*due);
+  } else {
+    link_->Disarm();
+  }
 }
 
 bool MpvSource::listed() const {

@@ -3,7 +3,8 @@
 // Unix socket on Linux, a named pipe `\\.\pipe\NAME` on Windows. Its one
 // player is "mpv:PATH", named "mpv", listed while mpv answers. It observes
 // time-pos, pause, speed and idle-active; positions are reported at most
-// every 250 ms, every other change at once; a seek (or a file's start) is
+// every 250 ms (the last one held back at the latest after 500 ms), every
+// other change at once; a seek (or a file's start) is
 // reported with `seeked` set once mpv plays again (playback-restart) and has
 // told the new time-pos, in whichever order those come. When nothing
 // listens at PATH it says so once and tries again every second, quietly.
@@ -34,6 +35,10 @@ class MpvSource : public PlayerSource {
 
   static constexpr int64_t kRetryUs = 1'000'000;
   static constexpr int64_t kPositionEveryUs = 250'000;
+  // A time-pos held back goes out with the next one due, or by its own
+  // alarm this long after the last report (mpv telling no more: paused).
+  // While playing, mpv's next time-pos comes first and no alarm runs.
+  static constexpr int64_t kHeldPositionUs = 500'000;
 
   // `path` as given to mpv's --input-ipc-server. The first attempt is made
   // from the event loop, so set the callbacks before it runs.

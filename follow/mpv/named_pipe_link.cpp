@@ -1,8 +1,10 @@
 // The link to mpv on Windows: a client of its named pipe. Reads and writes
-// are overlapped; a timer of the program's thread checks them every 20 ms
-// while the pipe is open (there is no thread of our own to marshal from).
+// are overlapped; the system's wait threads watch their events and only
+// post a message to a window of the program's thread, which takes the
+// results there. Nothing polls: the thread sleeps until the pipe moves.
 #include <windows.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <utility>
@@ -18,7 +20,9 @@ namespace follow {
 
 namespace {
 
-constexpr uint32_t kPollMs = 20;
+// Private to our own message-only window.
+constexpr UINT kPipeMoved = WM_APP + 0x21;
+constexpr wchar_t kWindowClass[] = L"TelvoraMpvPipeLink";
 constexpr std::string_view kPipePrefix = "\\\\.\\pipe\\";
 
 // mpv takes a bare name as a pipe of that name.
@@ -64,22 +68,48 @@ class Handle {
   HANDLE handle_ = nullptr;
 };
 
+// Auto-reset: a wait thread's wake takes the signal, the program's thread
+// reads the result without waiting on it.
 HANDLE NewEvent() {
-  HANDLE event = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  HANDLE event = CreateEventW(nullptr, FALSE, FALSE, nullptr);
   if (event == nullptr) {
     throw base::Failure("Cannot create an event for mpv's pipe (" + Reason(GetLastError()) + ")");
   }
   return event;
 }
 
+// A wait registered with the system's thread pool, removed (and its
+// callbacks finished) on scope exit.
+class RegisteredWait {
+ public:
+  RegisteredWait() = default;
+  ~RegisteredWait() { reset(); }
+  RegisteredWait(const RegisteredWait&) = delete;
+  RegisteredWait& operator=(const RegisteredWait&) = delete;
+  void Register(HANDLE event, WAITORTIMERCALLBACK callback, void* context) {
+    reset();
+    if (!RegisterWaitForSingleObject(&wait_, event, callback, context, INFINITE,
+                                     WT_EXECUTEINWAITTHREAD)) {
+      wait_ = nullptr;
+      throw base::Failure("Cannot watch mpv's pipe (" + Reason(GetLastError()) + ")");
+    }
+  }
+  void reset() {
+    if (wait_ != nullptr) UnregisterWaitEx(wait_, INVALID_HANDLE_VALUE);
+    wait_ = nullptr;
+  }
+
+ private:
+  HANDLE wait_ = nullptr;
+};
+
 class NamedPipeLink : public mpv::IpcLink {
  public:
   NamedPipeLink(ui::Application& app, const std::string& path)
-      : app_(app), path_(Wide(PipePath(path))), poll_(app, "mpv pipe", kPollMs, false),
-        alarm_(app, "mpv alarm", 1000, false) {
+      : app_(app), path_(Wide(PipePath(path))), alarm_(app, "mpv alarm", 1000, false) {
     read_event_.reset(NewEvent());
     write_event_.reset(NewEvent());
-    poll_.OnTimer = [this] { Poll(); };
+    CreateMessageWindow();
     alarm_.OnTimer = [this] {
       if (OnAlarm) OnAlarm();
     };
@@ -87,7 +117,10 @@ class NamedPipeLink : public mpv::IpcLink {
     QueryPerformanceFrequency(&frequency);
     frequency_ = frequency.QuadPart > 0 ? frequency.QuadPart : 1;
   }
-  ~NamedPipeLink() override { Close(); }
+  ~NamedPipeLink() override {
+    Close();
+    if (window_ != nullptr) DestroyWindow(window_);
+  }
   NamedPipeLink(const NamedPipeLink&) = delete;
   NamedPipeLink& operator=(const NamedPipeLink&) = delete;
 
@@ -104,8 +137,9 @@ class NamedPipeLink : public mpv::IpcLink {
       return false;
     }
     pipe_.reset(pipe);
+    read_wait_.Register(read_event_.get(), &NamedPipeLink::Moved, this);
+    write_wait_.Register(write_event_.get(), &NamedPipeLink::Moved, this);
     StartRead();
-    poll_.SetEnabled(true);
     return true;
   }
 
@@ -117,7 +151,8 @@ class NamedPipeLink : public mpv::IpcLink {
 
   void Close() override {
     ++generation_;
-    poll_.SetEnabled(false);
+    read_wait_.reset();
+    write_wait_.reset();
     if (pipe_) {
       // Overlapped buffers must outlive the I/O: cancel it and wait for the end.
       if (reading_ || writing_) {
@@ -144,6 +179,8 @@ class NamedPipeLink : public mpv::IpcLink {
     alarm_.FireOnceAt(app_.backend().NowMs() + (wait_us + 999) / 1000);
   }
 
+  void Disarm() override { alarm_.SetEnabled(false); }
+
  private:
   void StartRead() {
     read_ = {};
@@ -152,8 +189,53 @@ class NamedPipeLink : public mpv::IpcLink {
         GetLastError() == ERROR_IO_PENDING || GetLastError() == ERROR_MORE_DATA) {
       reading_ = true;  // done or not, its end is taken in Poll
     } else {
-      broken_ = true;
+      Broke();
     }
+  }
+
+  // Told from the program's thread, not from inside the call that found it.
+  void Broke() {
+    broken_ = true;
+    Post();
+  }
+
+  void Post() {
+    if (!posted_.exchange(true)) PostMessageW(window_, kPipeMoved, 0, 0);
+  }
+
+  // On a wait thread: only a message for the program's thread.
+  static void CALLBACK Moved(void* self, BOOLEAN) { static_cast<NamedPipeLink*>(self)->Post(); }
+
+  static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (message == kPipeMoved) {
+      auto* link = reinterpret_cast<NamedPipeLink*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+      if (link != nullptr) {
+        link->posted_ = false;
+        // As any event of the program: a failure is reported, the loop goes on.
+        link->app_.Dispatch([link] { link->Poll(); });
+      }
+      return 0;
+    }
+    return DefWindowProcW(window, message, wparam, lparam);
+  }
+
+  void CreateMessageWindow() {
+    WNDCLASSEXW window_class{};
+    window_class.cbSize = sizeof(window_class);
+    window_class.lpfnWndProc = &NamedPipeLink::WindowProcedure;
+    window_class.hInstance = GetModuleHandleW(nullptr);
+    window_class.lpszClassName = kWindowClass;
+    if (RegisterClassExW(&window_class) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
+      throw base::Failure("Cannot register the window class for mpv's pipe (" +
+                          Reason(GetLastError()) + ")");
+    }
+    window_ = CreateWindowExW(0, kWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                              GetModuleHandleW(nullptr), nullptr);
+    if (window_ == nullptr) {
+      throw base::Failure("Cannot create the window for mpv's pipe (" + Reason(GetLastError()) +
+                          ")");
+    }
+    SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   }
 
   void StartWrite() {
@@ -167,12 +249,13 @@ class NamedPipeLink : public mpv::IpcLink {
         GetLastError() == ERROR_IO_PENDING) {
       writing_ = true;
     } else {
-      broken_ = true;
+      Broke();
     }
   }
 
-  // From the timer: what the pipe's reads and writes did since.
+  // On the program's thread: what the pipe's reads and writes did since.
   void Poll() {
+    if (!pipe_) return;
     const unsigned generation = generation_;
     if (writing_) {
       DWORD written = 0;
@@ -186,8 +269,12 @@ class NamedPipeLink : public mpv::IpcLink {
         broken_ = true;
       }
     }
-    // A bounded number of reads a tick, so a flood cannot hold the thread.
-    for (int i = 0; i < 64 && reading_ && !broken_; ++i) {
+    // A bounded number of reads a message, so a flood cannot hold the thread.
+    for (int i = 0; reading_ && !broken_; ++i) {
+      if (i == 64) {
+        Post();
+        break;
+      }
       DWORD got = 0;
       if (!GetOverlappedResult(pipe_.get(), &read_, &got, FALSE)) {
         const DWORD error = GetLastError();
@@ -227,7 +314,11 @@ class NamedPipeLink : public mpv::IpcLink {
   std::string outgoing_;
   std::string in_flight_;
   int64_t frequency_ = 1;
-  ui::Timer poll_;
+  HWND window_ = nullptr;
+  std::atomic<bool> posted_{false};
+  // Before the events they watch are closed, after what they call is gone.
+  RegisteredWait read_wait_;
+  RegisteredWait write_wait_;
   ui::Timer alarm_;
 };
 

@@ -116,6 +116,8 @@ class UnixSocketLink : public mpv::IpcLink {
     alarm_.start(static_cast<int>(wait_ms));
   }
 
+  void Disarm() override { alarm_.stop(); }
+
  private:
   void ReadSome() {
     char buffer[65536];

@@ -2,6 +2,7 @@
 // A link to an mpv the test plays itself, on a virtual clock: whether
 // something listens, what the source sent, what mpv says back, and the
 // alarm run when the test moves the clock on.
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -26,6 +27,7 @@ class FakeIpcLink : public mpv::IpcLink {
   void Close() override { open = false; }
   int64_t NowUs() override { return now_us; }
   void ArmAt(int64_t due_us) override { alarm_us = due_us; }
+  void Disarm() override { alarm_us.reset(); }
 
   // Moves the clock on by `us`, running the alarm each time it falls due.
   void Advance(int64_t us) {

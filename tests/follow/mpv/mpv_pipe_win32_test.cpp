@@ -49,6 +49,7 @@ class MpvPipeTest : public ::testing::Test {
       EXPECT_EQ(id, "mpv:" + as_given_);
       EXPECT_EQ(GetCurrentThreadId(), thread);
       reports.push_back(report);
+      report_ms.push_back(GetTickCount64());
     };
     as_given_ = as_given;
     source->Watch("mpv:" + as_given);
@@ -83,6 +84,7 @@ class MpvPipeTest : public ::testing::Test {
   int players_changed = 0;
   std::vector<std::string> notices;
   std::vector<PlayerReport> reports;
+  std::vector<ULONGLONG> report_ms;  // when each came
 };
 
 double Seconds(const PlayerReport& report) {

@@ -136,23 +136,29 @@ TEST_F(MpvSourceTest, WatchingReportsFromTheLoopAndAPlayerNotYetThereIsWaitedFor
   EXPECT_EQ(reports.size(), 2u);
 }
 
-TEST_F(MpvSourceTest, PositionsAreReportedAtMostEvery250MsCarriedOnToTheReport) {
+TEST_F(MpvSourceTest, PositionsAreReportedAtMostEvery250MsAndTheLastOneHeldIsNotLost) {
   Connect(10);
   Follow();
   ASSERT_EQ(reports.size(), 1u);
-  // mpv tells time-pos every 100 ms.
+  // mpv tells time-pos every 100 ms: every third goes out, no alarm between.
   for (int i = 1; i <= 10; ++i) {
     link->Advance(100 * kMs);
     link->Receive(TimePos(10 + 0.1 * i));
+    if (i % 3 == 0) {
+      EXPECT_FALSE(link->alarm_us) << i;
+    }
   }
-  link->Advance(300 * kMs);
-  // Four a second, each carried on at the speed to when it goes out.
-  const int64_t expected[] = {10'250'000, 10'500'000, 10'750'000, 11'000'000, 11'250'000};
+  EXPECT_EQ(reports.size(), 4u);
+  // Then nothing more: the one held goes out by the alarm, carried on at
+  // the speed to when it goes.
+  link->Advance(500 * kMs);
+  const int64_t expected[] = {10'300'000, 10'600'000, 10'900'000, 11'400'000};
   ASSERT_EQ(reports.size(), 1u + std::size(expected));
   for (size_t i = 0; i < std::size(expected); ++i) {
     EXPECT_EQ(reports[1 + i].status, PlayStatus::kPlaying) << i;
     EXPECT_EQ(reports[1 + i].position_us, expected[i]) << i;
   }
+  EXPECT_FALSE(link->alarm_us);
 }
 
 TEST_F(MpvSourceTest, PauseSpeedAndIdleAreToldAtOnce) {
