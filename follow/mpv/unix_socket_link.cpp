@@ -82,10 +82,18 @@ class UnixSocketLink : public mpv::IpcLink {
     }
     socket_.reset(socket_fd.release());
     readable_ = std::make_unique<QSocketNotifier>(socket_.get(), QSocketNotifier::Read);
-    QObject::connect(readable_.get(), &QSocketNotifier::activated, [this] { ReadSome(); });
+    QObject::connect(readable_.get(), &QSocketNotifier::activated, [this] {
+      in_notifier_ = true;
+      ReadSome();
+      in_notifier_ = false;
+    });
     writable_ = std::make_unique<QSocketNotifier>(socket_.get(), QSocketNotifier::Write);
     writable_->setEnabled(false);
-    QObject::connect(writable_.get(), &QSocketNotifier::activated, [this] { Flush(); });
+    QObject::connect(writable_.get(), &QSocketNotifier::activated, [this] {
+      in_notifier_ = true;
+      Flush();
+      in_notifier_ = false;
+    });
     return true;
   }
 
@@ -97,8 +105,8 @@ class UnixSocketLink : public mpv::IpcLink {
 
   void Close() override {
     ++generation_;
-    readable_.reset();
-    writable_.reset();
+    LetGo(readable_);
+    LetGo(writable_);
     socket_.reset();
     outgoing_.clear();
     broken_ = false;
@@ -119,6 +127,19 @@ class UnixSocketLink : public mpv::IpcLink {
   void Disarm() override { alarm_.stop(); }
 
  private:
+  // The source may close the link on what it just read, inside the
+  // notifier's own signal: a notifier is then stopped at once and deleted
+  // by the loop.
+  void LetGo(std::unique_ptr<QSocketNotifier>& notifier) {
+    if (!notifier) return;
+    notifier->setEnabled(false);
+    if (in_notifier_) {
+      notifier.release()->deleteLater();
+    } else {
+      notifier.reset();
+    }
+  }
+
   void ReadSome() {
     char buffer[65536];
     const ssize_t got = read(socket_.get(), buffer, sizeof(buffer));
@@ -158,6 +179,7 @@ class UnixSocketLink : public mpv::IpcLink {
   ScopedSocket socket_;
   std::unique_ptr<QSocketNotifier> readable_;
   std::unique_ptr<QSocketNotifier> writable_;
+  bool in_notifier_ = false;  // inside one of the notifiers' signals
   std::string outgoing_;
   bool broken_ = false;
   unsigned generation_ = 0;
