@@ -20,7 +20,7 @@ constexpr unsigned AllObserved() {
 MpvSource::MpvSource(std::string path, std::unique_ptr<mpv::IpcLink> link)
     : path_(std::move(path)), id_("mpv:" + path_), link_(std::move(link)) {
   link_->OnReceived = [this](std::string_view bytes) { Received(bytes); };
-  link_->OnLost = [this] { Lost(); };
+  link_->OnLost = [this] { Lost(/*at_once=*/was_listed_); };
   link_->OnAlarm = [this] { AlarmDue(); };
   attempt_due_ = link_->NowUs();
   Rearm();
@@ -119,14 +119,16 @@ void MpvSource::Connected() {
   }
 }
 
-void MpvSource::Lost() {
+void MpvSource::Lost(bool at_once) {
   link_->Close();
   lines_.Clear();
   connection_ = Connection::kReconnecting;
   observed_told_ = 0;
   report_due_.reset();
-  // Straight away: mpv may have only dropped this client.
-  attempt_due_ = link_->NowUs();
+  // Straight away when mpv may have only dropped this client; a second
+  // later when it is shutting down or closed before telling anything, so
+  // a server that takes clients and drops them is not tried in a loop.
+  attempt_due_ = link_->NowUs() + (at_once ? 0 : kRetryUs);
   if (was_listed_) PlayersChanged();
   Rearm();
 }
@@ -144,7 +146,7 @@ void MpvSource::Received(std::string_view bytes) {
     Handle(*message);
   });
   // mpv is going; what else came is of no use.
-  if (shutdown && connection_ == Connection::kConnected) Lost();
+  if (shutdown && connection_ == Connection::kConnected) Lost(/*at_once=*/false);
   Rearm();
 }
 

@@ -60,7 +60,7 @@ class MpvSource : public PlayerSource {
  private:
   void Attempt();
   void Connected();
-  void Lost();
+  void Lost(bool at_once);
   void Received(std::string_view bytes);
   void Handle(const mpv::Message& message);
   void AlarmDue();

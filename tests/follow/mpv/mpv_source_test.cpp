@@ -294,6 +294,25 @@ TEST_F(MpvSourceTest, ShutdownEndsTheConnectionAndWhatFollowsItIsIgnored) {
   EXPECT_FALSE(link->open);
   EXPECT_TRUE(source->Players().empty());
   EXPECT_EQ(reports.size(), 1u);
+  // Not again while mpv goes: a second later.
+  const int opens = link->opens;
+  link->Advance(999 * kMs);
+  EXPECT_EQ(link->opens, opens);
+  link->Advance(1 * kMs);
+  EXPECT_EQ(link->opens, opens + 1);
+}
+
+TEST_F(MpvSourceTest, AServerThatDropsEveryClientAtOnceIsTriedOnceASecond) {
+  link->listening = true;
+  for (int i = 0; i < 5; ++i) {
+    link->Advance(i == 0 ? 0 : MpvSource::kRetryUs);
+    ASSERT_TRUE(link->open);
+    link->Drop();
+    link->listening = true;
+    EXPECT_EQ(link->opens, i + 1);
+  }
+  EXPECT_TRUE(notices.empty());
+  EXPECT_EQ(players_changed, 0);
 }
 
 TEST_F(MpvSourceTest, GarbagePartialAndHugeLinesLeaveTheStateAlone) {
