@@ -58,7 +58,7 @@ std::string TestWav() {
     const std::string partial = path + ".part.wav";
     // Ten seconds of 440 Hz repeated: whole cycles, so it joins up, and
     // much quicker than synthesising the hour.
-    const int rc = QProcess::execute("sox", {"-n", "-r", "8000", "-c", "1",
+    const int rc = QProcess::execute("sox", {"-n", "-r", "8000", "-c", "1", "-b", "8",
                                              QString::fromStdString(partial), "synth", "10", "sine",
                                              "440", "repeat", "359"});
     if (rc != 0 || !QFile::rename(QString::fromStdString(partial), QString::fromStdString(path))) {
