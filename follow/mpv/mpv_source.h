@@ -2,12 +2,12 @@
 // Follows one mpv through its JSON IPC (`mpv --input-ipc-server=PATH`): a
 // Unix socket on Linux, a named pipe `\\.\pipe\NAME` on Windows. Its one
 // player is "mpv:PATH", named "mpv", listed while mpv answers. It observes
-// time-pos, pause, speed and idle-active; positions are reported at most
-// every 250 ms (the last one held back at the latest after 500 ms), every
-// other change at once; a seek (or a file's start) is
-// reported with `seeked` set once mpv plays again (playback-restart) and has
-// told the new time-pos, in whichever order those come. When nothing
-// listens at PATH it says so once and tries again every second, quietly.
+// time-pos, pause, speed and idle-active. Positions are reported at most
+// every 250 ms (one held back goes out at the latest after 500 ms), every
+// other change at once. A seek, or a file's start, is reported with
+// `seeked` set once mpv plays again (playback-restart) and has told the new
+// time-pos, in whichever order those come. When nothing listens at PATH it
+// says so once and tries again every second, quietly.
 //
 // Create it with the platform's link: CreateMpvSource (create_mpv_source.h)
 // on Linux and Windows, or this constructor with any IpcLink (tests).
