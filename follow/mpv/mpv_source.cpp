@@ -50,6 +50,7 @@ void MpvSource::Watch(const std::optional<std::string>& id) {
   if (watched && !watched_ && listed()) {
     // Told from the event loop, not from inside this call.
     report_due_ = link_->NowUs();
+    position_held_ = false;
   }
   if (!watched) report_due_.reset();
   watched_ = watched;
@@ -223,6 +224,7 @@ void MpvSource::Handle(const mpv::Message& message) {
       Report(false);
     } else if (!report_due_) {
       report_due_ = last_report_us_ + kHeldPositionUs;
+      position_held_ = true;
     }
   }
 }
@@ -232,7 +234,8 @@ void MpvSource::AlarmDue() {
   if (attempt_due_ && *attempt_due_ <= now) Attempt();
   if (report_due_ && *report_due_ <= now) {
     report_due_.reset();
-    if (!seeking_ && !awaiting_seek_position_) Report(false);
+    // mpv silent while playing has stalled: its position as it told it.
+    if (!seeking_ && !awaiting_seek_position_) Report(false, /*carried=*/!position_held_);
   }
   Rearm();
 }
@@ -264,16 +267,17 @@ std::optional<int64_t> MpvSource::PositionNow() {
   return *time_pos_us_ + static_cast<int64_t>(static_cast<double>(elapsed) * speed_);
 }
 
-void MpvSource::Report(bool seeked) {
+void MpvSource::Report(bool seeked, bool carried) {
   if (!watched_ || !listed()) return;
   PlayerReport report;
   report.status = status();
-  report.position_us = PositionNow();
+  report.position_us = carried ? PositionNow() : time_pos_us_;
   report.rate = speed_;
   report.seeked = seeked;
   last_report_us_ = link_->NowUs();
   reported_once_ = true;
   report_due_.reset();
+  position_held_ = false;
   if (OnReport) OnReport(id_, report);
 }
 

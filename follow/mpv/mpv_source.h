@@ -36,8 +36,9 @@ class MpvSource : public PlayerSource {
   static constexpr int64_t kRetryUs = 1'000'000;
   static constexpr int64_t kPositionEveryUs = 250'000;
   // A time-pos held back goes out with the next one due, or by its own
-  // alarm this long after the last report (mpv telling no more: paused).
-  // While playing, mpv's next time-pos comes first and no alarm runs.
+  // alarm this long after the last report, as mpv told it (mpv telling no
+  // more: paused, or stalled). While playing, mpv's next time-pos comes
+  // first and no alarm runs.
   static constexpr int64_t kHeldPositionUs = 500'000;
 
   // `path` as given to mpv's --input-ipc-server. The first attempt is made
@@ -73,7 +74,8 @@ class MpvSource : public PlayerSource {
   // The last time-pos carried on to now at the speed while playing.
   std::optional<int64_t> PositionNow();
   // Tells the watched player's state (with `seeked`).
-  void Report(bool seeked);
+  // `carried`: the last time-pos carried on to now (else as mpv told it).
+  void Report(bool seeked, bool carried = true);
   void PlayersChanged();
 
   std::string path_;
@@ -101,6 +103,7 @@ class MpvSource : public PlayerSource {
   // Due times on the link's clock (nullopt: nothing due).
   std::optional<int64_t> attempt_due_;
   std::optional<int64_t> report_due_;  // a report held back or deferred
+  bool position_held_ = false;         // ... for a time-pos held back
   int64_t last_report_us_ = 0;
   bool reported_once_ = false;
 };

@@ -149,10 +149,10 @@ TEST_F(MpvSourceTest, PositionsAreReportedAtMostEvery250MsAndTheLastOneHeldIsNot
     }
   }
   EXPECT_EQ(reports.size(), 4u);
-  // Then nothing more: the one held goes out by the alarm, carried on at
-  // the speed to when it goes.
+  // Then nothing more, as when mpv stalls: the one held goes out by the
+  // alarm as mpv told it, not carried on past what mpv played.
   link->Advance(500 * kMs);
-  const int64_t expected[] = {10'300'000, 10'600'000, 10'900'000, 11'400'000};
+  const int64_t expected[] = {10'300'000, 10'600'000, 10'900'000, 11'000'000};
   ASSERT_EQ(reports.size(), 1u + std::size(expected));
   for (size_t i = 0; i < std::size(expected); ++i) {
     EXPECT_EQ(reports[1 + i].status, PlayStatus::kPlaying) << i;
