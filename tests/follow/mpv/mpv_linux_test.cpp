@@ -367,5 +367,20 @@ TEST_F(MpvLinuxTest, MpvQuittingAndStartingAgainIsFollowedAgain) {
   EXPECT_TRUE(notices.empty());
 }
 
+TEST_F(MpvLinuxTest, MpvKilledLeavesItsSocketBehindAndIsFollowedWhenItStartsAgain) {
+  auto mpv = StartMpv();
+  CreateSource();
+  ASSERT_TRUE(RunUntil([&] { return Listed() == PlayStatus::kPlaying; }));
+  control.reset();
+  mpv.reset();  // SIGKILL: no shutdown, the socket's file stays, refusing
+  EXPECT_TRUE(RunUntil([&] { return !Listed(); }));
+  EXPECT_TRUE(QFile::exists(QString::fromStdString(socket)));
+  RunFor(1500);
+  EXPECT_TRUE(notices.empty());
+  mpv = StartMpv();
+  EXPECT_TRUE(RunUntil([&] { return Listed() == PlayStatus::kPlaying; }, 3000));
+  EXPECT_TRUE(notices.empty());
+}
+
 }  // namespace
 }  // namespace follow::testing
