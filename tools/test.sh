@@ -66,15 +66,16 @@ else
   echo "sanitizer build failed"; failed_programs=$((failed_programs + 1))
 fi
 
-# Short fuzzing runs (libFuzzer, with ASan and UBSan): the parsers, then the
-# whole program driven by random user actions.
-echo "== fuzz (3 x 20 s)"
+# Short fuzzing runs (libFuzzer, with ASan and UBSan): the parsers, the
+# settings text, the whole program driven by random user actions, and what
+# mpv's IPC server sends.
+echo "== fuzz (4 x 20 s)"
 if CXX=clang++ configure_and_build build/fuzz --target script_fuzz -DTELVORA_FUZZ=ON &&
-  { cmake --build build/fuzz -j"$jobs" --target settings_fuzz program_fuzz \
+  { cmake --build build/fuzz -j"$jobs" --target settings_fuzz program_fuzz mpv_line_fuzz \
     >>build/fuzz.build.log 2>&1 ||
     { grep -E 'error|Error' build/fuzz.build.log | head -50; false; }; }; then
   for target in script_fuzz:tests/fuzz/corpus settings_fuzz:tests/fuzz/settings_corpus \
-    program_fuzz:tests/fuzz/program_corpus; do
+    program_fuzz:tests/fuzz/program_corpus mpv_line_fuzz:tests/fuzz/mpv_corpus; do
     name=${target%%:*}
     mkdir -p "build/$name-corpus"
     cp "${target#*:}"/* "build/$name-corpus/"

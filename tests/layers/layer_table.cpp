@@ -41,6 +41,10 @@ const std::vector<Layer>& LayerTable() {
       {"media session source", 4, {"follow/media_session/"}, {"follow", "ui", "base"}},
       // MPRIS players on the session bus (Linux, Qt D-Bus): one source.
       {"mpris source", 4, {"follow/mpris/"}, {"follow", "base"}},
+      // mpv over its JSON IPC: the platform-free source and protocol, and
+      // the links of each platform (a Unix socket on Qt's event loop, a
+      // named pipe read from the component layer's timers).
+      {"mpv source", 4, {"follow/mpv/"}, {"follow", "ui", "base"}},
 
       // Hot keys reaching the model.
       {"hot-key bridge", 3, {"hotkeys/"}, {"playback", "ui", "base", "hook contract"}},
