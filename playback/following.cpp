@@ -49,6 +49,7 @@ void Playback::StartFollowTimeline() {
   ApplyFollowFlags();
   if (script_path_.empty()) {
     view_.ShowIdleBanner();
+    RefreshSecond();
     return;
   }
   timeline_.StartAbsolute(script_, FollowTiming());
@@ -82,6 +83,7 @@ void Playback::FollowedClockMoved() {
 }
 
 void Playback::AdvanceFollowing() {
+  RefreshSecond();
   if (script_path_.empty() || seek_held_) {
     alarm_->Cancel();
     return;

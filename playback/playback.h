@@ -19,6 +19,7 @@
 #include "playback/own_clock.h"
 #include "playback/playback_host.h"
 #include "playback/player_transport.h"
+#include "playback/second_script.h"
 #include "playback/sync_fit.h"
 #include "playback/timeline.h"
 #include "playback/views.h"
@@ -80,6 +81,22 @@ class Playback {
   // script is held; a file that cannot be read is thrown as a failure and
   // the held script is kept.
   void ReopenWithCodePage(const script::CodePage& page);
+
+  // --- The second script -----------------------------------------------
+  // Shown beside the first on the same clock, each cue while due. Opening,
+  // playing or stopping the first keeps it; only CloseSecond lets it go. A
+  // file that fails is thrown as the first's Open throws, and the first
+  // plays on.
+  void OpenSecond(const std::string& path);
+  void CloseSecond();
+  const SecondScript& second() const { return second_; }
+  // Which script Sync and the delay arrows adjust. The second is adjusted by
+  // its own offset; with none open the first is adjusted.
+  enum class Active { kFirst, kSecond };
+  void SetActiveScript(Active active) { active_ = active; }
+  Active active_script() const { return second_.open() ? active_ : Active::kFirst; }
+  // Told after every change of the second's offset.
+  std::function<void()> OnSecondOffsetChanged;
 
   // --- Transport --------------------------------------------------------
   // Each runs whatever the flags say: callers that must respect a flag
@@ -213,6 +230,9 @@ class Playback {
   std::optional<int64_t> FollowSeekTarget(int line);
   void StepOffset(int64_t step_ms);
   void ArmForNextChange();
+  // The second script shows what is due on the clock the first plays on.
+  void RefreshSecond();
+  void StepSecondOffset(int64_t step_ms);
   std::optional<int64_t> OwnHideMs() const;
   void ShowEntry(const TimelineEntry& entry);
   // Reports every run the chain has met before the entries shown so far.
@@ -281,6 +301,8 @@ class Playback {
   bool hide_cancelled_ = false;    // a jump took its hide away
   uint64_t cues_shown_ = 0;
   bool jumped_to_end_ = false;  // the last jump was to the end of the script
+  SecondScript second_{host_, view_};
+  Active active_ = Active::kFirst;
 };
 
 }  // namespace telvora
