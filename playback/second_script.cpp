@@ -72,10 +72,11 @@ void SecondScript::Refresh(Clock& clock, bool playing) {
   const bool on_display = entry && entry->hide_ms > position;
   if (on_display) {
     if (shown_entry_ != *due) {
-      display_.ShowSecondCue(script_.ShownText(entry->line));
+      // Set first: a display may ask which line it is.
       shown_entry_ = *due;
       shown_line_ = entry->line;
       ++cues_shown_;
+      display_.ShowSecondCue(script_.ShownText(entry->line));
     }
   } else {
     Hide();
