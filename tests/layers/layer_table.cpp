@@ -46,6 +46,9 @@ const std::vector<Layer>& LayerTable() {
       // named pipe read from the component layer's timers).
       {"mpv source", 4, {"follow/mpv/"}, {"follow", "ui", "base"}},
 
+      // The transcript's rows, search and copy, without a window.
+      {"transcript", 3, {"transcript/"}, {"playback", "base"}},
+
       // Hot keys reaching the model.
       {"hot-key bridge", 3, {"hotkeys/"}, {"playback", "ui", "base", "hook contract"}},
 
