@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace transcript {
 
@@ -26,22 +27,51 @@ constexpr std::array<const char*, 0x180 - 0xC0> kLatinFolds = {
     "u", "u", "u", "u", "w", "w", "y", "y", "y", "z", "z", "z", "z", "z", "z", "s",    //
 };
 
-void AppendCodePoint(uint32_t c, std::string& out) {
+// Writes `c` at `out`; returns the end.
+char* PutCodePoint(uint32_t c, char* out) {
   if (c < 0x80) {
-    out += static_cast<char>(c);
+    *out++ = static_cast<char>(c);
   } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
+    *out++ = static_cast<char>(0xC0 | (c >> 6));
+    *out++ = static_cast<char>(0x80 | (c & 0x3F));
   } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
+    *out++ = static_cast<char>(0xE0 | (c >> 12));
+    *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    *out++ = static_cast<char>(0x80 | (c & 0x3F));
   } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
+    *out++ = static_cast<char>(0xF0 | (c >> 18));
+    *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    *out++ = static_cast<char>(0x80 | (c & 0x3F));
   }
+  return out;
+}
+
+// Each ASCII byte folded: small letters, control characters (line breaks,
+// tabs) as spaces.
+constexpr std::array<char, 128> kAsciiFolds = [] {
+  std::array<char, 128> folds{};
+  for (int c = 0; c < 128; ++c) {
+    folds[static_cast<size_t>(c)] = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a'
+                                                      : c < 0x20       ? ' '
+                                                                       : c);
+  }
+  return folds;
+}();
+
+constexpr uint64_t kOnes = 0x0101010101010101ull;
+constexpr uint64_t kHighBits = 0x8080808080808080ull;
+
+// Eight ASCII bytes folded at once, as kAsciiFolds folds each.
+uint64_t FoldAsciiWord(uint64_t word) {
+  // Every byte is below 0x80: adding to it never carries into the next.
+  const uint64_t above_z = word + (0x7F - 'Z') * kOnes;
+  const uint64_t from_a = word + (0x80 - 'A') * kOnes;
+  const uint64_t capital = (from_a & ~above_z) & kHighBits;
+  word |= capital >> 2;  // 0x20: the small letter
+  const uint64_t control = ~(word + (0x80 - 0x20) * kOnes) & kHighBits;
+  const uint64_t control_bytes = (control >> 7) * 0xFF;
+  return (word & ~control_bytes) | (control_bytes & (0x20 * kOnes));
 }
 
 // Small letters of the Greek and Cyrillic capitals; everything else as is.
@@ -55,16 +85,28 @@ uint32_t SmallLetter(uint32_t c) {
 }  // namespace
 
 void AppendFolded(std::string_view text, std::string& out) {
+  // No fold is longer than what it folds (a two-byte letter becomes at most
+  // two ASCII letters), so the text is written in place of a reserve.
+  const size_t old_size = out.size();
+  out.resize(old_size + text.size());
+  char* put = out.data() + old_size;
   const size_t size = text.size();
   size_t i = 0;
   while (i < size) {
+    if (i + 8 <= size) {
+      uint64_t word;
+      std::memcpy(&word, text.data() + i, 8);
+      if ((word & kHighBits) == 0) {
+        word = FoldAsciiWord(word);
+        std::memcpy(put, &word, 8);
+        put += 8;
+        i += 8;
+        continue;
+      }
+    }
     const auto byte = static_cast<unsigned char>(text[i]);
     if (byte < 0x80) {
-      // The common case, one byte at a time.
-      char c = static_cast<char>(byte);
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-      if (c == '\r' || c == '\n' || c == '\t') c = ' ';
-      out += c;
+      *put++ = kAsciiFolds[byte];
       ++i;
       continue;
     }
@@ -81,8 +123,10 @@ void AppendFolded(std::string_view text, std::string& out) {
       if ((next & 0xC0) != 0x80) valid = false;
       c = (c << 6) | (next & 0x3Fu);
     }
-    if (!valid) {
-      out += text[i];
+    // Overlong forms are kept as written, so that re-encoding never grows.
+    const size_t shortest = c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+    if (!valid || shortest != length) {
+      *put++ = text[i];
       ++i;
       continue;
     }
@@ -90,12 +134,13 @@ void AppendFolded(std::string_view text, std::string& out) {
     if (c >= 0x300 && c <= 0x36F) continue;  // combining marks
     if (c >= 0xC0 && c < 0x180) {
       if (const char* fold = kLatinFolds[c - 0xC0]; *fold) {
-        out += fold;
+        while (*fold) *put++ = *fold++;
         continue;
       }
     }
-    AppendCodePoint(SmallLetter(c), out);
+    put = PutCodePoint(SmallLetter(c), put);
   }
+  out.resize(static_cast<size_t>(put - out.data()));
 }
 
 std::string Folded(std::string_view text) {

@@ -2,7 +2,8 @@
 // Text folded for a search that ignores case and accents: "Résumé" and
 // "RESUME" both fold to "resume". Latin letters lose their marks (ß is "ss",
 // æ "ae", œ "oe"), Latin, Greek and Cyrillic capitals become small letters,
-// combining marks go and line breaks read as spaces. Other text stays as it
+// combining marks go and line breaks, tabs and other control characters
+// read as spaces. Other text stays as it
 // is, so a search in any script still finds its exact letters.
 #include <string>
 #include <string_view>

@@ -16,6 +16,7 @@ void AppendRows(const telvora::LoadedScript& script, const telvora::CueTiming& t
                 std::vector<Row>& rows) {
   telvora::Timeline timeline;
   timeline.StartAbsolute(script, timing);
+  timeline.Reserve(static_cast<size_t>(script.Count()));
   for (size_t i = 0;; ++i) {
     const telvora::TimelineEntry* entry = timeline.Entry(i);
     if (!entry) break;
@@ -31,6 +32,9 @@ void Transcript::Build(const telvora::LoadedScript& first, const telvora::Loaded
   second_ = second;
   rows_.clear();
   matches_.clear();
+  // Reserved once: growing tables of a million rows costs more than filling them.
+  rows_.reserve(static_cast<size_t>(first.Count()) +
+                static_cast<size_t>(second ? second->Count() : 0));
   AppendRows(first, timing, 0, rows_);
   if (second) {
     const size_t first_rows = rows_.size();
@@ -41,6 +45,8 @@ void Transcript::Build(const telvora::LoadedScript& first, const telvora::Loaded
                        rows_.end(), [](const Row& a, const Row& b) { return a.start_ms < b.start_ms; });
   }
   folded_.clear();
+  // The scripts' own memory holds all their text (folding never lengthens it).
+  folded_.reserve(first.MemoryUsed() + (second ? second->MemoryUsed() : 0));
   folded_starts_.clear();
   folded_starts_.reserve(rows_.size() + 1);
   for (size_t row = 0; row < rows_.size(); ++row) {

@@ -27,6 +27,10 @@ TEST(TextFoldTest, CaseAndAccentsFoldAway) {
       {"broken \xC3 byte", "broken \xC3 byte"},
       {"cut at the end \xE2\x82", "cut at the end \xE2\x82"},
       {"", ""},
+      // Eight bytes at a time, and the bytes left over one by one.
+      {"AZaz@[`{ \x01\x1F\x7F" "0123ABCDEFGHIJKLMNOPQRSTUVWXYZ",
+       "azaz@[`{   \x7F" "0123abcdefghijklmnopqrstuvwxyz"},
+      {"ABCDEFGÉHIJKLMNOP", "abcdefgehijklmnop"},
   };
   for (const auto& c : cases) EXPECT_EQ(Folded(c.text), c.folded) << c.text;
 }
