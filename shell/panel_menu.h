@@ -2,6 +2,8 @@
 // The program's menu: a right click on the panel or on the overlay's
 // letters. Each entry is built from the state of the moment, so one that
 // cannot run now is greyed. New entries go in Build().
+#include <functional>
+
 #include "ui/geometry.h"
 #include "ui/popup_menu.h"
 
@@ -27,6 +29,9 @@ inline constexpr const char* kOwnClockEntry = "Own clock";
 inline constexpr const char* kAutomaticEntry = "Automatic";
 inline constexpr const char* kHeardItEntry = "Heard it (Insert)";
 inline constexpr const char* kUndoHeardItEntry = "Undo heard it";
+inline constexpr const char* kSecondScriptEntry = "Second script\xE2\x80\xA6";
+inline constexpr const char* kCloseSecondEntry = "Close second script";
+inline constexpr const char* kAdjustSecondEntry = "Sync and delay move the second script";
 
 class PanelMenu {
  public:
@@ -37,6 +42,9 @@ class PanelMenu {
   ui::PopupMenu Build();
   // The players to choose from: our own clock, Automatic, each one found.
   ui::PopupMenu BuildPlayers();
+  // "Second script…": the program asks for the file.
+  std::function<void()> OnSecondScriptChosen;
+
   // Shows it at the screen point `at` and runs what the user chooses.
   void Show(ui::Point at, const ui::Form& owner);
   // The players alone, under the panel's "Player" control.

@@ -15,6 +15,7 @@
 #include "shell/ui_playback_host.h"
 #include "ui/backend.h"
 #include "ui/monitors.h"
+#include "ui/open_dialog.h"
 
 namespace telvora {
 
@@ -63,6 +64,10 @@ void Program::Wire() {
       // A failure is reported as Open reports it; the start-up goes on.
       app_.Dispatch([&] { playback_->Open(path); });
     }
+    if (second_to_open_) {
+      const std::string path = std::exchange(second_to_open_, std::nullopt).value();
+      app_.Dispatch([&] { playback_->OpenSecond(path); });
+    }
   };
   // Also when the panel is shown but covered (by a full-screen player).
   overlay_->OnLettersDoubleClicked = [this] { BringPanelForward(); };
@@ -104,6 +109,10 @@ void Program::Wire() {
   follower_->OnNotice = [this](const std::string& text) { notice_->Show(text); };
   playback_->OnSyncAdjusted = [this] { ShowFollowState(); };
   panel_->OnPlayerClicked = [this] { menu_->ShowPlayers(*panel_); };
+  menu_->OnSecondScriptChosen = [this] {
+    ui::OpenDialog dialog(*panel_, kScriptFilter);
+    if (dialog.Execute()) playback_->OpenSecond(dialog.file_name);
+  };
 }
 
 void Program::ShowFollowState() {

@@ -56,6 +56,9 @@ class Program {
   // would, once the start-up is through; without a script the panel comes
   // forward.
   void TakeHandOff(const std::string& script_path);
+  // --second: a second script that opens after the first, once the
+  // start-up is through (a failure is reported as Open reports it).
+  void OpenSecondAfterStart(std::string path) { second_to_open_ = std::move(path); }
 
   TForm2& overlay() const { return *overlay_; }
   TForm1& panel() const { return *panel_; }
@@ -95,6 +98,7 @@ class Program {
   std::unique_ptr<PanelMenu> menu_;
   std::optional<std::string> script_to_open_;
   std::optional<std::string> settings_path_;
+  std::optional<std::string> second_to_open_;
   bool placed_ = false;
 };
 

@@ -34,6 +34,7 @@ int StartAndReport(const ProgramStart& start) {
     if (start.create_player_sources) sources = start.create_player_sources(app, command_line.follow);
     Program program{app, Picture(PictureId::kSplash), command_line.script, std::move(sources),
                     command_line.follow, command_line.settings_path};
+    if (command_line.second_script) program.OpenSecondAfterStart(*command_line.second_script);
     single_copy->Listen([&program](const std::string& path) { program.TakeHandOff(path); });
     program.Run();
   } catch (const std::exception& failure) {
