@@ -98,6 +98,16 @@ class Playback {
   // Told after every change of the second's offset.
   std::function<void()> OnSecondOffsetChanged;
 
+  // Goes to the first script's entry `line` (the transcript's choice): our
+  // own clock jumps to it (Play first when stopped); a followed player is
+  // asked to seek there, and where it cannot seek the offset moves so that
+  // the line is due now.
+  void GoToLine(int line);
+  // The same for the second script's entry, while following; on our own
+  // clock the first script's clock is the one that moves, so the caller
+  // goes to a line of the first.
+  void GoToSecondLine(int line);
+
   // --- Transport --------------------------------------------------------
   // Each runs whatever the flags say: callers that must respect a flag
   // check flags() first, or use the Press… forms below.
@@ -189,6 +199,8 @@ class Playback {
   // --- Timing -----------------------------------------------------------
   // The rules for timing cues, with the settings as they stand now.
   CueTiming Timing() const;
+  // The same with every cue timed from the film's start, as while following.
+  CueTiming AbsoluteTiming() const { return FollowTiming(); }
   // The runs of lines that playing the whole script from the start, with
   // the current settings, skips and reports: the scheduler's own rules.
   std::vector<SkippedRun> RunsSkippedFromStart() const;

@@ -1,6 +1,8 @@
 // The second script's place in the model: it plays on the first's clock
 // (before the first's own correction) with its own offset, while the first's
 // run goes on or a player is followed.
+#include <algorithm>
+
 #include "playback/playback.h"
 
 namespace telvora {
@@ -24,6 +26,45 @@ void Playback::RefreshSecond() {
 void Playback::StepSecondOffset(int64_t step_ms) {
   second_.SetOffsetMs(second_.offset_ms() + step_ms);
   if (OnSecondOffsetChanged) OnSecondOffsetChanged();
+}
+
+void Playback::GoToLine(int line) {
+  if (script_path_.empty() || script_.Count() == 0) return;
+  line = std::clamp(line, 0, script_.Count() - 1);
+  if (following_) {
+    const std::optional<size_t> index = timeline_.FirstEntryFrom(line);
+    if (!index) return;
+    const int64_t show_ms = timeline_.Entry(*index)->show_ms;
+    if (player_transport && player_transport->CanSeek()) {
+      player_transport->SeekTo(adjusted_clock_.ToBase(show_ms));
+      return;
+    }
+    SyncAdjustment adjustment = sync_adjustment();
+    adjustment.offset_ms += show_ms - adjusted_clock_.PositionMs();
+    SetSyncAdjustment(adjustment);
+    return;
+  }
+  if (Stopped()) {
+    SetNextCue(line);
+    view_.ShowPlayPressed(true);
+    Play();
+    return;
+  }
+  JumpTo(line);
+}
+
+void Playback::GoToSecondLine(int line) {
+  if (!following_ || !second_.open()) return;
+  Timeline timeline;
+  timeline.StartAbsolute(second_.script(), FollowTiming());
+  const std::optional<size_t> index = timeline.FirstEntryFrom(line);
+  if (!index) return;
+  const int64_t show_ms = timeline.Entry(*index)->show_ms;
+  if (player_transport && player_transport->CanSeek()) {
+    player_transport->SeekTo(show_ms - second_.offset_ms());
+    return;
+  }
+  StepSecondOffset(show_ms - (adjusted_clock_.base().PositionMs() + second_.offset_ms()));
 }
 
 }  // namespace telvora

@@ -73,6 +73,9 @@ ui::PopupMenu PanelMenu::Build() {
   menu.Add(kSecondScriptEntry, [this] {
     if (OnSecondScriptChosen) OnSecondScriptChosen();
   });
+  menu.Add(kTranscriptEntry, [this] {
+    if (OnTranscriptChosen) OnTranscriptChosen();
+  }, {false, transcript_available && !playback_.script_path().empty()});
   menu.Add(kCloseSecondEntry, [this] { playback_.CloseSecond(); }, {false, second_open});
   const bool second_active = playback_.active_script() == Playback::Active::kSecond;
   menu.Add(kAdjustSecondEntry,

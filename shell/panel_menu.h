@@ -31,6 +31,7 @@ inline constexpr const char* kHeardItEntry = "Heard it (Insert)";
 inline constexpr const char* kUndoHeardItEntry = "Undo heard it";
 inline constexpr const char* kSecondScriptEntry = "Second script\xE2\x80\xA6";
 inline constexpr const char* kCloseSecondEntry = "Close second script";
+inline constexpr const char* kTranscriptEntry = "Transcript";
 inline constexpr const char* kAdjustSecondEntry = "Sync and delay move the second script";
 
 class PanelMenu {
@@ -44,6 +45,9 @@ class PanelMenu {
   ui::PopupMenu BuildPlayers();
   // "Second script…": the program asks for the file.
   std::function<void()> OnSecondScriptChosen;
+  // "Transcript": offered while a script is held, where the platform can show it.
+  std::function<void()> OnTranscriptChosen;
+  bool transcript_available = false;
 
   // Shows it at the screen point `at` and runs what the user chooses.
   void Show(ui::Point at, const ui::Form& owner);

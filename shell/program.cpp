@@ -12,6 +12,7 @@
 #include "shell/form3.h"
 #include "shell/panel_menu.h"
 #include "shell/splas.h"
+#include "shell/transcript_window.h"
 #include "shell/ui_playback_host.h"
 #include "ui/backend.h"
 #include "ui/monitors.h"
@@ -109,6 +110,12 @@ void Program::Wire() {
   follower_->OnNotice = [this](const std::string& text) { notice_->Show(text); };
   playback_->OnSyncAdjusted = [this] { ShowFollowState(); };
   panel_->OnPlayerClicked = [this] { menu_->ShowPlayers(*panel_); };
+  // Made hidden at once, so that the menu offers it only where it can show.
+  transcript_ = TranscriptWindow::Create(app_.backend(), *playback_);
+  menu_->transcript_available = transcript_ != nullptr;
+  menu_->OnTranscriptChosen = [this] {
+    if (transcript_) transcript_->Open();
+  };
   menu_->OnSecondScriptChosen = [this] {
     ui::OpenDialog dialog(*panel_, kScriptFilter);
     if (dialog.Execute()) playback_->OpenSecond(dialog.file_name);

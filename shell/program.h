@@ -24,6 +24,7 @@ class TForm1;
 class TForm2;
 class TForm3;
 class TSplas;
+class TranscriptWindow;
 class UiPlaybackHost;
 }  // namespace telvora
 
@@ -67,6 +68,8 @@ class Program {
   Playback& playback() const { return *playback_; }
   ActionNotice& action_notice() const { return *notice_; }
   PanelMenu& menu() const { return *menu_; }
+  // The transcript window, once opened; null before.
+  TranscriptWindow* transcript() const { return transcript_.get(); }
   follow::PlayerFollower& follower() const { return *follower_; }
   // The settings file the command line named; nothing for the user's own.
   const std::optional<std::string>& settings_path() const { return settings_path_; }
@@ -96,6 +99,8 @@ class Program {
   std::unique_ptr<TSplas> splash_;
   std::unique_ptr<TForm3> exit_box_;
   std::unique_ptr<PanelMenu> menu_;
+  // Made when first asked for; none where the platform has no list window.
+  std::unique_ptr<TranscriptWindow> transcript_;
   std::optional<std::string> script_to_open_;
   std::optional<std::string> settings_path_;
   std::optional<std::string> second_to_open_;

@@ -64,9 +64,11 @@ const std::vector<Layer>& LayerTable() {
       {"command line", 4, {"shell/command_line."}, {"follow", "base", "hook contract"}},
 
       // The program: every window and the model, wired together.
-      {"program", 5, {"shell/program.", "shell/panel_menu.", "shell/ui_playback_host."},
+      {"program", 5,
+       {"shell/program.", "shell/panel_menu.", "shell/ui_playback_host.",
+        "shell/transcript_window."},
        {"overlay", "panel", "shell forms", "playback", "playback views", "hot-key bridge", "follow",
-        "script", "ui", "base"}},
+        "transcript", "script", "ui", "base"}},
 
       // The entry points' common sequence, the backend's parts as parameters.
       {"program start", 6, {"shell/program_start."},

@@ -101,6 +101,13 @@ std::optional<std::string> HeadlessBackend::RunOpenDialog(const OpenDialogReques
   return answer;
 }
 
+std::unique_ptr<VirtualListWindow> HeadlessBackend::CreateVirtualListWindow(
+    VirtualListSource& source) {
+  auto list = std::make_unique<HeadlessVirtualList>(source);
+  virtual_lists.push_back(list.get());
+  return list;
+}
+
 void HeadlessBackend::ShowMessageBox(const MessageBoxRequest& request) {
   message_boxes.push_back(request);
   if (while_message_box) while_message_box(request);
