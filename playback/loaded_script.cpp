@@ -96,22 +96,25 @@ void LoadedScript::SetBytes(std::string bytes, const script::AnsiDecoder& decode
   }
   const script::Format format = script::DetectFormat(decoded.utf8);
   script::TimedScript timed;
-  switch (format) {
-    case script::Format::kMicroDvd: break;
-    case script::Format::kSubRip: timed = script::ReadSubRip(decoded.utf8); break;
-    case script::Format::kWebVtt: timed = script::ReadWebVtt(decoded.utf8); break;
-    case script::Format::kAss: timed = script::ReadAss(decoded.utf8); break;
-  }
   why_no_cue_.reset();
   if (format == script::Format::kMicroDvd) {
     lines_.SetText(std::move(decoded.utf8));
   } else {
+    // The cues' texts are written over the text itself: no second copy.
+    timed = script::TimedScript::Overwriting(std::move(decoded.utf8));
+    switch (format) {
+      case script::Format::kMicroDvd: break;
+      case script::Format::kSubRip: script::ReadSubRip(timed); break;
+      case script::Format::kWebVtt: script::ReadWebVtt(timed); break;
+      case script::Format::kAss: script::ReadAss(timed); break;
+    }
     bool usable = false;
     for (int i = 0; i < timed.Count() && !usable; ++i) usable = timed.Failure(i).empty();
     if (!usable) {
-      // Only now are the file's lines needed, for the report.
+      // Only now are the file's lines needed, for the report; with no cue
+      // added the text is as it was read.
       LineStore file_lines;
-      file_lines.SetText(std::move(decoded.utf8));
+      file_lines.SetText(timed.TakeSource());
       why_no_cue_ = NoCueReport(format, file_lines, timed.Count() > 0 ? timed.SourceLine(0) - 1 : -1);
     }
     lines_.Clear();

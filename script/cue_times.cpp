@@ -1,6 +1,7 @@
 #include "script/cue_times.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 #include "script/text_lines.h"
 
@@ -47,9 +48,36 @@ void SkipVttSpace(std::string_view& text) {
   while (!text.empty() && IsVttSpace(text.front())) text.remove_prefix(1);
 }
 
+// hh:mm:ss,mmm (SubRip) and h:mm:ss.cc (ASS), the forms nearly every
+// script writes, read straight from their fixed places; false for any
+// other text, which the checked reading then decides on.
+bool ReadFixedClockTime(std::string_view t, int64_t& ms) {
+  const auto digit = [&t](size_t i) { return static_cast<unsigned>(t[i]) - unsigned{'0'}; };
+  const auto all_digits = [&digit](std::initializer_list<size_t> places) {
+    unsigned over = 0;
+    for (const size_t i : places) over |= digit(i) > 9 ? 1u : 0u;
+    return over == 0;
+  };
+  const auto is_point = [](char c) { return c == ',' || c == '.'; };
+  if (t.size() == 12 && t[2] == ':' && t[5] == ':' && is_point(t[8]) &&
+      all_digits({0, 1, 3, 4, 6, 7, 9, 10, 11})) {
+    ms = Milliseconds(digit(0) * 10 + digit(1), digit(3) * 10 + digit(4), digit(6) * 10 + digit(7),
+                      digit(9) * 100 + digit(10) * 10 + digit(11));
+    return true;
+  }
+  if (t.size() == 10 && t[1] == ':' && t[4] == ':' && is_point(t[7]) &&
+      all_digits({0, 2, 3, 5, 6, 8, 9})) {
+    ms = Milliseconds(digit(0), digit(2) * 10 + digit(3), digit(5) * 10 + digit(6),
+                      digit(8) * 100 + digit(9) * 10);
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool ReadClockTime(std::string_view text, int64_t& ms) {
+  if (ReadFixedClockTime(text, ms)) return true;
   std::string_view fields[3];  // hours, minutes, seconds as written
   int count = 0;
   for (std::string_view rest = text;;) {
@@ -107,8 +135,12 @@ std::string_view EndTimeText(std::string_view line) {
 }
 
 bool ReadTimingLine(std::string_view line, int64_t& start_ms, int64_t& end_ms) {
-  if (line.find("-->") == std::string_view::npos) return false;
-  return ReadClockTime(StartTimeText(line), start_ms) && ReadClockTime(EndTimeText(line), end_ms);
+  // StartTimeText and EndTimeText, with one search for the arrow.
+  const size_t arrow = line.find("-->");
+  if (arrow == std::string_view::npos) return false;
+  const std::string_view end = Trim(line.substr(arrow + 3));
+  return ReadClockTime(Trim(line.substr(0, arrow)), start_ms) &&
+         ReadClockTime(end.substr(0, FindEither(end, ' ', '\t')), end_ms);
 }
 
 bool ReadVttTimestamp(std::string_view& text, int64_t& ms) {

@@ -53,8 +53,17 @@ const char* FindLineBreak(const char* begin, const char* end) {
 }
 
 size_t FindEither(std::string_view s, char a, char b, size_t from) {
-  for (size_t at = from; at < s.size(); ++at) {
-    if (s[at] == a || s[at] == b) return at;
+  if (from >= s.size()) return std::string_view::npos;
+  const char* const begin = s.data();
+  const char* const end = begin + s.size();
+  const char* at = begin + from;
+  for (; end - at >= 8; at += 8) {
+    const uint64_t word = Word(at);
+    const uint64_t marks = BytesEqual(word, a) | BytesEqual(word, b);
+    if (marks != 0) return static_cast<size_t>(at - begin) + FirstMarked(marks);
+  }
+  for (; at < end; ++at) {
+    if (*at == a || *at == b) return static_cast<size_t>(at - begin);
   }
   return std::string_view::npos;
 }
@@ -135,10 +144,25 @@ std::string CueText::Take() {
   return text;
 }
 
+std::string_view CueText::Finish() {
+  text_.resize(CutCueText(text_).size());
+  return text_;
+}
+
+void CueText::Clear() {
+  text_.clear();
+  empty_ = true;
+}
+
 std::string ReadBlockText(LineCursor& lines) {
   CueText text;
+  return std::string(ReadBlockText(lines, text));
+}
+
+std::string_view ReadBlockText(LineCursor& lines, CueText& text) {
+  text.Clear();
   for (; !lines.done() && !IsBlank(lines.line()); lines.Next()) text.AddLine(lines.line());
-  return text.Take();
+  return text.Finish();
 }
 
 size_t NextMark::From(size_t at) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/large_pages.h"
@@ -21,6 +22,8 @@ Format DetectFormat(std::string_view text);
 
 class TimedScript {
  public:
+  TimedScript() = default;
+
   int Count() const { return static_cast<int>(cues_.size()); }
 
   int64_t StartMs(int index) const { return cues_[Slot(index)].start_ms; }
@@ -28,34 +31,59 @@ class TimedScript {
   // The text as shown: tags removed, lines joined by CR.
   std::string_view Text(int index) const;
   // Counted from 1.
-  int SourceLine(int index) const { return cues_[Slot(index)].source_line; }
+  int SourceLine(int index) const {
+    return static_cast<int>(cues_[Slot(index)].line_and_bad & ~kBadBlock);
+  }
   // Why the block cannot be played; empty when it can.
   std::string_view Failure(int index) const;
 
+  // `start_ms` and `end_ms` within 0 .. kMaxCueTimeMs.
   void AddCue(int64_t start_ms, int64_t end_ms, std::string_view text, int source_line);
   void AddBadBlock(std::string failure, int source_line);
+  // Room for `count` entries, so a long script's table never grows.
+  void Reserve(size_t count);
 
   size_t MemoryUsed() const;
 
+  // Reading in place: the cues' texts are written over the script's own
+  // text as it is read, so a script takes no second copy. A reader gives
+  // each cue's text only once every byte before the end of that text has
+  // been read (a shown text is never longer than what it was read from).
+  static TimedScript Overwriting(std::string text);
+  // The text to read; written over once the first cue is added.
+  std::string_view Source() const { return texts_; }
+  // The text back, as it was while no cue has been added.
+  std::string TakeSource();
+
  private:
+  // 16 bytes: times fit 31 bits; a text ends where the next one begins.
   struct Cue {
-    int64_t start_ms;
-    int64_t end_ms;
+    int32_t start_ms;
+    int32_t end_ms;
     uint32_t text_begin;
-    uint32_t text_size;
-    int32_t source_line;
-    int32_t failure;  // index into failures_, -1 when none
+    uint32_t line_and_bad;  // the source line; kBadBlock set when it cannot play
   };
+  static constexpr uint32_t kBadBlock = uint32_t{1} << 31;
   static size_t Slot(int index) { return static_cast<size_t>(index); }
 
-  // A long script's table grows to tens of megabytes.
+  // A long script's table runs to tens of megabytes.
   std::vector<Cue, base::LargePageAllocator<Cue>> cues_;
-  std::basic_string<char, std::char_traits<char>, base::LargePageAllocator<char>> texts_;
-  std::vector<std::string> failures_;
+  // The cues' texts one after the other, from the start; past texts_end_,
+  // when reading in place, the script's text not yet written over.
+  std::string texts_;
+  size_t texts_end_ = 0;
+  bool in_place_ = false;
+  // By entry, in entry order.
+  std::vector<std::pair<int, std::string>> failures_;
 };
 
 TimedScript ReadSubRip(std::string_view text);
 TimedScript ReadWebVtt(std::string_view text);
 TimedScript ReadAss(std::string_view text);
+
+// The same reading `script.Source()`, into `script` (see Overwriting).
+void ReadSubRip(TimedScript& script);
+void ReadWebVtt(TimedScript& script);
+void ReadAss(TimedScript& script);
 
 }  // namespace script
