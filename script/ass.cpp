@@ -152,7 +152,7 @@ void ReadAss(TimedScript& script) {
 }
 
 TimedScript ReadAss(std::string_view text) {
-  TimedScript script = TimedScript::Overwriting(std::string(text));
+  TimedScript script = TimedScript::Overwriting(base::TextBuffer(std::string(text)));
   ReadAss(script);
   return script;
 }

@@ -177,20 +177,29 @@ bool DecodedSizeFits(std::string_view bytes) {
 }
 
 DecodedText DecodeScriptBytes(std::string bytes, const AnsiDecoder& decode_ansi) {
+  DecodedBuffer buffer = DecodeScriptBuffer(base::TextBuffer(std::move(bytes)), decode_ansi);
   DecodedText decoded;
-  decoded.encoding = DetectEncoding(bytes);
-  const std::string_view view = bytes;
+  decoded.utf8 = std::move(buffer.utf8).TakeString();
+  decoded.encoding = buffer.encoding;
+  decoded.cut_off_character = buffer.cut_off_character;
+  return decoded;
+}
+
+DecodedBuffer DecodeScriptBuffer(base::TextBuffer bytes, const AnsiDecoder& decode_ansi) {
+  DecodedBuffer decoded;
+  const std::string_view view = bytes.view();
+  decoded.encoding = DetectEncoding(view);
   switch (decoded.encoding) {
     case Encoding::kUtf8:
       // Without a mark the bytes were found valid already; with one, valid
-      // text only loses the mark, in place, not copied whole.
+      // text only loses the mark, not copied.
       if (!view.starts_with(kUtf8Mark)) {
         decoded.utf8 = std::move(bytes);
       } else if (CheckUtf8(view.substr(kUtf8Mark.size())).valid) {
-        bytes.erase(0, kUtf8Mark.size());
+        bytes.DropFront(kUtf8Mark.size());
         decoded.utf8 = std::move(bytes);
       } else {
-        decoded.utf8 = Utf8Repaired(view.substr(kUtf8Mark.size()));
+        decoded.utf8 = base::TextBuffer(Utf8Repaired(view.substr(kUtf8Mark.size())));
       }
       break;
     case Encoding::kUtf16Le:
@@ -198,7 +207,7 @@ DecodedText DecodeScriptBytes(std::string bytes, const AnsiDecoder& decode_ansi)
       std::string_view units = view.substr(kUtf16LeMark.size());
       decoded.cut_off_character = units.size() % 2 != 0;
       if (decoded.cut_off_character) units.remove_suffix(1);
-      decoded.utf8 = Utf16ToUtf8(units, decoded.encoding == Encoding::kUtf16Be);
+      decoded.utf8 = base::TextBuffer(Utf16ToUtf8(units, decoded.encoding == Encoding::kUtf16Be));
       break;
     }
     case Encoding::kAnsi:
@@ -206,7 +215,7 @@ DecodedText DecodeScriptBytes(std::string bytes, const AnsiDecoder& decode_ansi)
       if (NextNonAscii(view, 0) == view.size()) {
         decoded.utf8 = std::move(bytes);
       } else {
-        decoded.utf8 = decode_ansi(view);
+        decoded.utf8 = base::TextBuffer(decode_ansi(view));
       }
       break;
   }

@@ -105,7 +105,7 @@ void ReadSubRip(TimedScript& script) {
 }
 
 TimedScript ReadSubRip(std::string_view text) {
-  TimedScript script = TimedScript::Overwriting(std::string(text));
+  TimedScript script = TimedScript::Overwriting(base::TextBuffer(std::string(text)));
   ReadSubRip(script);
   return script;
 }

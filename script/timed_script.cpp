@@ -16,16 +16,15 @@ const char* FormatName(Format format) {
   return "microdvd";
 }
 
-TimedScript TimedScript::Overwriting(std::string text) {
+TimedScript TimedScript::Overwriting(base::TextBuffer text) {
   TimedScript script;
   script.texts_ = std::move(text);
   script.in_place_ = true;
   return script;
 }
 
-std::string TimedScript::TakeSource() {
-  std::string text = std::move(texts_);
-  texts_.clear();
+base::TextBuffer TimedScript::TakeSource() {
+  base::TextBuffer text = std::move(texts_);
   texts_end_ = 0;
   return text;
 }
@@ -35,7 +34,7 @@ std::string_view TimedScript::Text(int index) const {
   const size_t begin = cues_[slot].text_begin;
   const size_t end = slot + 1 < cues_.size() ? cues_[slot + 1].text_begin : texts_end_;
   if (end > texts_.size()) return {};  // the text was taken back
-  return std::string_view(texts_).substr(begin, end - begin);
+  return texts_.view().substr(begin, end - begin);
 }
 
 std::string_view TimedScript::Failure(int index) const {
@@ -56,7 +55,7 @@ void TimedScript::AddCue(int64_t start_ms, int64_t end_ms, std::string_view text
     // Behind what was read, or the reader's own buffer: memmove either way.
     std::memmove(texts_.data() + texts_end_, text.data(), text.size());
   } else {
-    texts_.append(text);
+    texts_.Append(text);
   }
   texts_end_ += text.size();
 }
@@ -70,7 +69,7 @@ void TimedScript::AddBadBlock(std::string failure, int source_line) {
 void TimedScript::Reserve(size_t count) { cues_.reserve(count); }
 
 size_t TimedScript::MemoryUsed() const {
-  size_t used = cues_.capacity() * sizeof(Cue) + texts_.capacity();
+  size_t used = cues_.capacity() * sizeof(Cue) + texts_.MemoryUsed();
   for (const auto& failure : failures_) used += sizeof(failure) + failure.second.capacity();
   return used;
 }

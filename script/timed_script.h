@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/large_pages.h"
+#include "base/text_buffer.h"
 
 namespace script {
 
@@ -49,11 +50,11 @@ class TimedScript {
   // text as it is read, so a script takes no second copy. A reader gives
   // each cue's text only once every byte before the end of that text has
   // been read (a shown text is never longer than what it was read from).
-  static TimedScript Overwriting(std::string text);
+  static TimedScript Overwriting(base::TextBuffer text);
   // The text to read; written over once the first cue is added.
-  std::string_view Source() const { return texts_; }
+  std::string_view Source() const { return texts_.view(); }
   // The text back, as it was while no cue has been added.
-  std::string TakeSource();
+  base::TextBuffer TakeSource();
 
  private:
   // 16 bytes: times fit 31 bits; a text ends where the next one begins.
@@ -70,7 +71,7 @@ class TimedScript {
   std::vector<Cue, base::LargePageAllocator<Cue>> cues_;
   // The cues' texts one after the other, from the start; past texts_end_,
   // when reading in place, the script's text not yet written over.
-  std::string texts_;
+  base::TextBuffer texts_;
   size_t texts_end_ = 0;
   bool in_place_ = false;
   // By entry, in entry order.

@@ -107,7 +107,7 @@ void ReadWebVtt(TimedScript& script) {
 }
 
 TimedScript ReadWebVtt(std::string_view text) {
-  TimedScript script = TimedScript::Overwriting(std::string(text));
+  TimedScript script = TimedScript::Overwriting(base::TextBuffer(std::string(text)));
   ReadWebVtt(script);
   return script;
 }
