@@ -143,7 +143,45 @@ bool ReadTimingLine(std::string_view line, int64_t& start_ms, int64_t& end_ms) {
          ReadClockTime(end.substr(0, FindEither(end, ' ', '\t')), end_ms);
 }
 
+namespace {
+
+// hh:mm:ss.ttt and mm:ss.ttt, minutes and seconds 00-59, not followed by a
+// digit: read straight from their fixed places. False for anything else,
+// which the checked reading then decides on.
+bool ReadFixedVttTimestamp(std::string_view& text, int64_t& ms) {
+  const auto digit = [&text](size_t i) {
+    return static_cast<unsigned>(text[i]) - unsigned{'0'};
+  };
+  const auto two = [&digit](size_t i) { return digit(i) * 10 + digit(i + 1); };
+  const auto digits = [&digit](size_t from, size_t count) {
+    for (size_t i = from; i < from + count; ++i) {
+      if (digit(i) > 9) return false;
+    }
+    return true;
+  };
+  const auto ends_at = [&text](size_t size) {
+    return text.size() == size || !IsDigit(text[size]);
+  };
+  if (text.size() >= 12 && text[2] == ':' && text[5] == ':' && text[8] == '.' && digits(0, 2) &&
+      digits(3, 2) && digits(6, 2) && digits(9, 3) && ends_at(12) && two(3) <= 59 &&
+      two(6) <= 59) {
+    ms = Milliseconds(two(0), two(3), two(6), digit(9) * 100 + two(10));
+    text.remove_prefix(12);
+    return true;
+  }
+  if (text.size() >= 9 && text[2] == ':' && text[5] == '.' && digits(0, 2) && digits(3, 2) &&
+      digits(6, 3) && ends_at(9) && two(0) <= 59 && two(3) <= 59) {
+    ms = Milliseconds(0, two(0), two(3), digit(6) * 100 + two(7));
+    text.remove_prefix(9);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 bool ReadVttTimestamp(std::string_view& text, int64_t& ms) {
+  if (ReadFixedVttTimestamp(text, ms)) return true;
   std::string_view rest = text;
   const std::string_view first = TakeDigits(rest);
   if (first.empty()) return false;

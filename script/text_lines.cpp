@@ -7,6 +7,10 @@
 
 #include "script/utf8.h"
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace script {
 
 namespace {
@@ -39,39 +43,56 @@ size_t FirstMarked(uint64_t marks) {
   }
 }
 
+#ifdef __SSE2__
+// Sixteen bytes at a time where the processor has the instructions: one
+// bit per byte equal to `a` or `b`.
+unsigned EitherMask16(const char* at, char a, char b) {
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+  const __m128i either =
+      _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(a)), _mm_cmpeq_epi8(bytes, _mm_set1_epi8(b)));
+  return static_cast<unsigned>(_mm_movemask_epi8(either));
+}
+#endif
+
+// The first `a` or `b` in [at, end), or end.
+const char* FindEitherIn(const char* at, const char* end, char a, char b) {
+#ifdef __SSE2__
+  for (; end - at >= 16; at += 16) {
+    const unsigned marks = EitherMask16(at, a, b);
+    if (marks != 0) return at + std::countr_zero(marks);
+  }
+#endif
+  for (; end - at >= 8; at += 8) {
+    const uint64_t word = Word(at);
+    const uint64_t marks = BytesEqual(word, a) | BytesEqual(word, b);
+    if (marks != 0) return at + FirstMarked(marks);
+  }
+  while (at < end && *at != a && *at != b) ++at;
+  return at;
+}
+
 }  // namespace
 
 const char* FindLineBreak(const char* begin, const char* end) {
-  const char* at = begin;
-  for (; end - at >= 8; at += 8) {
-    const uint64_t word = Word(at);
-    const uint64_t marks = BytesEqual(word, '\n') | BytesEqual(word, '\r');
-    if (marks != 0) return at + FirstMarked(marks);
-  }
-  while (at < end && *at != '\n' && *at != '\r') ++at;
-  return at;
+  return FindEitherIn(begin, end, '\n', '\r');
 }
 
 size_t FindEither(std::string_view s, char a, char b, size_t from) {
   if (from >= s.size()) return std::string_view::npos;
-  const char* const begin = s.data();
-  const char* const end = begin + s.size();
-  const char* at = begin + from;
-  for (; end - at >= 8; at += 8) {
-    const uint64_t word = Word(at);
-    const uint64_t marks = BytesEqual(word, a) | BytesEqual(word, b);
-    if (marks != 0) return static_cast<size_t>(at - begin) + FirstMarked(marks);
-  }
-  for (; at < end; ++at) {
-    if (*at == a || *at == b) return static_cast<size_t>(at - begin);
-  }
-  return std::string_view::npos;
+  const char* const end = s.data() + s.size();
+  const char* const found = FindEitherIn(s.data() + from, end, a, b);
+  return found == end ? std::string_view::npos : static_cast<size_t>(found - s.data());
 }
 
 size_t CountByte(std::string_view text, char byte) {
   const char* at = text.data();
   const char* const end = at + text.size();
   size_t count = 0;
+#ifdef __SSE2__
+  for (; end - at >= 16; at += 16) {
+    count += static_cast<size_t>(std::popcount(EitherMask16(at, byte, byte)));
+  }
+#endif
   for (; end - at >= 8; at += 8) {
     // One bit per matching byte, moved to the bottom of its byte; the
     // multiplication sums the eight bytes into the top one.
