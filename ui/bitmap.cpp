@@ -1,5 +1,6 @@
 #include "ui/bitmap.h"
 
+#include <atomic>
 #include <cstring>
 
 #include "base/failure.h"
@@ -16,7 +17,15 @@ Color Bitmap::At(int x, int y) const {
   return {static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v)};
 }
 
+uint64_t Bitmap::id() const {
+  // Windows are painted on one thread; the count is shared all the same.
+  static std::atomic<uint64_t> last{0};
+  if (id_ == 0) id_ = ++last;
+  return id_;
+}
+
 void Bitmap::Set(int x, int y, Color c) {
+  id_ = 0;
   pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)] =
       (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b;
 }
