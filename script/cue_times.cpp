@@ -1,7 +1,6 @@
 #include "script/cue_times.h"
 
 #include <algorithm>
-#include <initializer_list>
 
 #include "script/text_lines.h"
 
@@ -48,30 +47,45 @@ void SkipVttSpace(std::string_view& text) {
   while (!text.empty() && IsVttSpace(text.front())) text.remove_prefix(1);
 }
 
-// hh:mm:ss,mmm (SubRip) and h:mm:ss.cc (ASS), the forms nearly every
-// script writes, read straight from their fixed places; false for any
-// other text, which the checked reading then decides on.
+bool IsDigitAt(std::string_view t, size_t i) { return IsDigit(t[i]); }
+unsigned DigitAt(std::string_view t, size_t i) { return static_cast<unsigned>(t[i] - '0'); }
+unsigned TwoDigitsAt(std::string_view t, size_t i) { return DigitAt(t, i) * 10 + DigitAt(t, i + 1); }
+
+// The leading digits of `t`, when there are 1 to 9 of them (more are left
+// to the checked reading, which caps them); 0 otherwise.
+size_t LeadingDigits(std::string_view t) {
+  size_t n = 0;
+  while (n < t.size() && n < 10 && IsDigit(t[n])) ++n;
+  return n < 10 ? n : 0;
+}
+
+// ":mm:ss" at `at`, both two digits.
+bool IsMinutesSeconds(std::string_view t, size_t at) {
+  return t[at] == ':' && IsDigitAt(t, at + 1) && IsDigitAt(t, at + 2) && t[at + 3] == ':' &&
+         IsDigitAt(t, at + 4) && IsDigitAt(t, at + 5);
+}
+
+// h:mm:ss,mmm (SubRip) and h:mm:ss.cc (ASS), hours of 1 to 9 digits: the
+// forms nearly every script writes, read straight from their places. False
+// for any other text, which the checked reading then decides on.
 bool ReadFixedClockTime(std::string_view t, int64_t& ms) {
-  const auto digit = [&t](size_t i) { return static_cast<unsigned>(t[i]) - unsigned{'0'}; };
-  const auto all_digits = [&digit](std::initializer_list<size_t> places) {
-    unsigned over = 0;
-    for (const size_t i : places) over |= digit(i) > 9 ? 1u : 0u;
-    return over == 0;
-  };
-  const auto is_point = [](char c) { return c == ',' || c == '.'; };
-  if (t.size() == 12 && t[2] == ':' && t[5] == ':' && is_point(t[8]) &&
-      all_digits({0, 1, 3, 4, 6, 7, 9, 10, 11})) {
-    ms = Milliseconds(digit(0) * 10 + digit(1), digit(3) * 10 + digit(4), digit(6) * 10 + digit(7),
-                      digit(9) * 100 + digit(10) * 10 + digit(11));
-    return true;
+  const size_t hours = LeadingDigits(t);
+  if (hours == 0 || t.size() < hours + 6 || !IsMinutesSeconds(t, hours)) return false;
+  const std::string_view fraction = t.substr(hours + 6);
+  int64_t fraction_ms = 0;
+  if (fraction.size() == 4 && (fraction[0] == ',' || fraction[0] == '.') &&
+      IsDigitAt(fraction, 1) && IsDigitAt(fraction, 2) && IsDigitAt(fraction, 3)) {
+    fraction_ms = DigitAt(fraction, 1) * 100 + TwoDigitsAt(fraction, 2);
+  } else if (fraction.size() == 3 && (fraction[0] == ',' || fraction[0] == '.') &&
+             IsDigitAt(fraction, 1) && IsDigitAt(fraction, 2)) {
+    fraction_ms = TwoDigitsAt(fraction, 1) * 10;
+  } else {
+    return false;
   }
-  if (t.size() == 10 && t[1] == ':' && t[4] == ':' && is_point(t[7]) &&
-      all_digits({0, 2, 3, 5, 6, 8, 9})) {
-    ms = Milliseconds(digit(0), digit(2) * 10 + digit(3), digit(5) * 10 + digit(6),
-                      digit(8) * 100 + digit(9) * 10);
-    return true;
-  }
-  return false;
+  int64_t hour_value = 0;
+  for (size_t i = 0; i < hours; ++i) hour_value = hour_value * 10 + DigitAt(t, i);
+  ms = Milliseconds(hour_value, TwoDigitsAt(t, hours + 1), TwoDigitsAt(t, hours + 4), fraction_ms);
+  return true;
 }
 
 }  // namespace
@@ -145,33 +159,38 @@ bool ReadTimingLine(std::string_view line, int64_t& start_ms, int64_t& end_ms) {
 
 namespace {
 
-// hh:mm:ss.ttt and mm:ss.ttt, minutes and seconds 00-59, not followed by a
-// digit: read straight from their fixed places. False for anything else,
-// which the checked reading then decides on.
+// h:mm:ss.ttt (hours of 1 to 9 digits) and mm:ss.ttt, minutes and seconds
+// 00-59, not followed by a digit: read straight from their places. False
+// for anything else, which the checked reading then decides on.
 bool ReadFixedVttTimestamp(std::string_view& text, int64_t& ms) {
-  const auto digit = [&text](size_t i) {
-    return static_cast<unsigned>(text[i]) - unsigned{'0'};
+  const size_t first = LeadingDigits(text);
+  if (first == 0) return false;
+  const auto fraction_at = [&text](size_t at) {
+    return at + 4 <= text.size() && text[at] == '.' && IsDigitAt(text, at + 1) &&
+           IsDigitAt(text, at + 2) && IsDigitAt(text, at + 3) &&
+           (at + 4 == text.size() || !IsDigit(text[at + 4]));
   };
-  const auto two = [&digit](size_t i) { return digit(i) * 10 + digit(i + 1); };
-  const auto digits = [&digit](size_t from, size_t count) {
-    for (size_t i = from; i < from + count; ++i) {
-      if (digit(i) > 9) return false;
-    }
-    return true;
+  const auto fraction_ms = [&text](size_t at) {
+    return DigitAt(text, at + 1) * 100 + TwoDigitsAt(text, at + 2);
   };
-  const auto ends_at = [&text](size_t size) {
-    return text.size() == size || !IsDigit(text[size]);
-  };
-  if (text.size() >= 12 && text[2] == ':' && text[5] == ':' && text[8] == '.' && digits(0, 2) &&
-      digits(3, 2) && digits(6, 2) && digits(9, 3) && ends_at(12) && two(3) <= 59 &&
-      two(6) <= 59) {
-    ms = Milliseconds(two(0), two(3), two(6), digit(9) * 100 + two(10));
-    text.remove_prefix(12);
+  // With hours: h:mm:ss.ttt.
+  if (text.size() >= first + 10 && IsMinutesSeconds(text, first) && fraction_at(first + 6)) {
+    const unsigned minutes = TwoDigitsAt(text, first + 1);
+    const unsigned seconds = TwoDigitsAt(text, first + 4);
+    if (minutes > 59 || seconds > 59) return false;
+    int64_t hours = 0;
+    for (size_t i = 0; i < first; ++i) hours = hours * 10 + DigitAt(text, i);
+    ms = Milliseconds(hours, minutes, seconds, fraction_ms(first + 6));
+    text.remove_prefix(first + 10);
     return true;
   }
-  if (text.size() >= 9 && text[2] == ':' && text[5] == '.' && digits(0, 2) && digits(3, 2) &&
-      digits(6, 3) && ends_at(9) && two(0) <= 59 && two(3) <= 59) {
-    ms = Milliseconds(0, two(0), two(3), digit(6) * 100 + two(7));
+  // Without: mm:ss.ttt, the minutes 00-59.
+  if (first == 2 && text.size() >= 9 && text[2] == ':' && IsDigitAt(text, 3) &&
+      IsDigitAt(text, 4) && fraction_at(5)) {
+    const unsigned minutes = TwoDigitsAt(text, 0);
+    const unsigned seconds = TwoDigitsAt(text, 3);
+    if (minutes > 59 || seconds > 59) return false;
+    ms = Milliseconds(0, minutes, seconds, fraction_ms(5));
     text.remove_prefix(9);
     return true;
   }

@@ -89,8 +89,18 @@ size_t CountByte(std::string_view text, char byte) {
   const char* const end = at + text.size();
   size_t count = 0;
 #ifdef __SSE2__
-  for (; end - at >= 16; at += 16) {
-    count += static_cast<size_t>(std::popcount(EitherMask16(at, byte, byte)));
+  // Each match subtracts one (its compare is all ones) from a byte of the
+  // sum; the sixteen byte sums are added up before any can pass 255.
+  const __m128i wanted = _mm_set1_epi8(byte);
+  while (end - at >= 16) {
+    __m128i sums = _mm_setzero_si128();
+    for (int round = 0; round < 255 && end - at >= 16; ++round, at += 16) {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+      sums = _mm_sub_epi8(sums, _mm_cmpeq_epi8(bytes, wanted));
+    }
+    const __m128i halves = _mm_sad_epu8(sums, _mm_setzero_si128());
+    count += static_cast<size_t>(_mm_cvtsi128_si32(halves)) +
+             static_cast<size_t>(_mm_extract_epi16(halves, 4));
   }
 #endif
   for (; end - at >= 8; at += 8) {
