@@ -23,6 +23,10 @@ Format DetectFormat(std::string_view text);
 
 class TimedScript {
  public:
+  // The longest text a cue holds, in bytes (a reader cuts at 4096
+  // characters, 16384 bytes at most).
+  static constexpr size_t kMaxTextSize = 16384;
+
   TimedScript() = default;
 
   int Count() const { return static_cast<int>(cues_.size()); }
@@ -32,13 +36,12 @@ class TimedScript {
   // The text as shown: tags removed, lines joined by CR.
   std::string_view Text(int index) const;
   // Counted from 1.
-  int SourceLine(int index) const {
-    return static_cast<int>(cues_[Slot(index)].line_and_bad & ~kBadBlock);
-  }
+  int SourceLine(int index) const;
   // Why the block cannot be played; empty when it can.
   std::string_view Failure(int index) const;
 
-  // `start_ms` and `end_ms` within 0 .. kMaxCueTimeMs.
+  // `start_ms` and `end_ms` within 0 .. kMaxCueTimeMs, `text` no longer
+  // than kMaxCueBytes (as a reader cuts it).
   void AddCue(int64_t start_ms, int64_t end_ms, std::string_view text, int source_line);
   void AddBadBlock(std::string failure, int source_line);
   // Room for `count` entries, so a long script's table never grows.
@@ -57,18 +60,32 @@ class TimedScript {
   base::TextBuffer TakeSource();
 
  private:
-  // 16 bytes: times fit 31 bits; a text ends where the next one begins.
+  // 12 bytes: times fit 31 bits; the text's size, and the line as a step
+  // from the entry before. Where a text begins and the line itself are kept
+  // for every kStride-th entry; the others add up from there.
   struct Cue {
     int32_t start_ms;
     int32_t end_ms;
-    uint32_t text_begin;
-    uint32_t line_and_bad;  // the source line; kBadBlock set when it cannot play
+    uint16_t text_size_and_bad;  // kBadBlock set when it cannot play
+    uint16_t line_step;          // kFarLine: the line is in far_lines_
   };
-  static constexpr uint32_t kBadBlock = uint32_t{1} << 31;
+  struct Checkpoint {
+    uint32_t text_begin;
+    int32_t source_line;
+  };
+  static constexpr uint16_t kBadBlock = uint16_t{1} << 15;
+  static constexpr uint16_t kFarLine = 0xFFFF;
+  static constexpr size_t kStride = 32;
+  static_assert(kMaxTextSize < kBadBlock);
   static size_t Slot(int index) { return static_cast<size_t>(index); }
+  void Add(int64_t start_ms, int64_t end_ms, size_t text_size, bool bad, int source_line);
 
   // A long script's table runs to tens of megabytes.
   std::vector<Cue, base::LargePageAllocator<Cue>> cues_;
+  std::vector<Checkpoint> checkpoints_;
+  // Lines more than kFarLine - 1 past the entry before, by entry.
+  std::vector<std::pair<int, int>> far_lines_;
+  int last_line_ = 0;
   // The cues' texts one after the other, from the start; past texts_end_,
   // when reading in place, the script's text not yet written over.
   base::TextBuffer texts_;
