@@ -60,11 +60,13 @@ Bitmap Bitmap::FromBmp(std::span<const uint8_t> bytes, const std::string& what) 
   const size_t stride = (static_cast<size_t>(width) * bytes_per_pixel + 3) & ~size_t{3};
   if (data_offset > bytes.size() || bytes.size() - data_offset < stride * static_cast<size_t>(height)) fail();
   Bitmap out(width, height);
+  // Straight into the pixels, row by row: pictures are decoded at start-up.
+  uint32_t* pixel = out.pixels_.data();
   for (int y = 0; y < height; ++y) {
-    const size_t row = data_offset + stride * static_cast<size_t>(bottom_up ? height - 1 - y : y);
-    for (int x = 0; x < width; ++x) {
-      const size_t p = row + static_cast<size_t>(x) * bytes_per_pixel;
-      out.Set(x, y, {bytes[p + 2], bytes[p + 1], bytes[p]});
+    const uint8_t* from =
+        bytes.data() + data_offset + stride * static_cast<size_t>(bottom_up ? height - 1 - y : y);
+    for (int x = 0; x < width; ++x, from += bytes_per_pixel) {
+      *pixel++ = (uint32_t{from[2]} << 16) | (uint32_t{from[1]} << 8) | from[0];
     }
   }
   return out;
