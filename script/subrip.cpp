@@ -41,15 +41,9 @@ int TimeLineOf(const LineCursor& at, int64_t& start, int64_t& end) {
   return !next.done() && ReadTimingLine(next.line(), start, end) ? 1 : -1;
 }
 
-// Every block has a time line with an arrow: a count that seldom falls
-// short of the entries.
-size_t ArrowCount(std::string_view text) {
-  size_t count = 0;
-  for (size_t at = text.find("-->"); at != std::string_view::npos; at = text.find("-->", at + 3)) {
-    ++count;
-  }
-  return count;
-}
+// Every block has a time line with an arrow, each arrow a '>': a count
+// that seldom falls short of the entries (tags make it more).
+size_t ArrowCount(std::string_view text) { return CountByte(text, '>'); }
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <new>
 
 namespace script {
 
@@ -104,8 +105,12 @@ void TimedScript::AddBadBlock(std::string failure, int source_line) {
 }
 
 void TimedScript::Reserve(size_t count) {
-  cues_.reserve(count);
-  checkpoints_.reserve(count / kStride + 1);
+  // Only a guess: when the room cannot be had, the table grows instead.
+  try {
+    cues_.reserve(count);
+    checkpoints_.reserve(count / kStride + 1);
+  } catch (const std::bad_alloc&) {
+  }
 }
 
 size_t TimedScript::MemoryUsed() const {

@@ -31,13 +31,8 @@ void SkipHeader(LineCursor& lines) {
   while (!lines.done() && !lines.line().empty() && !HasArrow(lines.line())) lines.Next();
 }
 
-size_t ArrowCount(std::string_view text) {
-  size_t count = 0;
-  for (size_t at = text.find("-->"); at != std::string_view::npos; at = text.find("-->", at + 3)) {
-    ++count;
-  }
-  return count;
-}
+// Each arrow holds a '>' (tags make the count more).
+size_t ArrowCount(std::string_view text) { return CountByte(text, '>'); }
 
 }  // namespace
 
