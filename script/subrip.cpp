@@ -31,14 +31,14 @@ bool StartsBlock(const LineCursor& at) {
 }
 
 // Where a block that starts at `at` has its time line: 0 when on `at`, 1
-// on the next line, -1 when no block starts there. The times are read on
-// the way (each time line once).
-int TimeLineOf(const LineCursor& at, int64_t& start, int64_t& end) {
+// on the next line (then `time_line` is on it), -1 when no block starts
+// there. The times are read on the way (each time line once).
+int TimeLineOf(const LineCursor& at, LineCursor& time_line, int64_t& start, int64_t& end) {
   if (IsBlank(at.line())) return -1;
   if (ReadTimingLine(at.line(), start, end)) return 0;
-  LineCursor next = at;
-  next.Next();
-  return !next.done() && ReadTimingLine(next.line(), start, end) ? 1 : -1;
+  time_line = at;
+  time_line.Next();
+  return !time_line.done() && ReadTimingLine(time_line.line(), start, end) ? 1 : -1;
 }
 
 // Every block has a time line with an arrow, each arrow a '>': a count
@@ -61,7 +61,8 @@ void ReadSubRip(TimedScript& script) {
     const int block_line = lines.number();
     int64_t start = 0;
     int64_t end = 0;
-    const int time_line_at = TimeLineOf(lines, start, end);
+    LineCursor after_number = lines;
+    const int time_line_at = TimeLineOf(lines, after_number, start, end);
     if (time_line_at < 0) {
       // A block whose time line is bad, or stray lines: reported once, and
       // reading goes on at the next block that starts well.
@@ -81,7 +82,7 @@ void ReadSubRip(TimedScript& script) {
       } while (!lines.done() && !StartsBlock(lines));
       continue;
     }
-    if (time_line_at == 1) lines.Next();  // the number
+    if (time_line_at == 1) lines = after_number;  // past the number
     const std::string_view time_line = lines.line();
     const int time_line_number = lines.number();
     lines.Next();
