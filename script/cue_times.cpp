@@ -66,25 +66,34 @@ bool IsMinutesSeconds(std::string_view t, size_t at) {
 }
 
 // h:mm:ss,mmm (SubRip) and h:mm:ss.cc (ASS), hours of 1 to 9 digits: the
-// forms nearly every script writes, read straight from their places. False
-// for any other text, which the checked reading then decides on.
+// forms nearly every script writes, read straight from their places,
+// counted from the end. False for any other text, which the checked
+// reading then decides on.
 bool ReadFixedClockTime(std::string_view t, int64_t& ms) {
-  const size_t hours = LeadingDigits(t);
-  if (hours == 0 || t.size() < hours + 6 || !IsMinutesSeconds(t, hours)) return false;
-  const std::string_view fraction = t.substr(hours + 6);
-  int64_t fraction_ms = 0;
-  if (fraction.size() == 4 && (fraction[0] == ',' || fraction[0] == '.') &&
-      IsDigitAt(fraction, 1) && IsDigitAt(fraction, 2) && IsDigitAt(fraction, 3)) {
-    fraction_ms = DigitAt(fraction, 1) * 100 + TwoDigitsAt(fraction, 2);
-  } else if (fraction.size() == 3 && (fraction[0] == ',' || fraction[0] == '.') &&
-             IsDigitAt(fraction, 1) && IsDigitAt(fraction, 2)) {
-    fraction_ms = TwoDigitsAt(fraction, 1) * 10;
-  } else {
-    return false;
+  const size_t n = t.size();
+  // The fraction's digits: three, or two (hundredths).
+  size_t fraction_digits = 3;
+  if (n < 11 || (t[n - 4] != ',' && t[n - 4] != '.')) {
+    fraction_digits = 2;
+    if (n < 10 || (t[n - 3] != ',' && t[n - 3] != '.')) return false;
   }
+  const size_t seconds_end = n - fraction_digits - 1;  // where the point is
+  const size_t hours = seconds_end - 6;
+  if (hours == 0 || hours > 9 || t[hours] != ':' || t[hours + 3] != ':') return false;
+  unsigned bad = 0;
+  const auto digit = [&t, &bad](size_t i) {
+    const unsigned d = static_cast<unsigned>(t[i] - '0');
+    bad |= d > 9 ? 1u : 0u;
+    return d;
+  };
   int64_t hour_value = 0;
-  for (size_t i = 0; i < hours; ++i) hour_value = hour_value * 10 + DigitAt(t, i);
-  ms = Milliseconds(hour_value, TwoDigitsAt(t, hours + 1), TwoDigitsAt(t, hours + 4), fraction_ms);
+  for (size_t i = 0; i < hours; ++i) hour_value = hour_value * 10 + digit(i);
+  const unsigned minutes = digit(hours + 1) * 10 + digit(hours + 2);
+  const unsigned seconds = digit(hours + 4) * 10 + digit(hours + 5);
+  unsigned fraction = digit(seconds_end + 1) * 100 + digit(seconds_end + 2) * 10;
+  if (fraction_digits == 3) fraction += digit(seconds_end + 3);
+  if (bad != 0) return false;
+  ms = Milliseconds(hour_value, minutes, seconds, fraction);
   return true;
 }
 

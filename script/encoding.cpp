@@ -73,12 +73,6 @@ Utf8Check CheckUtf8(std::string_view s) {
   return check;
 }
 
-// Valid UTF-8 with at least one multi-byte sequence.
-bool IsMultiByteUtf8(std::string_view s) {
-  const Utf8Check check = CheckUtf8(s);
-  return check.valid && check.multi_byte;
-}
-
 }  // namespace
 
 const char* EncodingName(Encoding encoding) {
@@ -91,12 +85,27 @@ const char* EncodingName(Encoding encoding) {
   return "ansi";
 }
 
-Encoding DetectEncoding(std::string_view bytes) {
-  if (bytes.starts_with(kUtf8Mark)) return Encoding::kUtf8;
-  if (bytes.starts_with(kUtf16LeMark)) return Encoding::kUtf16Le;
-  if (bytes.starts_with(kUtf16BeMark)) return Encoding::kUtf16Be;
-  return IsMultiByteUtf8(bytes) ? Encoding::kUtf8 : Encoding::kAnsi;
+namespace {
+
+// The encoding, and for ANSI whether every byte is ASCII: one pass over
+// text without a mark.
+struct Detected {
+  Encoding encoding;
+  bool plain_ascii;
+};
+Detected Detect(std::string_view bytes) {
+  if (bytes.starts_with(kUtf8Mark)) return {Encoding::kUtf8, false};
+  if (bytes.starts_with(kUtf16LeMark)) return {Encoding::kUtf16Le, false};
+  if (bytes.starts_with(kUtf16BeMark)) return {Encoding::kUtf16Be, false};
+  const Utf8Check check = CheckUtf8(bytes);
+  if (check.valid && check.multi_byte) return {Encoding::kUtf8, false};
+  // Valid without a multi-byte sequence: no byte is 0x80 or over.
+  return {Encoding::kAnsi, check.valid};
 }
+
+}  // namespace
+
+Encoding DetectEncoding(std::string_view bytes) { return Detect(bytes).encoding; }
 
 std::string Utf8Repaired(std::string_view s) {
   std::string out;
@@ -188,7 +197,8 @@ DecodedText DecodeScriptBytes(std::string bytes, const AnsiDecoder& decode_ansi)
 DecodedBuffer DecodeScriptBuffer(base::TextBuffer bytes, const AnsiDecoder& decode_ansi) {
   DecodedBuffer decoded;
   const std::string_view view = bytes.view();
-  decoded.encoding = DetectEncoding(view);
+  const Detected detected = Detect(view);
+  decoded.encoding = detected.encoding;
   switch (decoded.encoding) {
     case Encoding::kUtf8:
       // Without a mark the bytes were found valid already; with one, valid
@@ -212,7 +222,7 @@ DecodedBuffer DecodeScriptBuffer(base::TextBuffer bytes, const AnsiDecoder& deco
     }
     case Encoding::kAnsi:
       // Plain ASCII reads the same in every code page: no copy.
-      if (NextNonAscii(view, 0) == view.size()) {
+      if (detected.plain_ascii) {
         decoded.utf8 = std::move(bytes);
       } else {
         decoded.utf8 = base::TextBuffer(decode_ansi(view));
