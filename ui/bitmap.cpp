@@ -7,25 +7,29 @@
 
 namespace ui {
 
+namespace {
+
+// A name no picture has had yet (never 0).
+uint64_t NewName() {
+  static std::atomic<uint64_t> last{0};
+  return ++last;
+}
+
+}  // namespace
+
 Bitmap::Bitmap(int width, int height, Color fill)
     : width_(width), height_(height),
       pixels_(static_cast<size_t>(width) * static_cast<size_t>(height),
-              (uint32_t{fill.r} << 16) | (uint32_t{fill.g} << 8) | fill.b) {}
+              (uint32_t{fill.r} << 16) | (uint32_t{fill.g} << 8) | fill.b),
+      id_(NewName()) {}
 
 Color Bitmap::At(int x, int y) const {
   const uint32_t v = pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)];
   return {static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v)};
 }
 
-uint64_t Bitmap::id() const {
-  // Windows are painted on one thread; the count is shared all the same.
-  static std::atomic<uint64_t> last{0};
-  if (id_ == 0) id_ = ++last;
-  return id_;
-}
-
 void Bitmap::Set(int x, int y, Color c) {
-  id_ = 0;
+  id_ = NewName();
   pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)] =
       (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b;
 }

@@ -25,7 +25,7 @@ class Bitmap {
 
   // Names these pixels, so a backend converts a picture once: copies share
   // the name, a change (Set) gives a new one.
-  uint64_t id() const;
+  uint64_t id() const { return id_; }
 
   // Decodes an uncompressed 24- or 32-bit BMP file image. Throws Failure on
   // anything else, naming `what` in the message.
@@ -35,7 +35,7 @@ class Bitmap {
   int width_ = 0;
   int height_ = 0;
   std::vector<uint32_t> pixels_;
-  mutable uint64_t id_ = 0;  // 0: not named yet
+  uint64_t id_ = 0;  // 0: no pixels
 };
 
 }  // namespace ui
