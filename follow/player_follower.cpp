@@ -230,10 +230,11 @@ std::string PlayerFollower::StateText() const {
   if (choice_.kind == Kind::kOff) return "Own clock";
   if (!followed_) {
     switch (choice_.kind) {
-      case Kind::kMpv: return "mpv: not found";
-      case Kind::kMediaSession: return "Media session: none";
-      case Kind::kPlayer: return "Player not found";
-      default: return "Automatic: none playing";
+      // Short: the panel's read-out has room for about sixteen letters.
+      case Kind::kMpv: return "mpv not found";
+      case Kind::kMediaSession: return "No session";
+      case Kind::kPlayer: return "Not found";
+      default: return "Auto: none plays";
     }
   }
   if (gone_) return followed_->name + " is gone";

@@ -77,7 +77,7 @@ TEST_F(PlayerFollowerTest, AutomaticFollowsThePlayerThatPlaysAndKeepsIt) {
                     Player("mpris:b", "Beta", PlayStatus::kStopped)};
   follower->Choose(*ParseFollowChoice("auto"));
   EXPECT_FALSE(model.following()) << "nothing plays";
-  EXPECT_EQ(follower->StateText(), "Automatic: none playing");
+  EXPECT_EQ(follower->StateText(), "Auto: none plays");
   mpris->players[1].status = PlayStatus::kPlaying;
   mpris->Change();
   ASSERT_TRUE(model.following());
