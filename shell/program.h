@@ -86,6 +86,8 @@ class Program {
   void OpenDropped(const std::string& path);
   // The panel's read-outs of what is followed and of the sync correction.
   void ShowFollowState();
+  // A source's notice, in a message box once the start-up is through.
+  void TellSourceNotice(const std::string& text);
 
   ui::Application& app_;
   std::unique_ptr<TForm2> overlay_;
@@ -102,6 +104,7 @@ class Program {
   // Made when first asked for; none where the platform has no list window.
   std::unique_ptr<TranscriptWindow> transcript_;
   std::optional<std::string> script_to_open_;
+  std::vector<std::string> source_notices_;  // waiting for the start-up
   std::optional<std::string> settings_path_;
   std::optional<std::string> second_to_open_;
   bool placed_ = false;
