@@ -51,7 +51,13 @@ void Transcript::Build(const telvora::LoadedScript& first, const telvora::Loaded
   folded_starts_.reserve(rows_.size() + 1);
   for (size_t row = 0; row < rows_.size(); ++row) {
     folded_starts_.push_back(folded_.size());
-    AppendFolded(RawText(row), folded_);
+    const Row& r = rows_[row];
+    const telvora::LoadedScript& script = r.column == 0 ? first : *second;
+    if (const std::optional<std::string_view> view = script.ShownTextView(r.line)) {
+      AppendFolded(*view, folded_);
+    } else {
+      AppendFolded(script.ShownText(r.line), folded_);
+    }
     // A match never runs from one row into the next.
     folded_ += '\n';
   }
