@@ -87,6 +87,9 @@ void Program::Wire() {
   };
   overlay_->SetFileDropHandler([this](const std::string& path) { OpenDropped(path); });
   panel_->SetFileDropHandler([this](const std::string& path) { OpenDropped(path); });
+  // With Shift held, a dropped file is the second script.
+  overlay_->OnFileDroppedWithShift = [this](const std::string& path) { playback_->OpenSecond(path); };
+  panel_->OnFileDroppedWithShift = overlay_->OnFileDroppedWithShift;
   exit_box_->OnShown = [this] {
     panel_->Hide();
     overlay_->Hide();

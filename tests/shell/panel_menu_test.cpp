@@ -172,5 +172,24 @@ TEST_F(PanelMenuTest, SecondScriptShowsAboveTheFirstUntilItIsClosed) {
   std::filesystem::remove(second);
 }
 
+// A file dropped with Shift held is the second script; without, the first.
+TEST_F(PanelMenuTest, AFileDroppedWithShiftHeldIsTheSecondScript) {
+  Open("1\r\n00:00:01,000 --> 00:00:09,000\r\nOne\r\n");
+  const std::string first = playback.script_path();
+  const std::filesystem::path second =
+      std::filesystem::temp_directory_path() / "telvora_dropped_second.srt";
+  std::ofstream(second, std::ios::binary) << "1\r\n00:00:02,000 --> 00:00:08,000\r\nUno\r\n";
+  overlay.FilesDropped({second.string()}, true);
+  EXPECT_EQ(playback.second().path(), second.string());
+  EXPECT_EQ(playback.script_path(), first);
+  playback.CloseSecond();
+  panel.FilesDropped({second.string()}, true);
+  EXPECT_EQ(playback.second().path(), second.string());
+  panel.FilesDropped({"/nonexistent/telvora/x.srt"}, true);
+  ASSERT_EQ(backend.message_boxes.size(), 1u) << "reported as the first's failures are";
+  EXPECT_EQ(playback.second().path(), second.string());
+  std::filesystem::remove(second);
+}
+
 }  // namespace
 }  // namespace telvora::testing
