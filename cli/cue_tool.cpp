@@ -45,13 +45,17 @@ class Timetable : public CueDisplay, public TransportView {
   // The second script's entry on display.
   std::function<int()> second_line;
 
+  // Both scripts' cues on display end now (the end of the run).
   void CloseCue() {
+    CloseFirstCue();
+    CloseSecondCue();
+  }
+  void CloseFirstCue() {
     if (cue_open_) {
       open_row_.line += "\t" + std::to_string(clock_.NowMs()) + "\t" + EscapeCell(open_text_);
       rows.push_back(open_row_);
       cue_open_ = false;
     }
-    CloseSecondCue();
   }
   void CloseSecondCue() {
     if (!second_open_) return;
@@ -72,14 +76,14 @@ class Timetable : public CueDisplay, public TransportView {
   void ShowPosition(int next_cue) override { position_ = next_cue; }
   void ShowCue(const std::string& text) override {
     const int64_t now = clock_.NowMs();
-    CloseCue();
+    CloseFirstCue();
     cue_open_ = true;
     open_row_ = {now, sequence++,
                  std::string(marked ? "1\t" : "") + std::to_string(position_) + "\t" +
                      std::to_string(now)};
     open_text_ = text;
   }
-  void HideCue() override { CloseCue(); }
+  void HideCue() override { CloseFirstCue(); }
 
   void ShowScript(const std::string&, int) override {}
   void ShowSeekRange(int, bool) override {}

@@ -201,6 +201,9 @@ class Playback {
   CueTiming Timing() const;
   // The same with every cue timed from the film's start, as while following.
   CueTiming AbsoluteTiming() const { return FollowTiming(); }
+  // The second script's timing: on our own clock its cues wait the idle
+  // delay after Play as the first's do (no speed); while following, none.
+  CueTiming SecondTiming() const;
   // The runs of lines that playing the whole script from the start, with
   // the current settings, skips and reports: the scheduler's own rules.
   std::vector<SkippedRun> RunsSkippedFromStart() const;

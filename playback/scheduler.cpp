@@ -181,7 +181,7 @@ void Playback::JumpTo(int line) {
 }
 
 void Playback::Retime() {
-  second_.Retime(FollowTiming());
+  second_.Retime(SecondTiming());
   if (following_) {
     // Every cue is timed from the film's start: the timeline is made again.
     if (!script_path_.empty()) StartFollowTimeline();

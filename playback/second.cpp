@@ -8,9 +8,14 @@
 namespace telvora {
 
 void Playback::OpenSecond(const std::string& path) {
-  second_.Open(path, FollowTiming(), refuse_files_without_cues);
+  second_.Open(path, SecondTiming(), refuse_files_without_cues);
   if (OnSecondOffsetChanged) OnSecondOffsetChanged();
   RefreshSecond();
+}
+
+CueTiming Playback::SecondTiming() const {
+  if (following_) return FollowTiming();
+  return CueTiming(frame_rate_text_, Separator(), hold_text_, delay_text_, 0);
 }
 
 void Playback::CloseSecond() {
@@ -56,7 +61,7 @@ void Playback::GoToLine(int line) {
 void Playback::GoToSecondLine(int line) {
   if (!following_ || !second_.open()) return;
   Timeline timeline;
-  timeline.StartAbsolute(second_.script(), FollowTiming());
+  timeline.StartAbsolute(second_.script(), SecondTiming());
   const std::optional<size_t> index = timeline.FirstEntryFrom(line);
   if (!index) return;
   const int64_t show_ms = timeline.Entry(*index)->show_ms;

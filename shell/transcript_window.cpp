@@ -55,6 +55,7 @@ void TranscriptWindow::Open() {
   file_name_ = FileNameOf(playback_.script_path());
   list_->SetTitle("Transcript \xE2\x80\x94 " + file_name_);
   search_at_.reset();
+  query_.clear();
   list_->Reload();
   ShowSearchStatus();
   list_->Show();
@@ -85,6 +86,7 @@ void TranscriptWindow::Activate(size_t row) {
 }
 
 void TranscriptWindow::Search(const std::string& query) {
+  query_ = query;
   transcript_.Search(query);
   // The first match from the current line on, else the first of all.
   const std::vector<size_t>& matches = transcript_.matches();
@@ -120,7 +122,7 @@ void TranscriptWindow::FindPrevious() {
 void TranscriptWindow::ShowSearchStatus() {
   const std::vector<size_t>& matches = transcript_.matches();
   if (matches.empty()) {
-    list_->SetSearchStatus(transcript_.RowCount() == 0 ? "" : "No matches");
+    list_->SetSearchStatus(query_.empty() ? "" : "No matches");
     return;
   }
   size_t index = 0;

@@ -69,6 +69,7 @@ class TranscriptWindow final : private ui::VirtualListSource, private TransportV
   transcript::FollowState follow_;
   std::optional<size_t> search_at_;
   std::string file_name_;
+  std::string query_;
 };
 
 }  // namespace telvora

@@ -163,7 +163,9 @@ TEST_F(SecondScriptTest, EachScriptShowsItsCueWhileDueOnTheSameClock) {
 }
 
 TEST_F(SecondScriptTest, OnOurOwnClockTheSecondPlaysFromPlayAndStopsWithTheRun) {
-  model.Open(Write("first.srt", Srt({{1000, 2000, "A1"}})));
+  // No idle wait after Play: the times below are the scripts' own.
+  model.SetDelayText("0");
+  model.Open(Write("first.srt", Srt({{1000, 20000, "A1"}})));
   model.OpenSecond(Write("second.srt", Srt({{500, 1500, "B1"}, {3000, 4000, "B2"}})));
   host.AdvanceBy(1000);
   EXPECT_EQ(screen.second, "") << "nothing plays before Play";
@@ -182,6 +184,21 @@ TEST_F(SecondScriptTest, OnOurOwnClockTheSecondPlaysFromPlayAndStopsWithTheRun) 
   model.Play();
   host.AdvanceBy(600);
   EXPECT_EQ(screen.second, "B1") << "a new Play starts it again from its start";
+}
+
+// On our own clock both scripts wait the idle delay after Play, so that
+// cues written at the same time show at the same time.
+TEST_F(SecondScriptTest, OnOurOwnClockBothScriptsWaitTheIdleDelay) {
+  model.SetDelayText("30");
+  model.Open(Write("first.srt", Srt({{1000, 5000, "A1"}, {8000, 9000, "A2"}})));
+  model.OpenSecond(Write("second.srt", Srt({{1000, 5000, "B1"}, {8000, 9000, "B2"}})));
+  model.Play();
+  for (const Sample& s : std::vector<Sample>{
+           {1500, "", ""}, {4100, "A1", "B1"}, {11100, "A2", "B2"}, {12500, "", ""}}) {
+    host.AdvanceBy(s.at_ms - host.NowMs());
+    EXPECT_EQ(screen.first, s.first) << s.at_ms;
+    EXPECT_EQ(screen.second, s.second) << s.at_ms;
+  }
 }
 
 TEST_F(SecondScriptTest, OpeningOrStoppingTheFirstKeepsTheSecondUntilItIsClosed) {

@@ -187,7 +187,17 @@ class QtVirtualListWindow final : public VirtualListWindow {
     window_.activateWindow();
   }
   bool visible() const override { return window_.isVisible(); }
-  void Reload() override { model_.Reload(); }
+  void Reload() override {
+    model_.Reload();
+    // The time's column as wide as a time, the texts sharing the rest: no
+    // column is sized to its contents, which would read every row.
+    QHeaderView* header = table_->horizontalHeader();
+    for (int column = 0; column < model_.columnCount({}); ++column) {
+      header->setSectionResizeMode(column, column == 0 ? QHeaderView::Interactive
+                                                       : QHeaderView::Stretch);
+    }
+    header->resizeSection(0, table_->fontMetrics().horizontalAdvance(QStringLiteral("0:00:00.000")) + 16);
+  }
   void SetCurrentRow(std::optional<size_t> row) override { model_.SetCurrent(row); }
   void ScrollTo(size_t row) override {
     if (row >= static_cast<size_t>(model_.rowCount({}))) return;
