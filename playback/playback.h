@@ -131,6 +131,8 @@ class Playback {
 
   // The line that shows next (signed: a count of lines, not a size).
   int32_t next_cue() const { return next_cue_; }
+  // The first script's line on display, if any.
+  std::optional<int32_t> shown_line() const;
 
   // --- Seeking: a drag to a line, 0..seek_max ---------------------------
   // While it lasts nothing changes on screen; the line chosen shows at the end.

@@ -13,6 +13,16 @@ void Playback::OpenSecond(const std::string& path) {
   RefreshSecond();
 }
 
+std::optional<int32_t> Playback::shown_line() const {
+  if (!cue_visible_) return std::nullopt;
+  if (following_) {
+    if (!shown_entry_) return std::nullopt;
+    return timeline_.Entry(*shown_entry_)->line;
+  }
+  if (next_entry_ == 0) return std::nullopt;
+  return timeline_.Entry(next_entry_ - 1)->line;
+}
+
 CueTiming Playback::SecondTiming() const {
   if (following_) return FollowTiming();
   return CueTiming(frame_rate_text_, Separator(), hold_text_, delay_text_, 0);

@@ -59,7 +59,8 @@ void TranscriptWindow::Open() {
   list_->Reload();
   ShowSearchStatus();
   list_->Show();
-  ShowPosition(playback_.next_cue());
+  // The line on display now, else the one that shows next.
+  ShowCurrent(transcript_.RowOfFirstLine(playback_.shown_line().value_or(playback_.next_cue())));
 }
 
 std::string TranscriptWindow::ColumnTitle(int column) const {

@@ -125,6 +125,14 @@ TEST_F(TranscriptWindowTest, SearchSelectsEachMatchAndCountsThem) {
   EXPECT_EQ(list->CopyText(), "0:01.000\tWhere is the key?\n0:30.000\tThe key!\n");
 }
 
+TEST_F(TranscriptWindowTest, OpenedWhileACueShowsItHighlightsThatCue) {
+  OpenTranscript();
+  list->OnRowActivated(1);
+  backend.AdvanceBy(10);
+  program.transcript()->Open();
+  EXPECT_EQ(list->current_row, 1u) << "the line on display, not the next one";
+}
+
 TEST_F(TranscriptWindowTest, AScrollByHandStopsTheFollowingUntilFollowIsPressed) {
   OpenTranscript();
   list->OnRowActivated(0);
