@@ -161,6 +161,12 @@ TEST_F(PanelMenuTest, ReopenWithEncodingChosenWithKeysThatAreHotKeysElsewhere) {
                                           {telvora::kHeardItEntry, false, false, false},
                                           {telvora::kUndoHeardItEntry, false, true, false},
                                           {"", false, false, false, true},
+                                          {telvora::kSecondScriptEntry, false, false, false},
+                                          // No list window on Windows yet.
+                                          {telvora::kTranscriptEntry, false, true, false},
+                                          {telvora::kCloseSecondEntry, false, true, false},
+                                          {telvora::kAdjustSecondEntry, false, true, false},
+                                          {"", false, false, false, true},
                                           {telvora::kHotkeysEntry, true, false, false}}));
   ASSERT_GE(code_pages.size(), 2u);
   EXPECT_EQ(code_pages[0].text, "windows-1250");
