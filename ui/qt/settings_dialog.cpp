@@ -79,7 +79,10 @@ class SettingsWindow : public QDialog {
   // What the widgets say; a colour half typed keeps the value it had.
   SettingsFields Fields() const {
     SettingsFields f = shown_;
-    f.font_face = FromQString(face_->currentFont().family());
+    f.font_face = face_wanted_;
+    // The face shown for one not installed here stands in for it only.
+    const QString face = face_->currentFont().family();
+    if (face != face_shown_) f.font_face = FromQString(face);
     f.font_size_pt = size_->value();
     f.bold = bold_->isChecked();
     f.italic = italic_->isChecked();
@@ -145,6 +148,8 @@ class SettingsWindow : public QDialog {
   void Show(const SettingsFields& f) {
     showing_ = true;
     face_->setCurrentFont(QFont(ToQString(f.font_face)));
+    face_shown_ = face_->currentFont().family();
+    face_wanted_ = f.font_face;
     size_->setValue(f.font_size_pt);
     bold_->setChecked(f.bold);
     italic_->setChecked(f.italic);
@@ -194,6 +199,8 @@ class SettingsWindow : public QDialog {
   const SettingsDialogRequest& request_;
   SettingsFields shown_;
   bool showing_ = false;
+  QString face_shown_;
+  std::string face_wanted_;
   QFontComboBox* face_;
   QSpinBox *size_, *outline_width_, *shadow_offset_, *box_opacity_, *margin_, *width_,
       *line_spacing_;
