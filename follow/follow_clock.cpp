@@ -1,7 +1,9 @@
 #include "follow/follow_clock.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "playback/playback_host.h"
 
@@ -23,7 +25,7 @@ bool FollowClock::running() const { return playing_ && rate_ > kSmallestRate; }
 
 int64_t FollowClock::ExtrapolateUs(int64_t host_ms) const {
   if (!running()) return anchor_.position_us;
-  const double elapsed_us = static_cast<double>(host_ms - anchor_.host_ms) * 1000.0 * rate_;
+  const double elapsed_us = static_cast<double>(host_ms - anchor_.host_ms) * pace_us_per_ms_;
   return anchor_.position_us + static_cast<int64_t>(std::floor(elapsed_us));
 }
 
@@ -34,7 +36,7 @@ int64_t FollowClock::PositionMs() { return FloorDiv(PositionUs(), 1000); }
 std::optional<int64_t> FollowClock::HostTimeAt(int64_t position_ms) {
   if (!running()) return std::nullopt;
   const double ahead_us = static_cast<double>(position_ms * 1000 - anchor_.position_us);
-  int64_t at = anchor_.host_ms + static_cast<int64_t>(std::ceil(ahead_us / 1000.0 / rate_));
+  int64_t at = anchor_.host_ms + static_cast<int64_t>(std::ceil(ahead_us / pace_us_per_ms_));
   // Floating-point rounding must never leave the wait a millisecond short.
   while (ExtrapolateUs(at) < position_ms * 1000) ++at;
   return at;
@@ -42,24 +44,62 @@ std::optional<int64_t> FollowClock::HostTimeAt(int64_t position_ms) {
 
 void FollowClock::AlignTo(int64_t position_us, int64_t host_ms) {
   anchor_ = {host_ms, position_us};
+  pace_us_per_ms_ = rate_ * 1000.0;
   recent_.clear();
   recent_.push_back(anchor_);
   has_position_ = true;
 }
 
-void FollowClock::ChooseAnchor(int64_t now_ms) {
+void FollowClock::Fit(int64_t now_ms) {
   while (!recent_.empty() && recent_.front().host_ms < now_ms - kWindowMs) recent_.pop_front();
-  if (recent_.empty()) return;
-  // At one rate the projections differ by constants: the furthest ahead
-  // now is the furthest ahead at any time.
-  const auto ahead = [this](const Sample& s) {
-    return static_cast<double>(s.position_us) - static_cast<double>(s.host_ms) * 1000.0 * rate_;
-  };
-  Sample best = recent_.front();
+  const size_t n = recent_.size();
+  if (n < 3) return;
+  double mean_x = 0;
+  double mean_y = 0;
   for (const Sample& s : recent_) {
-    if (ahead(s) >= ahead(best)) best = s;
+    mean_x += static_cast<double>(s.host_ms - now_ms);
+    mean_y += static_cast<double>(s.position_us - recent_.back().position_us);
   }
-  anchor_ = best;
+  mean_x /= static_cast<double>(n);
+  mean_y /= static_cast<double>(n);
+  double covariance = 0;
+  double variance = 0;
+  for (const Sample& s : recent_) {
+    const double x = static_cast<double>(s.host_ms - now_ms) - mean_x;
+    const double y = static_cast<double>(s.position_us - recent_.back().position_us) - mean_y;
+    covariance += x * y;
+    variance += x * x;
+  }
+  const double told = rate_ * 1000.0;
+  double pace = variance > 0 ? covariance / variance : told;
+  pace = std::clamp(pace, told * (1 - kMostRateError), told * (1 + kMostRateError));
+  // The line's value now, relative to the newest report.
+  double at_now = mean_y - pace * mean_x;
+  double lowest = 0;
+  double highest = 0;
+  bool first = true;
+  for (const Sample& s : recent_) {
+    const double x = static_cast<double>(s.host_ms - now_ms);
+    const double y = static_cast<double>(s.position_us - recent_.back().position_us);
+    const double residual = y - (at_now + pace * x);
+    lowest = first ? residual : std::min(lowest, residual);
+    highest = first ? residual : std::max(highest, residual);
+    first = false;
+  }
+  if (n >= 6 && highest - lowest > static_cast<double>(kSteppedSpreadUs)) stepped_ = true;
+  if (stepped_) {
+    // The reports read late by up to a step, never early: at the told rate,
+    // the one furthest ahead is the true one.
+    pace = told;
+    at_now = -std::numeric_limits<double>::infinity();
+    for (const Sample& s : recent_) {
+      const double x = static_cast<double>(s.host_ms - now_ms);
+      const double y = static_cast<double>(s.position_us - recent_.back().position_us);
+      at_now = std::max(at_now, y - pace * x);
+    }
+  }
+  anchor_ = {now_ms, recent_.back().position_us + static_cast<int64_t>(std::llround(at_now))};
+  pace_us_per_ms_ = pace;
 }
 
 bool FollowClock::SetRunning(bool playing, int64_t now_ms) {
@@ -68,8 +108,8 @@ bool FollowClock::SetRunning(bool playing, int64_t now_ms) {
   const int64_t here = ExtrapolateUs(now_ms);
   playing_ = playing;
   anchor_ = {now_ms, here};
+  pace_us_per_ms_ = rate_ * 1000.0;
   recent_.clear();
-  if (playing_) recent_.push_back(anchor_);
   return true;
 }
 
@@ -80,9 +120,9 @@ bool FollowClock::Take(const PlayerReport& report) {
   if (report.rate && std::abs(*report.rate - rate_) > 1e-9) {
     const int64_t here = ExtrapolateUs(now);
     rate_ = *report.rate;
+    pace_us_per_ms_ = rate_ * 1000.0;
     anchor_ = {now, here};
     recent_.clear();
-    if (running()) recent_.push_back(anchor_);
     moved = true;
   }
   if (report.status) moved |= SetRunning(*report.status == PlayStatus::kPlaying, now);
@@ -103,13 +143,15 @@ bool FollowClock::Take(const PlayerReport& report) {
     AlignTo(reported, now);
     return true;
   }
-  // Every report is a lower bound of the true position: a late one (jitter
-  // under 50 ms, or a stepped position) stays in the window without moving
-  // the clock back while a newer one reads further ahead.
-  const Sample before = anchor_;
+  const int64_t before = ExtrapolateUs(now);
+  const double pace_before = pace_us_per_ms_;
   recent_.push_back({now, reported});
-  ChooseAnchor(now);
-  return moved || anchor_.host_ms != before.host_ms || anchor_.position_us != before.position_us;
+  if (recent_.size() < 3) {
+    if (gap >= 0 || gap <= -kJitterUs) anchor_ = {now, reported};
+  } else {
+    Fit(now);
+  }
+  return moved || ExtrapolateUs(now) != before || pace_us_per_ms_ != pace_before;
 }
 
 void FollowClock::Lose() { SetRunning(false, host_.NowMs()); }
@@ -118,7 +160,9 @@ void FollowClock::Reset() {
   playing_ = false;
   suspended_ = false;
   has_position_ = false;
+  stepped_ = false;
   rate_ = 1.0;
+  pace_us_per_ms_ = 1000.0;
   anchor_ = {host_.NowMs(), 0};
   recent_.clear();
 }

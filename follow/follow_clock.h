@@ -3,13 +3,18 @@
 // the host's monotonic clock at the player's rate. Reports correct it:
 // - a seek signal, or a report more than 250 ms from the extrapolation,
 //   re-aligns at once;
-// - a report behind it (jitter, or a late or stepped position) does not
-//   move it back while another report of the window reads further ahead;
-// - otherwise the clock takes the report that reads furthest ahead over
-//   the last four seconds. A report is never from the future but may be
-//   late, and some players step their position (about every 250 ms), so
-//   the reports just after a step are the true ones; a late one counts
-//   once nothing newer reads ahead of it.
+// - otherwise the clock follows a straight line through the reports of the
+//   last four seconds (least squares): a single late or early report moves
+//   it little, and a player whose clock runs a little slow or fast (an
+//   audio device that underruns) is followed at its real pace, within 5 %
+//   of the rate it tells;
+// - some players step their position (about every 250 ms) and read late
+//   between steps: once the reports scatter more than 120 ms about the
+//   line, the player counts as stepping, and the clock runs at the told
+//   rate through the report that reads furthest ahead, the ones just after
+//   a step being the true ones;
+// - with fewer than three reports the latest counts, unless it is under
+//   50 ms behind (jitter).
 // While the player is paused or stopped the clock stands, whatever the
 // position reads (some players let it count on): only a seek moves it.
 #include <cstdint>
@@ -29,12 +34,15 @@ class FollowClock : public telvora::Clock {
  public:
   static constexpr int64_t kRealignUs = 250'000;
   static constexpr int64_t kWindowMs = 4'000;
+  static constexpr int64_t kJitterUs = 50'000;
+  static constexpr int64_t kSteppedSpreadUs = 120'000;
+  static constexpr double kMostRateError = 0.05;
 
   explicit FollowClock(telvora::PlaybackHost& host) : host_(host) {}
 
   int64_t PositionMs() override;
   bool running() const override;
-  double rate() const override { return rate_; }
+  double rate() const override { return running() ? pace_us_per_ms_ / 1000.0 : rate_; }
   std::optional<int64_t> HostTimeAt(int64_t position_ms) override;
 
   // What the player told. True when the clock moved other than by running
@@ -65,13 +73,17 @@ class FollowClock : public telvora::Clock {
   int64_t ExtrapolateUs(int64_t host_ms) const;
   void AlignTo(int64_t position_us, int64_t host_ms);
   bool SetRunning(bool playing, int64_t now_ms);
-  void ChooseAnchor(int64_t now_ms);
+  // The line through the window's reports, as of `now_ms`.
+  void Fit(int64_t now_ms);
 
   telvora::PlaybackHost& host_;
   bool playing_ = false;
   bool suspended_ = false;
   bool has_position_ = false;
-  double rate_ = 1.0;
+  bool stepped_ = false;  // the player steps its position: see above
+  double rate_ = 1.0;  // as the player tells it
+  // The pace the clock runs at: the told rate, corrected by the fit.
+  double pace_us_per_ms_ = 1000.0;
   Sample anchor_{0, 0};
   // Reports of the window, at the same rate, oldest first.
   std::deque<Sample> recent_;

@@ -52,6 +52,9 @@ class HotkeyBridge {
   // Hot keys act on the user's typing in every program: they can be turned
   // off (and on again by the toggle key, the panel or the menu).
   bool enabled() const { return enabled_; }
+  // How many keys the hook has reported (acted on or not), for tests that
+  // must know a key arrived.
+  uint64_t keys_seen() const { return keys_seen_; }
   void SetEnabled(bool enabled);
 
   // What a key just did, in a few words ("Paused", "Speed +1"), for a user
@@ -61,6 +64,7 @@ class HotkeyBridge {
   std::function<void(bool enabled)> OnEnabledChanged;
 
  private:
+  uint64_t keys_seen_ = 0;
   // The action of a key while hot keys are on, and what it did (empty when
   // it did nothing).
   std::string RunAction(unsigned vk);

@@ -45,27 +45,37 @@ run_suite() {  # name, build dir, [ctest args...]
 mkdir -p build
 if configure_and_build build/native -DTELVORA_BENCH=ON; then
   # The native Linux program's tests need an X server: their own suite below.
-  run_suite native build/native -LE linux
+  run_suite native build/native -LE 'linux|mpris'
 else
   echo "native build failed"; failed_programs=$((failed_programs + 1))
 fi
 
+# MPRIS players for real (mpv, VLC) and a fault player of our own, each test
+# on a private session bus.
+if [ -x build/native/tests/mpris_players_test ]; then
+  echo "== mpris tests"
+  MPRIS_RESULTS="$results/mpris" tools/mpris-test.sh build/native >"$results/mpris.log" 2>&1 ||
+    { grep -E 'FAILED|Failure' "$results/mpris.log" | head -20; failed_programs=$((failed_programs + 1)); }
+  tail -n 2 "$results/mpris.log"
+fi
+
 if configure_and_build build/sanitize -DTELVORA_SANITIZE=ON; then
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_suite sanitize build/sanitize \
-    -LE linux
+    -LE 'linux|mpris'
 else
   echo "sanitizer build failed"; failed_programs=$((failed_programs + 1))
 fi
 
-# Short fuzzing runs (libFuzzer, with ASan and UBSan): the parsers, then the
-# whole program driven by random user actions.
-echo "== fuzz (3 x 20 s)"
+# Short fuzzing runs (libFuzzer, with ASan and UBSan): the parsers, the
+# settings text, the whole program driven by random user actions, and what
+# mpv's IPC server sends.
+echo "== fuzz (4 x 20 s)"
 if CXX=clang++ configure_and_build build/fuzz --target script_fuzz -DTELVORA_FUZZ=ON &&
-  { cmake --build build/fuzz -j"$jobs" --target settings_fuzz program_fuzz \
+  { cmake --build build/fuzz -j"$jobs" --target settings_fuzz program_fuzz mpv_line_fuzz \
     >>build/fuzz.build.log 2>&1 ||
     { grep -E 'error|Error' build/fuzz.build.log | head -50; false; }; }; then
   for target in script_fuzz:tests/fuzz/corpus settings_fuzz:tests/fuzz/settings_corpus \
-    program_fuzz:tests/fuzz/program_corpus; do
+    program_fuzz:tests/fuzz/program_corpus mpv_line_fuzz:tests/fuzz/mpv_corpus; do
     name=${target%%:*}
     mkdir -p "build/$name-corpus"
     cp "${target#*:}"/* "build/$name-corpus/"

@@ -84,18 +84,16 @@ INSTANTIATE_TEST_SUITE_P(
               {100, PositionReport(40'200), 40'200}, {0, PositionReport(40'451), 40'451}}},
         Case{"ASeekSignalRealignsEvenForASmallGap",
              {{0, Playing(10'000), 10'000}, {100, PositionReport(9'990, true), 9'990}}},
-        Case{"BackwardJitterDoesNotMoveTheClockBack",
-             {{0, Playing(10'000), 10'000}, {250, PositionReport(10'210), 10'250},
-              {250, PositionReport(10'460), 10'500}, {250, PositionReport(10'745), 10'750}}},
+        Case{"ASecondReportUnder50msBehindIsJitter",
+             {{0, Playing(10'000), 10'000}, {250, PositionReport(10'210), 10'250}}},
         Case{"AReportAheadMovesTheClockOn",
              {{0, Playing(10'000), 10'000}, {250, PositionReport(10'300), 10'300},
               {250, {}, 10'550}}},
-        // A player 5 % slower than our clock: its reports read behind, and
-        // count once the report ahead of them is older than the window.
-        Case{"AClockRunningFastIsBroughtBackOnceOlderReportsAgeOut",
-             {{0, Playing(0), 0}, {1000, PositionReport(950), 1000}, {1000, PositionReport(1900), 2000},
-              {1000, PositionReport(2850), 3000}, {1000, PositionReport(3800), 4000},
-              {1000, PositionReport(4750), 4950}}},
+        // A player 3 % slower than our clock (an audio device that
+        // underruns): from the third report on, followed at its own pace.
+        Case{"APlayerRunningSlowIsFollowedAtItsPace",
+             {{0, Playing(0), 0}, {1000, PositionReport(970), 1000}, {1000, PositionReport(1940), 1940},
+              {1000, PositionReport(2910), 2910}, {500, {}, 3395}}},
         Case{"PositionsPastThreeHours",
              {{0, Playing(3 * 3'600'000 + 1), 10'800'001}, {60'000, {}, 10'860'001}}}),
     [](const ::testing::TestParamInfo<Case>& param_info) { return param_info.param.name; });
@@ -164,6 +162,25 @@ TEST(FollowClockTest, SuspendedItIsOursUntilResumedThenTheNextPositionAligns) {
 
 // A player that steps its position about every 250 ms (and reads late
 // between steps), read a little under four times a second at random.
+// Reports a little late now and then (a busy player, the bus): the clock
+// follows the line through them, not each one.
+TEST(FollowClockTest, LateReportsNowAndThenMoveTheClockLittle) {
+  telvora::VirtualHost host;
+  FollowClock clock(host);
+  const int64_t start = host.NowMs();
+  clock.Take(Playing(0));
+  int64_t worst = 0;
+  for (int read = 1; read <= 80; ++read) {
+    host.AdvanceBy(250);
+    const int64_t truth = host.NowMs() - start;
+    clock.Take(PositionReport(read % 3 == 0 ? truth - 40 : truth));
+    if (read > 8) worst = std::max<int64_t>(worst, std::llabs(clock.PositionMs() - truth));
+  }
+  // A third of the reports 40 ms late pull the line back by about a third of
+  // that, never by the 40 ms of one of them.
+  EXPECT_LE(worst, 25);
+}
+
 TEST(FollowClockTest, AStepPublisherIsFollowedCloselyNotAtItsSteps) {
   telvora::VirtualHost host;
   FollowClock clock(host);

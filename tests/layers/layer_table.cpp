@@ -39,6 +39,12 @@ const std::vector<Layer>& LayerTable() {
       // events brought to the program's thread (its timeline arithmetic is
       // platform-free).
       {"media session source", 4, {"follow/media_session/"}, {"follow", "ui", "base"}},
+      // MPRIS players on the session bus (Linux, Qt D-Bus): one source.
+      {"mpris source", 4, {"follow/mpris/"}, {"follow", "base"}},
+      // mpv over its JSON IPC: the platform-free source and protocol, and
+      // the links of each platform (a Unix socket on Qt's event loop, a
+      // named pipe read from the component layer's timers).
+      {"mpv source", 4, {"follow/mpv/"}, {"follow", "ui", "base"}},
 
       // Hot keys reaching the model.
       {"hot-key bridge", 3, {"hotkeys/"}, {"playback", "ui", "base", "hook contract"}},
@@ -70,11 +76,15 @@ const std::vector<Layer>& LayerTable() {
       // Entry points, tools and tests.
       // A later copy's request goes to the running panel, found by its class.
       {"windows entry point", 7, {"shell/main_win32.cpp"},
-       {"program start", "follow", "media session source", "command line", "win32 backend", "ui",
-        "base", "hook contract"}},
+       {"program start", "follow", "media session source", "mpv source", "command line",
+        "win32 backend", "ui", "base", "hook contract"}},
       {"linux entry point", 7, {"shell/main_qt.cpp"},
-       {"program start", "command line", "qt backend", "ui", "base"}},
+       {"program start", "follow", "mpris source", "mpv source", "command line", "qt backend", "ui",
+        "base"}},
       {"cli", 6, {"cli/"}, {"playback", "script", "base"}},
+      // Real media players and a private session bus as peers, for the
+      // tests and the benchmarks that follow a player.
+      {"player test harness", 5, {"tests/support/players/"}, {"base"}},
       {"bench", 6, {"bench/"}, {}, true},
       {"tools", 6, {"tools/"}, {}, true},
       {"tests", 8, {"tests/"}, {}, true},

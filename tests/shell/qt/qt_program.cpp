@@ -12,8 +12,11 @@
 
 namespace qt_test {
 
-QtProgram::QtProgram(std::optional<std::string> script_to_open)
-    : program(app, telvora::Picture(telvora::PictureId::kSplash), std::move(script_to_open)),
+QtProgram::QtProgram(std::optional<std::string> script_to_open,
+                     std::vector<std::unique_ptr<follow::PlayerSource>> player_sources,
+                     std::optional<follow::FollowChoice> follow_choice)
+    : program(app, telvora::Picture(telvora::PictureId::kSplash), std::move(script_to_open),
+              std::move(player_sources), std::move(follow_choice)),
       overlay(program.overlay()),
       panel(program.panel()),
       splash(program.splash()),

@@ -4,8 +4,13 @@
 // it), with the test's own loop turning Qt's events.
 #include <QTimer>
 
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "follow/follow_choice.h"
+#include "follow/player_source.h"
 
 #include "overlay/form2.h"
 #include "panel/form1.h"
@@ -20,7 +25,9 @@ namespace qt_test {
 
 class QtProgram {
  public:
-  explicit QtProgram(std::optional<std::string> script_to_open = std::nullopt);
+  explicit QtProgram(std::optional<std::string> script_to_open = std::nullopt,
+                     std::vector<std::unique_ptr<follow::PlayerSource>> player_sources = {},
+                     std::optional<follow::FollowChoice> follow_choice = std::nullopt);
   ~QtProgram();
   QtProgram(const QtProgram&) = delete;
   QtProgram& operator=(const QtProgram&) = delete;

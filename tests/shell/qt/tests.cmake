@@ -19,6 +19,19 @@ if(TARGET telvora_ui_qt AND TARGET telvora)
   set_tests_properties(linux_program_test PROPERTIES LABELS linux)
 endif()
 
+# The Linux program following a real mpv (mpv-mpris) on a private session
+# bus, on the same screen (label "linux").
+if(TARGET telvora_ui_qt AND TARGET telvora_follow_mpris AND TARGET telvora_test_players)
+  add_executable(linux_follow_test ui/qt/qt_main.cpp shell/qt/x_probe.cpp shell/qt/qt_program.cpp
+    shell/qt/follow_players_test.cpp)
+  target_compile_definitions(linux_follow_test PRIVATE TELVORA_QT_TEST_WIDGETS)
+  target_link_libraries(linux_follow_test PRIVATE telvora_program telvora_resources telvora_ui_qt
+    telvora_follow_mpris telvora_test_players telvora_test_headers X11::X11 X11::Xext GTest::gtest)
+  telvora_warnings(linux_follow_test)
+  add_test(NAME linux_follow_test COMMAND linux_follow_test)
+  set_tests_properties(linux_follow_test PROPERTIES LABELS linux)
+endif()
+
 if(TARGET telvora AND NOT WIN32)
   # The Linux program as a process of its own, with no display: the command
   # line's answers.

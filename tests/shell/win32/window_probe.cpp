@@ -61,14 +61,16 @@ std::string ClassOf(HWND window) {
 }
 
 std::string TextOf(HWND window) {
-  wchar_t text[1024] = {};
+  // Room for the longest text a test reads (--help's, in a message box).
+  constexpr size_t kRoom = 8192;
+  std::vector<wchar_t> text(kRoom, L'\0');
   DWORD_PTR length = 0;
   // Asked, not read from a cache: a control of another process answers too.
-  if (SendMessageTimeoutW(window, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text),
+  if (SendMessageTimeoutW(window, WM_GETTEXT, kRoom, reinterpret_cast<LPARAM>(text.data()),
                           SMTO_ABORTIFHUNG, 2000, &length) == 0) {
     return {};
   }
-  return ui::win32::WideToUtf8(std::wstring_view(text, std::min<size_t>(length, 1023)));
+  return ui::win32::WideToUtf8(std::wstring_view(text.data(), std::min<size_t>(length, kRoom - 1)));
 }
 
 MessageBoxContent ReadMessageBox(HWND box) {
