@@ -17,39 +17,40 @@ class Form;
 
 // What the window edits, in the window's own terms.
 struct SettingsFields {
+  // The program fills every field (the look's defaults are its own).
   std::string font_face;
-  int font_size_pt = 24;
-  bool bold = true;
+  int font_size_pt = 0;
+  bool bold = false;
   bool italic = false;
-  Color letter_color = colors::kYellow;
-  Color outline_color = colors::kBlack;
-  int outline_width_px = 2;
+  Color letter_color;
+  Color outline_color;
+  int outline_width_px = 0;
   int shadow_offset_px = 0;
-  Color shadow_color = colors::kBlack;
-  Color box_color = colors::kBlack;
+  Color shadow_color;
+  Color box_color;
   int box_opacity_percent = 0;
   bool top = false;
   // Nothing: where the strip always went.
   std::optional<int> margin_percent;
-  int width_percent = 100;
+  int width_percent = 0;
   enum class Alignment { kLeft, kCentre, kRight };
   Alignment alignment = Alignment::kCentre;
-  int line_spacing_percent = 100;
-  bool ignore_script_styling = true;
+  int line_spacing_percent = 0;
+  bool ignore_script_styling = false;
   bool remember_sync = false;
 
   friend bool operator==(const SettingsFields&, const SettingsFields&) = default;
 };
 
-// The range each number may take in the window.
+// The range each number may take in the window (the program's own).
 struct SettingsRanges {
-  int size_min = 1, size_max = 1000;
-  int outline_min = 0, outline_max = 8;
-  int shadow_min = 0, shadow_max = 32;
-  int opacity_min = 0, opacity_max = 100;
-  int margin_min = 0, margin_max = 50;
-  int width_min = 10, width_max = 100;
-  int spacing_min = 50, spacing_max = 300;
+  int size_min = 0, size_max = 0;
+  int outline_min = 0, outline_max = 0;
+  int shadow_min = 0, shadow_max = 0;
+  int opacity_min = 0, opacity_max = 0;
+  int margin_min = 0, margin_max = 0;
+  int width_min = 0, width_max = 0;
+  int spacing_min = 0, spacing_max = 0;
 };
 
 // The window's title and the words of its buttons, one source for the
@@ -93,7 +94,8 @@ inline constexpr const char* kAlignmentWords[] = {"Left", "Centre", "Right"};
 struct SettingsDialogRequest {
   SettingsFields fields;
   SettingsRanges ranges;
-  // "Reset to defaults" fills the window with these.
+  // "Reset to defaults" fills the window with these (but for
+  // remember_sync, which stays as the window shows it).
   SettingsFields defaults;
   // Each change as it is made (a field left half typed is not one), so the
   // overlay shows it at once.

@@ -64,7 +64,10 @@ class SettingsWindow : public QDialog {
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(reset, &QPushButton::clicked, this, [this] {
-      Show(request_.defaults);
+      // The look's defaults; remembering the sync settings is no look.
+      SettingsFields defaults = request_.defaults;
+      defaults.remember_sync = remember_sync_->isChecked();
+      Show(defaults);
       Changed();
     });
     auto* layout = new QVBoxLayout(this);

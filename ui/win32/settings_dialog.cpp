@@ -309,7 +309,10 @@ class SettingsWindow {
       return TRUE;
     }
     if (id == ids::kReset && code == BN_CLICKED) {
-      Show(request_.defaults);
+      // The look's defaults; remembering the sync settings is no look.
+      SettingsFields defaults = request_.defaults;
+      defaults.remember_sync = Checked(ids::kRememberSync);
+      Show(defaults);
       Changed();
       return TRUE;
     }
