@@ -181,6 +181,7 @@ void Program::Wire() {
       }
     }
     ShowPanel();
+    for (const std::string& text : std::exchange(source_notices_, {})) TellSourceNotice(text);
     if (remembered_ && !remembered_->notices().empty()) {
       app_.Dispatch([this] { ReportSettingsNotices(); });
     }
@@ -245,8 +246,17 @@ void Program::Wire() {
     SaveRemembered();
   };
   follower_->OnNotice = [this](const std::string& text) { notice_->Show(text); };
+  follower_->OnSourceNotice = [this](const std::string& text) { TellSourceNotice(text); };
   playback_->OnSyncAdjusted = [this] { ShowFollowState(); };
   panel_->OnPlayerClicked = [this] { menu_->ShowPlayers(*panel_); };
+}
+
+void Program::TellSourceNotice(const std::string& text) {
+  if (!placed_) {
+    source_notices_.push_back(text);
+    return;
+  }
+  app_.backend().ShowMessageBox({text, "Telvora", ui::MessageIcon::kNone, panel_.get()});
 }
 
 void Program::ShowFollowState() {
@@ -278,6 +288,7 @@ Program::~Program() {
   if (remembering_view_) playback_->RemoveTransportView(*remembering_view_);
   follower_->OnStateChanged = nullptr;
   follower_->OnNotice = nullptr;
+  follower_->OnSourceNotice = nullptr;
   playback_->OnSyncAdjusted = nullptr;
   panel_->OnPlayerClicked = nullptr;
   overlay_->SetFileDropHandler(nullptr);

@@ -90,6 +90,8 @@ class Program {
   void OpenDropped(const std::string& path);
   // The panel's read-outs of what is followed and of the sync correction.
   void ShowFollowState();
+  // A source's notice, in a message box once the start-up is through.
+  void TellSourceNotice(const std::string& text);
   // Applies what earlier runs left (before the wiring, so none of it counts
   // as a change).
   void ApplyRemembered();
@@ -117,6 +119,7 @@ class Program {
   std::unique_ptr<TForm3> exit_box_;
   std::unique_ptr<PanelMenu> menu_;
   std::optional<std::string> script_to_open_;
+  std::vector<std::string> source_notices_;  // waiting for the start-up
   std::unique_ptr<RememberedSettings> remembered_;
   std::unique_ptr<SettingsWindow> settings_window_;
   std::unique_ptr<RememberingView> remembering_view_;
