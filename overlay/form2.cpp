@@ -106,6 +106,11 @@ void TForm2::FormMonitorsChanged() {
   SpanWidth(width);
 }
 
+void TForm2::PlaceAt(ui::Rect bounds) {
+  SetBounds(bounds);
+  SpanWidth(bounds.width);
+}
+
 void TForm2::SpanWidth(int width) {
   SetSize(width, bounds().height);
   Bevel1.SetWidth(width - 1);
@@ -184,6 +189,7 @@ void TForm2::Label2MouseUp(ui::MouseButton, ui::Point) {
     SetBounds(*spanned);
     SpanWidth(spanned->width);
   }
+  if (OnDropped) OnDropped();
 }
 
 void TForm2::Label2DblClick() {
