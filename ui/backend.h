@@ -164,6 +164,9 @@ class Backend {
   // null) gets the system's reason, in its words.
   virtual std::optional<std::string> ReadFileDenyWrite(const std::string& path,
                                                        std::string* why_not = nullptr) = 0;
+  // The same into a buffer that is not zero-filled first (a script's text).
+  virtual std::optional<base::TextBuffer> ReadTextDenyWrite(const std::string& path,
+                                                            std::string* why_not = nullptr) = 0;
   // Text in the ANSI code page (the system's on Windows) as UTF-8.
   virtual std::string AnsiToUtf8(std::string_view bytes) = 0;
   // What one read call of the system takes: 4 GB less two bytes.

@@ -155,6 +155,11 @@ std::optional<std::string> HeadlessBackend::ReadFileDenyWrite(const std::string&
   return base::ReadWholeFile(utf8_path, why_not);
 }
 
+std::optional<base::TextBuffer> HeadlessBackend::ReadTextDenyWrite(const std::string& utf8_path,
+                                                                   std::string* why_not) {
+  return base::ReadWholeFileText(utf8_path, why_not);
+}
+
 namespace {
 class HeadlessHook : public KeyboardHook {
  public:

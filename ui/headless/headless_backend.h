@@ -64,6 +64,8 @@ class HeadlessBackend : public Backend {
   void CancelMouseCapture() override;
   std::optional<std::string> ReadFileDenyWrite(const std::string& path,
                                                std::string* why_not = nullptr) override;
+  std::optional<base::TextBuffer> ReadTextDenyWrite(const std::string& path,
+                                                    std::string* why_not = nullptr) override;
   std::string AnsiToUtf8(std::string_view bytes) override;
   // Keys come both ways: as the hot-key message (AddAtom, then the panel's
   // OnWindowMessage) and by call (PressHotKey).
