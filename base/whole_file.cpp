@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <algorithm>
 #include <memory>
 #include <new>
 #include <system_error>
@@ -26,10 +27,15 @@ std::FILE* OpenForReading(const std::filesystem::path& path) {
 #endif
 }
 
-}  // namespace
+// The file opened for reading once it is known to be a regular file no
+// larger than kMaxWholeFileSize, with its size; nothing (and why) otherwise.
+struct OpenFile {
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file{nullptr, &std::fclose};
+  size_t size = 0;
+};
 
-std::optional<std::string> ReadWholeFile(const std::string& utf8_path, std::string* why_not) {
-  const auto fail = [why_not](std::error_code why) -> std::optional<std::string> {
+std::optional<OpenFile> OpenWholeFile(const std::string& utf8_path, std::string* why_not) {
+  const auto fail = [why_not](std::error_code why) -> std::optional<OpenFile> {
     if (why_not) *why_not = why.message();
     return std::nullopt;
   };
@@ -52,21 +58,60 @@ std::optional<std::string> ReadWholeFile(const std::string& utf8_path, std::stri
   if (failed) return fail(failed);
   if (size > kMaxWholeFileSize) return fail(std::make_error_code(std::errc::file_too_large));
   errno = 0;
-  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(OpenForReading(path), &std::fclose);
-  if (!file) return fail(std::error_code(errno, std::generic_category()));
+  OpenFile open;
+  open.file.reset(OpenForReading(path));
+  if (!open.file) return fail(std::error_code(errno, std::generic_category()));
+  open.size = static_cast<size_t>(size);
+  return open;
+}
+
+void Fail(std::string* why_not, std::errc why) {
+  if (why_not) *why_not = std::make_error_code(why).message();
+}
+
+}  // namespace
+
+std::optional<std::string> ReadWholeFile(const std::string& utf8_path, std::string* why_not) {
+  std::optional<OpenFile> open = OpenWholeFile(utf8_path, why_not);
+  if (!open) return std::nullopt;
   try {
     std::string data;
-    data.reserve(static_cast<size_t>(size));
+    data.reserve(open->size);
     base::AdviseLargePages(data.data(), data.capacity());
     base::PrefaultForWriting(data.data(), data.capacity());
-    data.resize(static_cast<size_t>(size));
+    data.resize(open->size);
     // One call reads the file; it returns less when the file shrank since
     // it was measured.
-    data.resize(std::fread(data.data(), 1, data.size(), file.get()));
-    if (std::ferror(file.get()) != 0) return fail(std::make_error_code(std::errc::io_error));
+    data.resize(std::fread(data.data(), 1, data.size(), open->file.get()));
+    if (std::ferror(open->file.get()) != 0) {
+      Fail(why_not, std::errc::io_error);
+      return std::nullopt;
+    }
     return data;
   } catch (const std::bad_alloc&) {
-    return fail(std::make_error_code(std::errc::not_enough_memory));
+    Fail(why_not, std::errc::not_enough_memory);
+    return std::nullopt;
+  }
+}
+
+std::optional<TextBuffer> ReadWholeFileText(const std::string& utf8_path, std::string* why_not) {
+  std::optional<OpenFile> open = OpenWholeFile(utf8_path, why_not);
+  if (!open) return std::nullopt;
+  try {
+    // Not zero-filled: the read writes every byte that is kept.
+    const size_t capacity = std::max<size_t>(open->size, 1);
+    std::unique_ptr<char[]> bytes = std::make_unique_for_overwrite<char[]>(capacity);
+    base::AdviseLargePages(bytes.get(), capacity);
+    base::PrefaultForWriting(bytes.get(), capacity);
+    const size_t got = std::fread(bytes.get(), 1, open->size, open->file.get());
+    if (std::ferror(open->file.get()) != 0) {
+      Fail(why_not, std::errc::io_error);
+      return std::nullopt;
+    }
+    return TextBuffer(std::move(bytes), got, capacity);
+  } catch (const std::bad_alloc&) {
+    Fail(why_not, std::errc::not_enough_memory);
+    return std::nullopt;
   }
 }
 

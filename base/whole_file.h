@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "base/text_buffer.h"
+
 namespace base {
 
 // The largest file read: offsets into a script's text are 32-bit.
@@ -15,5 +17,7 @@ inline constexpr uint64_t kMaxWholeFileSize = 0xFFFFFFFE;
 // regular file, larger than kMaxWholeFileSize or cannot be read; then
 // `why_not` (unless null) holds the system's reason.
 std::optional<std::string> ReadWholeFile(const std::string& utf8_path, std::string* why_not);
+// The same into a buffer that is not zero-filled before the read.
+std::optional<TextBuffer> ReadWholeFileText(const std::string& utf8_path, std::string* why_not);
 
 }  // namespace base

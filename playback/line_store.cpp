@@ -12,18 +12,20 @@ namespace telvora {
 
 LineStore::LineStore() { SetText("Subtitulos aqui"); }
 
-void LineStore::Clear() { SetText({}); }
+void LineStore::Clear() { SetText(std::string()); }
 
-void LineStore::SetText(std::string text) {
-  const size_t nul = text.find('\0');
-  if (nul != std::string::npos) text.resize(nul);
+void LineStore::SetText(std::string text) { SetText(base::TextBuffer(std::move(text))); }
+
+void LineStore::SetText(base::TextBuffer text) {
+  const size_t nul = text.view().find('\0');
+  if (nul != std::string::npos) text.Truncate(nul);
   if (text.size() > kCapacity) throw base::Failure("Text exceeds memo capacity");
 
   text_ = std::move(text);
   // Sized once: every LF ends a line (a CR alone seldom does), and the
   // index of a long script is filled without growing.
   decltype(starts_) starts;
-  starts.reserve(script::CountByte(text_, '\n') + 1);
+  starts.reserve(script::CountByte(text_.view(), '\n') + 1);
   base::PrefaultForWriting(starts.data(), starts.capacity() * sizeof(uint32_t));
 
   const char* const data = text_.data();
@@ -47,22 +49,35 @@ void LineStore::SetText(std::string text) {
 }
 
 void LineStore::LoadScript(PlaybackHost& host, const std::string& file_name) {
-  SetText(ReadScriptFile(host, file_name));
+  SetText(ReadScriptText(host, file_name));
 }
+
+namespace {
+
+// The words every report of it has kept, then why (a missing file reads
+// differently from one another program holds locked).
+[[noreturn]] void ThrowCannotOpen(const std::string& file_name, std::string why_not) {
+  std::string message = "Cannot open file " + file_name;
+  while (!why_not.empty() && std::isspace(static_cast<unsigned char>(why_not.back()))) {
+    why_not.pop_back();
+  }
+  if (!why_not.empty()) message += ". " + why_not;
+  throw base::Failure(message);
+}
+
+}  // namespace
 
 std::string ReadScriptFile(PlaybackHost& host, const std::string& file_name) {
   std::string why_not;
   std::optional<std::string> content = host.ReadFile(file_name, &why_not);
-  if (!content) {
-    // The words every report of it has kept, then why (a missing file reads
-    // differently from one another program holds locked).
-    std::string message = "Cannot open file " + file_name;
-    while (!why_not.empty() && std::isspace(static_cast<unsigned char>(why_not.back()))) {
-      why_not.pop_back();
-    }
-    if (!why_not.empty()) message += ". " + why_not;
-    throw base::Failure(message);
-  }
+  if (!content) ThrowCannotOpen(file_name, std::move(why_not));
+  return std::move(*content);
+}
+
+base::TextBuffer ReadScriptText(PlaybackHost& host, const std::string& file_name) {
+  std::string why_not;
+  std::optional<base::TextBuffer> content = host.ReadText(file_name, &why_not);
+  if (!content) ThrowCannotOpen(file_name, std::move(why_not));
   return std::move(*content);
 }
 
@@ -76,14 +91,14 @@ std::string_view LineStore::Line(int index) const {
     const uint32_t next = starts_[i + 1];
     end = (next & ~kAfterCrLf) - ((next & kAfterCrLf) != 0 ? 2 : 1);
   }
-  const std::string_view line = std::string_view(text_).substr(begin, end - begin);
+  const std::string_view line = text_.view().substr(begin, end - begin);
   return script::CutCueText(line);
 }
 
 std::string LineStore::LineAt(int index) const { return std::string(Line(index)); }
 
 size_t LineStore::MemoryUsed() const {
-  return text_.capacity() + starts_.capacity() * sizeof(uint32_t);
+  return text_.MemoryUsed() + starts_.capacity() * sizeof(uint32_t);
 }
 
 }  // namespace telvora

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/large_pages.h"
+#include "base/text_buffer.h"
 #include "script/utf8.h"
 
 namespace telvora {
@@ -24,6 +25,7 @@ class LineStore {
   // Replaces the whole content. Throws Failure("Text exceeds memo capacity")
   // when the text is too large to index.
   void SetText(std::string text);
+  void SetText(base::TextBuffer text);
   // Reads the file whole (writers denied while it is open) and replaces the
   // content. Throws as ReadScriptFile does.
   void LoadScript(PlaybackHost& host, const std::string& file_name);
@@ -42,7 +44,7 @@ class LineStore {
   size_t MemoryUsed() const;
 
  private:
-  std::string text_;
+  base::TextBuffer text_;
   // Where each line starts in text_, an empty last line included; a line
   // ends at the break before the next one's start, the last at the end.
   // The top bit marks a start after a CR LF break (offsets need 31 bits).
@@ -56,5 +58,7 @@ class LineStore {
 // Failure("Cannot open file <name>"), followed by the system's reason when
 // it gives one.
 std::string ReadScriptFile(PlaybackHost& host, const std::string& file_name);
+// The same in a buffer the host may map the file into.
+base::TextBuffer ReadScriptText(PlaybackHost& host, const std::string& file_name);
 
 }  // namespace telvora

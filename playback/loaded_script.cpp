@@ -71,8 +71,8 @@ void LoadedScript::Clear() {
 }
 
 void LoadedScript::Load(PlaybackHost& host, const std::string& file_name) {
-  std::string content = ReadScriptFile(host, file_name);
-  if (!script::DecodedSizeFits(content)) {
+  base::TextBuffer content = ReadScriptText(host, file_name);
+  if (!script::DecodedSizeFits(content.view())) {
     throw base::Failure("Cannot open file " + file_name +
                         ": its text would take more than 4 GB once decoded.");
   }
@@ -82,36 +82,43 @@ void LoadedScript::Load(PlaybackHost& host, const std::string& file_name) {
 }
 
 void LoadedScript::SetBytes(std::string bytes, const script::AnsiDecoder& decode_ansi) {
-  script::DecodedText decoded = script::DecodeScriptBytes(std::move(bytes), decode_ansi);
+  SetBytes(base::TextBuffer(std::move(bytes)), decode_ansi);
+}
+
+void LoadedScript::SetBytes(base::TextBuffer bytes, const script::AnsiDecoder& decode_ansi) {
+  script::DecodedBuffer decoded = script::DecodeScriptBuffer(std::move(bytes), decode_ansi);
   // A NUL ends the text, in every format.
-  if (const size_t nul = decoded.utf8.find('\0'); nul != std::string::npos) {
-    decoded.utf8.resize(nul);
+  if (const size_t nul = decoded.utf8.view().find('\0'); nul != std::string::npos) {
+    decoded.utf8.Truncate(nul);
   }
   // The line the text ends on, for the report of a cut-off character.
   int cut_off_line = 0;
   if (decoded.cut_off_character) {
-    script::LineCursor lines(decoded.utf8);
+    script::LineCursor lines(decoded.utf8.view());
     while (!lines.done()) lines.Next();
     cut_off_line = std::max(lines.number(), 1);
   }
-  const script::Format format = script::DetectFormat(decoded.utf8);
+  const script::Format format = script::DetectFormat(decoded.utf8.view());
   script::TimedScript timed;
-  switch (format) {
-    case script::Format::kMicroDvd: break;
-    case script::Format::kSubRip: timed = script::ReadSubRip(decoded.utf8); break;
-    case script::Format::kWebVtt: timed = script::ReadWebVtt(decoded.utf8); break;
-    case script::Format::kAss: timed = script::ReadAss(decoded.utf8); break;
-  }
   why_no_cue_.reset();
   if (format == script::Format::kMicroDvd) {
     lines_.SetText(std::move(decoded.utf8));
   } else {
+    // The cues' texts are written over the text itself: no second copy.
+    timed = script::TimedScript::Overwriting(std::move(decoded.utf8));
+    switch (format) {
+      case script::Format::kMicroDvd: break;
+      case script::Format::kSubRip: script::ReadSubRip(timed); break;
+      case script::Format::kWebVtt: script::ReadWebVtt(timed); break;
+      case script::Format::kAss: script::ReadAss(timed); break;
+    }
     bool usable = false;
     for (int i = 0; i < timed.Count() && !usable; ++i) usable = timed.Failure(i).empty();
     if (!usable) {
-      // Only now are the file's lines needed, for the report.
+      // Only now are the file's lines needed, for the report; with no cue
+      // added the text is as it was read.
       LineStore file_lines;
-      file_lines.SetText(std::move(decoded.utf8));
+      file_lines.SetText(timed.TakeSource());
       why_no_cue_ = NoCueReport(format, file_lines, timed.Count() > 0 ? timed.SourceLine(0) - 1 : -1);
     }
     lines_.Clear();

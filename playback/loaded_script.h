@@ -28,6 +28,7 @@ class LoadedScript {
   void Load(PlaybackHost& host, const std::string& file_name);
   // The same from bytes already read.
   void SetBytes(std::string bytes, const script::AnsiDecoder& decode_ansi);
+  void SetBytes(base::TextBuffer bytes, const script::AnsiDecoder& decode_ansi);
 
   // Set when no entry is a cue the reader can use (an empty file, or one
   // that is no script at all): what was found, for the report at Open. The

@@ -9,6 +9,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+
+#include "base/text_buffer.h"
 
 namespace telvora {
 
@@ -34,6 +37,12 @@ class PlaybackHost {
   // The file's bytes, writers kept out while it is read where the system
   // can; nothing when it cannot be read, with the system's reason.
   virtual std::optional<std::string> ReadFile(const std::string& path, std::string* why_not) = 0;
+  // The same for a script, in a buffer a host may map the file into.
+  virtual std::optional<base::TextBuffer> ReadText(const std::string& path, std::string* why_not) {
+    std::optional<std::string> bytes = ReadFile(path, why_not);
+    if (!bytes) return std::nullopt;
+    return base::TextBuffer(std::move(*bytes));
+  }
   virtual std::string AnsiToUtf8(std::string_view bytes) = 0;
   virtual char DecimalSeparator() = 0;
 };

@@ -54,6 +54,11 @@ std::optional<std::string> VirtualHost::ReadFile(const std::string& path, std::s
   return base::ReadWholeFile(path, why_not);
 }
 
+std::optional<base::TextBuffer> VirtualHost::ReadText(const std::string& path,
+                                                      std::string* why_not) {
+  return base::ReadWholeFileText(path, why_not);
+}
+
 std::string VirtualHost::AnsiToUtf8(std::string_view bytes) {
   return script::DecodeSingleByte(bytes, ansi_code_page);
 }

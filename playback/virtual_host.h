@@ -23,6 +23,8 @@ class VirtualHost : public PlaybackHost {
   int64_t NowMs() override { return now_ms_; }
   std::unique_ptr<Alarm> NewAlarm(std::function<void()> on_due) override;
   std::optional<std::string> ReadFile(const std::string& path, std::string* why_not) override;
+  // Into a buffer not zero-filled first.
+  std::optional<base::TextBuffer> ReadText(const std::string& path, std::string* why_not) override;
   std::string AnsiToUtf8(std::string_view bytes) override;
   char DecimalSeparator() override { return decimal_separator; }
 

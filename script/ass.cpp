@@ -14,8 +14,14 @@ namespace script {
 
 namespace {
 
+// `prefix` is lower case. Letters compared without a copy.
 bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
-  return s.size() >= prefix.size() && AsciiLower(s.substr(0, prefix.size())) == prefix;
+  if (s.size() < prefix.size()) return false;
+  for (size_t i = 0; i < prefix.size(); ++i) {
+    const char c = s[i] >= 'A' && s[i] <= 'Z' ? static_cast<char>(s[i] - 'A' + 'a') : s[i];
+    if (c != prefix[i]) return false;
+  }
+  return true;
 }
 
 // Real scripts have ten columns; a Format line with more than this many is
@@ -57,9 +63,10 @@ const Columns& DefaultColumns() {
   return kColumns;
 }
 
-std::string ShownText(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
+// `text` as shown, built in `out` by way of `breaks` (both kept from cue to
+// cue: no allocation per line).
+std::string_view ShownText(std::string_view text, std::string& breaks, std::string& out) {
+  breaks.clear();
   NextMark closing(text, '}');
   for (size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
@@ -73,25 +80,34 @@ std::string ShownText(std::string_view text) {
     if (c == '\\' && i + 1 < text.size()) {
       const char code = text[i + 1];
       if (code == 'N' || code == 'n') {
-        out += '\r';
+        breaks += '\r';
         ++i;
         continue;
       }
       if (code == 'h') {
-        out += ' ';
+        breaks += ' ';
         ++i;
         continue;
       }
     }
-    out += c;
+    breaks += c;
   }
-  return WithoutTags(out);
+  out.clear();
+  AppendWithoutTags(breaks, out);
+  return out;
 }
+
+// A Dialogue line is one line: a count that falls short only of lines
+// ended by a lone CR (the table then grows).
+size_t LineCount(std::string_view text) { return CountByte(text, '\n') + 1; }
 
 }  // namespace
 
-TimedScript ReadAss(std::string_view text) {
-  TimedScript script;
+void ReadAss(TimedScript& script) {
+  const std::string_view text = script.Source();
+  script.Reserve(LineCount(text));
+  std::string breaks;
+  std::string shown;
   bool in_events = false;
   Columns columns = DefaultColumns();
   for (LineCursor lines(text); !lines.done(); lines.Next()) {
@@ -136,8 +152,14 @@ TimedScript ReadAss(std::string_view text) {
           lines.number());
       continue;
     }
-    script.AddCue(start, end, TrimRight(ShownText(CutCueText(rest))), lines.number());
+    script.AddCue(start, end, TrimRight(ShownText(CutCueText(rest), breaks, shown)),
+                  lines.number());
   }
+}
+
+TimedScript ReadAss(std::string_view text) {
+  TimedScript script = TimedScript::Overwriting(base::TextBuffer(std::string(text)));
+  ReadAss(script);
   return script;
 }
 

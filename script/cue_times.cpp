@@ -47,9 +47,60 @@ void SkipVttSpace(std::string_view& text) {
   while (!text.empty() && IsVttSpace(text.front())) text.remove_prefix(1);
 }
 
+bool IsDigitAt(std::string_view t, size_t i) { return IsDigit(t[i]); }
+unsigned DigitAt(std::string_view t, size_t i) { return static_cast<unsigned>(t[i] - '0'); }
+unsigned TwoDigitsAt(std::string_view t, size_t i) { return DigitAt(t, i) * 10 + DigitAt(t, i + 1); }
+
+// The leading digits of `t`, when there are 1 to 9 of them (more are left
+// to the checked reading, which caps them); 0 otherwise.
+size_t LeadingDigits(std::string_view t) {
+  size_t n = 0;
+  while (n < t.size() && n < 10 && IsDigit(t[n])) ++n;
+  return n < 10 ? n : 0;
+}
+
+// ":mm:ss" at `at`, both two digits.
+bool IsMinutesSeconds(std::string_view t, size_t at) {
+  return t[at] == ':' && IsDigitAt(t, at + 1) && IsDigitAt(t, at + 2) && t[at + 3] == ':' &&
+         IsDigitAt(t, at + 4) && IsDigitAt(t, at + 5);
+}
+
+// h:mm:ss,mmm (SubRip) and h:mm:ss.cc (ASS), hours of 1 to 9 digits: the
+// forms nearly every script writes, read straight from their places,
+// counted from the end. False for any other text, which the checked
+// reading then decides on.
+bool ReadFixedClockTime(std::string_view t, int64_t& ms) {
+  const size_t n = t.size();
+  // The fraction's digits: three, or two (hundredths).
+  size_t fraction_digits = 3;
+  if (n < 11 || (t[n - 4] != ',' && t[n - 4] != '.')) {
+    fraction_digits = 2;
+    if (n < 10 || (t[n - 3] != ',' && t[n - 3] != '.')) return false;
+  }
+  const size_t seconds_end = n - fraction_digits - 1;  // where the point is
+  const size_t hours = seconds_end - 6;
+  if (hours == 0 || hours > 9 || t[hours] != ':' || t[hours + 3] != ':') return false;
+  unsigned bad = 0;
+  const auto digit = [&t, &bad](size_t i) {
+    const unsigned d = static_cast<unsigned>(t[i] - '0');
+    bad |= d > 9 ? 1u : 0u;
+    return d;
+  };
+  int64_t hour_value = 0;
+  for (size_t i = 0; i < hours; ++i) hour_value = hour_value * 10 + digit(i);
+  const unsigned minutes = digit(hours + 1) * 10 + digit(hours + 2);
+  const unsigned seconds = digit(hours + 4) * 10 + digit(hours + 5);
+  unsigned fraction = digit(seconds_end + 1) * 100 + digit(seconds_end + 2) * 10;
+  if (fraction_digits == 3) fraction += digit(seconds_end + 3);
+  if (bad != 0) return false;
+  ms = Milliseconds(hour_value, minutes, seconds, fraction);
+  return true;
+}
+
 }  // namespace
 
 bool ReadClockTime(std::string_view text, int64_t& ms) {
+  if (ReadFixedClockTime(text, ms)) return true;
   std::string_view fields[3];  // hours, minutes, seconds as written
   int count = 0;
   for (std::string_view rest = text;;) {
@@ -107,11 +158,58 @@ std::string_view EndTimeText(std::string_view line) {
 }
 
 bool ReadTimingLine(std::string_view line, int64_t& start_ms, int64_t& end_ms) {
-  if (line.find("-->") == std::string_view::npos) return false;
-  return ReadClockTime(StartTimeText(line), start_ms) && ReadClockTime(EndTimeText(line), end_ms);
+  // StartTimeText and EndTimeText, with one search for the arrow.
+  const size_t arrow = line.find("-->");
+  if (arrow == std::string_view::npos) return false;
+  const std::string_view end = Trim(line.substr(arrow + 3));
+  return ReadClockTime(Trim(line.substr(0, arrow)), start_ms) &&
+         ReadClockTime(end.substr(0, FindEither(end, ' ', '\t')), end_ms);
 }
 
+namespace {
+
+// h:mm:ss.ttt (hours of 1 to 9 digits) and mm:ss.ttt, minutes and seconds
+// 00-59, not followed by a digit: read straight from their places. False
+// for anything else, which the checked reading then decides on.
+bool ReadFixedVttTimestamp(std::string_view& text, int64_t& ms) {
+  const size_t first = LeadingDigits(text);
+  if (first == 0) return false;
+  const auto fraction_at = [&text](size_t at) {
+    return at + 4 <= text.size() && text[at] == '.' && IsDigitAt(text, at + 1) &&
+           IsDigitAt(text, at + 2) && IsDigitAt(text, at + 3) &&
+           (at + 4 == text.size() || !IsDigit(text[at + 4]));
+  };
+  const auto fraction_ms = [&text](size_t at) {
+    return DigitAt(text, at + 1) * 100 + TwoDigitsAt(text, at + 2);
+  };
+  // With hours: h:mm:ss.ttt.
+  if (text.size() >= first + 10 && IsMinutesSeconds(text, first) && fraction_at(first + 6)) {
+    const unsigned minutes = TwoDigitsAt(text, first + 1);
+    const unsigned seconds = TwoDigitsAt(text, first + 4);
+    if (minutes > 59 || seconds > 59) return false;
+    int64_t hours = 0;
+    for (size_t i = 0; i < first; ++i) hours = hours * 10 + DigitAt(text, i);
+    ms = Milliseconds(hours, minutes, seconds, fraction_ms(first + 6));
+    text.remove_prefix(first + 10);
+    return true;
+  }
+  // Without: mm:ss.ttt, the minutes 00-59.
+  if (first == 2 && text.size() >= 9 && text[2] == ':' && IsDigitAt(text, 3) &&
+      IsDigitAt(text, 4) && fraction_at(5)) {
+    const unsigned minutes = TwoDigitsAt(text, 0);
+    const unsigned seconds = TwoDigitsAt(text, 3);
+    if (minutes > 59 || seconds > 59) return false;
+    ms = Milliseconds(0, minutes, seconds, fraction_ms(5));
+    text.remove_prefix(9);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 bool ReadVttTimestamp(std::string_view& text, int64_t& ms) {
+  if (ReadFixedVttTimestamp(text, ms)) return true;
   std::string_view rest = text;
   const std::string_view first = TakeDigits(rest);
   if (first.empty()) return false;

@@ -73,12 +73,6 @@ Utf8Check CheckUtf8(std::string_view s) {
   return check;
 }
 
-// Valid UTF-8 with at least one multi-byte sequence.
-bool IsMultiByteUtf8(std::string_view s) {
-  const Utf8Check check = CheckUtf8(s);
-  return check.valid && check.multi_byte;
-}
-
 }  // namespace
 
 const char* EncodingName(Encoding encoding) {
@@ -91,12 +85,27 @@ const char* EncodingName(Encoding encoding) {
   return "ansi";
 }
 
-Encoding DetectEncoding(std::string_view bytes) {
-  if (bytes.starts_with(kUtf8Mark)) return Encoding::kUtf8;
-  if (bytes.starts_with(kUtf16LeMark)) return Encoding::kUtf16Le;
-  if (bytes.starts_with(kUtf16BeMark)) return Encoding::kUtf16Be;
-  return IsMultiByteUtf8(bytes) ? Encoding::kUtf8 : Encoding::kAnsi;
+namespace {
+
+// The encoding, and for ANSI whether every byte is ASCII: one pass over
+// text without a mark.
+struct Detected {
+  Encoding encoding;
+  bool plain_ascii;
+};
+Detected Detect(std::string_view bytes) {
+  if (bytes.starts_with(kUtf8Mark)) return {Encoding::kUtf8, false};
+  if (bytes.starts_with(kUtf16LeMark)) return {Encoding::kUtf16Le, false};
+  if (bytes.starts_with(kUtf16BeMark)) return {Encoding::kUtf16Be, false};
+  const Utf8Check check = CheckUtf8(bytes);
+  if (check.valid && check.multi_byte) return {Encoding::kUtf8, false};
+  // Valid without a multi-byte sequence: no byte is 0x80 or over.
+  return {Encoding::kAnsi, check.valid};
 }
+
+}  // namespace
+
+Encoding DetectEncoding(std::string_view bytes) { return Detect(bytes).encoding; }
 
 std::string Utf8Repaired(std::string_view s) {
   std::string out;
@@ -177,20 +186,30 @@ bool DecodedSizeFits(std::string_view bytes) {
 }
 
 DecodedText DecodeScriptBytes(std::string bytes, const AnsiDecoder& decode_ansi) {
+  DecodedBuffer buffer = DecodeScriptBuffer(base::TextBuffer(std::move(bytes)), decode_ansi);
   DecodedText decoded;
-  decoded.encoding = DetectEncoding(bytes);
-  const std::string_view view = bytes;
+  decoded.utf8 = std::move(buffer.utf8).TakeString();
+  decoded.encoding = buffer.encoding;
+  decoded.cut_off_character = buffer.cut_off_character;
+  return decoded;
+}
+
+DecodedBuffer DecodeScriptBuffer(base::TextBuffer bytes, const AnsiDecoder& decode_ansi) {
+  DecodedBuffer decoded;
+  const std::string_view view = bytes.view();
+  const Detected detected = Detect(view);
+  decoded.encoding = detected.encoding;
   switch (decoded.encoding) {
     case Encoding::kUtf8:
       // Without a mark the bytes were found valid already; with one, valid
-      // text only loses the mark, in place, not copied whole.
+      // text only loses the mark, not copied.
       if (!view.starts_with(kUtf8Mark)) {
         decoded.utf8 = std::move(bytes);
       } else if (CheckUtf8(view.substr(kUtf8Mark.size())).valid) {
-        bytes.erase(0, kUtf8Mark.size());
+        bytes.DropFront(kUtf8Mark.size());
         decoded.utf8 = std::move(bytes);
       } else {
-        decoded.utf8 = Utf8Repaired(view.substr(kUtf8Mark.size()));
+        decoded.utf8 = base::TextBuffer(Utf8Repaired(view.substr(kUtf8Mark.size())));
       }
       break;
     case Encoding::kUtf16Le:
@@ -198,15 +217,15 @@ DecodedText DecodeScriptBytes(std::string bytes, const AnsiDecoder& decode_ansi)
       std::string_view units = view.substr(kUtf16LeMark.size());
       decoded.cut_off_character = units.size() % 2 != 0;
       if (decoded.cut_off_character) units.remove_suffix(1);
-      decoded.utf8 = Utf16ToUtf8(units, decoded.encoding == Encoding::kUtf16Be);
+      decoded.utf8 = base::TextBuffer(Utf16ToUtf8(units, decoded.encoding == Encoding::kUtf16Be));
       break;
     }
     case Encoding::kAnsi:
       // Plain ASCII reads the same in every code page: no copy.
-      if (NextNonAscii(view, 0) == view.size()) {
+      if (detected.plain_ascii) {
         decoded.utf8 = std::move(bytes);
       } else {
-        decoded.utf8 = decode_ansi(view);
+        decoded.utf8 = base::TextBuffer(decode_ansi(view));
       }
       break;
   }

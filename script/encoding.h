@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/text_buffer.h"
+
 namespace script {
 
 enum class Encoding { kUtf8, kUtf16Le, kUtf16Be, kAnsi };
@@ -46,6 +48,15 @@ bool DecodedSizeFits(std::string_view bytes);
 
 // The whole file as UTF-8, without its byte-order mark.
 DecodedText DecodeScriptBytes(std::string bytes, const AnsiDecoder& decode_ansi);
+
+// The same in a buffer: UTF-8 and plain ASCII stay the bytes read (a mark
+// is only stepped over); ANSI and UTF-16 are decoded, the one copy made.
+struct DecodedBuffer {
+  base::TextBuffer utf8;
+  Encoding encoding = Encoding::kAnsi;
+  bool cut_off_character = false;
+};
+DecodedBuffer DecodeScriptBuffer(base::TextBuffer bytes, const AnsiDecoder& decode_ansi);
 
 // The decoders themselves.
 std::string Utf8Repaired(std::string_view bytes);

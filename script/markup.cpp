@@ -43,9 +43,7 @@ size_t TagEnd(std::string_view s, size_t at, bool vtt, ClosingMarks& marks) {
   return 0;
 }
 
-std::string Stripped(std::string_view s, bool vtt) {
-  std::string out;
-  out.reserve(s.size());
+void AppendStripped(std::string_view s, bool vtt, std::string& out) {
   ClosingMarks marks(s);
   size_t at = 0;
   while (at < s.size()) {
@@ -63,23 +61,41 @@ std::string Stripped(std::string_view s, bool vtt) {
       at = end;
     }
   }
-  return out;
 }
 
 }  // namespace
 
-std::string WithoutTags(std::string_view s) { return Stripped(s, false); }
+std::string WithoutTags(std::string_view s) {
+  std::string out;
+  out.reserve(s.size());
+  AppendStripped(s, false, out);
+  return out;
+}
 
-std::string WithoutVttTags(std::string_view s) { return Stripped(s, true); }
+std::string WithoutVttTags(std::string_view s) {
+  std::string out;
+  out.reserve(s.size());
+  AppendStripped(s, true, out);
+  return out;
+}
+
+void AppendWithoutTags(std::string_view s, std::string& out) { AppendStripped(s, false, out); }
+
+void AppendWithoutVttTags(std::string_view s, std::string& out) { AppendStripped(s, true, out); }
 
 std::string WithVttEntitiesDecoded(std::string_view s) {
+  std::string out;
+  out.reserve(s.size());
+  AppendWithVttEntitiesDecoded(s, out);
+  return out;
+}
+
+void AppendWithVttEntitiesDecoded(std::string_view s, std::string& out) {
   static constexpr struct {
     std::string_view name;
     char32_t code_point;
   } kEntities[] = {{"&amp;", '&'},     {"&lt;", '<'},       {"&gt;", '>'},      {"&quot;", '"'},
                    {"&nbsp;", 0x00A0}, {"&lrm;", 0x200E}, {"&rlm;", 0x200F}};
-  std::string out;
-  out.reserve(s.size());
   size_t at = 0;
   while (at < s.size()) {
     const size_t amp = s.find('&', at);
@@ -100,7 +116,6 @@ std::string WithVttEntitiesDecoded(std::string_view s) {
     }
     if (!matched) out += '&';
   }
-  return out;
 }
 
 }  // namespace script

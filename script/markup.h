@@ -17,4 +17,9 @@ std::string WithoutVttTags(std::string_view text);
 // WebVTT's character references: &amp; &lt; &gt; &quot; &nbsp; &lrm; &rlm;
 std::string WithVttEntitiesDecoded(std::string_view text);
 
+// The same appended to `out`: a reader keeps one buffer for every cue.
+void AppendWithoutTags(std::string_view text, std::string& out);
+void AppendWithoutVttTags(std::string_view text, std::string& out);
+void AppendWithVttEntitiesDecoded(std::string_view text, std::string& out);
+
 }  // namespace script

@@ -30,18 +30,40 @@ bool StartsBlock(const LineCursor& at) {
   return !next.done() && IsTimeLine(next.line());
 }
 
+// Where a block that starts at `at` has its time line: 0 when on `at`, 1
+// on the next line (then `time_line` is on it), -1 when no block starts
+// there. The times are read on the way (each time line once).
+int TimeLineOf(const LineCursor& at, LineCursor& time_line, int64_t& start, int64_t& end) {
+  if (IsBlank(at.line())) return -1;
+  if (ReadTimingLine(at.line(), start, end)) return 0;
+  time_line = at;
+  time_line.Next();
+  return !time_line.done() && ReadTimingLine(time_line.line(), start, end) ? 1 : -1;
+}
+
+// Every block has a time line with an arrow, each arrow a '>': a count
+// that seldom falls short of the entries (tags make it more).
+size_t ArrowCount(std::string_view text) { return CountByte(text, '>'); }
+
 }  // namespace
 
-TimedScript ReadSubRip(std::string_view text) {
-  TimedScript script;
+void ReadSubRip(TimedScript& script) {
+  const std::string_view text = script.Source();
+  script.Reserve(ArrowCount(text));
   LineCursor lines(text);
+  CueText block_text;
+  std::string shown;
   while (!lines.done()) {
     if (IsBlank(lines.line())) {
       lines.Next();
       continue;
     }
     const int block_line = lines.number();
-    if (!StartsBlock(lines)) {
+    int64_t start = 0;
+    int64_t end = 0;
+    LineCursor after_number = lines;
+    const int time_line_at = TimeLineOf(lines, after_number, start, end);
+    if (time_line_at < 0) {
       // A block whose time line is bad, or stray lines: reported once, and
       // reading goes on at the next block that starts well.
       const std::string_view number = lines.line();
@@ -60,22 +82,26 @@ TimedScript ReadSubRip(std::string_view text) {
       } while (!lines.done() && !StartsBlock(lines));
       continue;
     }
-    if (!IsTimeLine(lines.line())) lines.Next();  // the number
+    if (time_line_at == 1) lines = after_number;  // past the number
     const std::string_view time_line = lines.line();
     const int time_line_number = lines.number();
-    int64_t start = 0;
-    int64_t end = 0;
-    ReadTimingLine(time_line, start, end);
     lines.Next();
-    const std::string shown = ReadBlockText(lines);
+    const std::string_view written = ReadBlockText(lines, block_text);
     if (start > kMaxCueTimeMs || end > kMaxCueTimeMs) {
-      const std::string_view written =
+      const std::string_view as_written =
           start > kMaxCueTimeMs ? StartTimeText(time_line) : EndTimeText(time_line);
-      script.AddBadBlock(OutOfRangeMessage(written, time_line_number), block_line);
+      script.AddBadBlock(OutOfRangeMessage(as_written, time_line_number), block_line);
       continue;
     }
-    script.AddCue(start, end, WithoutTags(shown), block_line);
+    shown.clear();
+    AppendWithoutTags(written, shown);
+    script.AddCue(start, end, shown, block_line);
   }
+}
+
+TimedScript ReadSubRip(std::string_view text) {
+  TimedScript script = TimedScript::Overwriting(base::TextBuffer(std::string(text)));
+  ReadSubRip(script);
   return script;
 }
 

@@ -7,6 +7,10 @@
 
 #include "script/utf8.h"
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace script {
 
 namespace {
@@ -39,30 +43,66 @@ size_t FirstMarked(uint64_t marks) {
   }
 }
 
-}  // namespace
+#ifdef __SSE2__
+// Sixteen bytes at a time where the processor has the instructions: one
+// bit per byte equal to `a` or `b`.
+unsigned EitherMask16(const char* at, char a, char b) {
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+  const __m128i either =
+      _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(a)), _mm_cmpeq_epi8(bytes, _mm_set1_epi8(b)));
+  return static_cast<unsigned>(_mm_movemask_epi8(either));
+}
+#endif
 
-const char* FindLineBreak(const char* begin, const char* end) {
-  const char* at = begin;
+// The first `a` or `b` in [at, end), or end.
+const char* FindEitherIn(const char* at, const char* end, char a, char b) {
+#ifdef __SSE2__
+  for (; end - at >= 16; at += 16) {
+    const unsigned marks = EitherMask16(at, a, b);
+    if (marks != 0) return at + std::countr_zero(marks);
+  }
+#endif
   for (; end - at >= 8; at += 8) {
     const uint64_t word = Word(at);
-    const uint64_t marks = BytesEqual(word, '\n') | BytesEqual(word, '\r');
+    const uint64_t marks = BytesEqual(word, a) | BytesEqual(word, b);
     if (marks != 0) return at + FirstMarked(marks);
   }
-  while (at < end && *at != '\n' && *at != '\r') ++at;
+  while (at < end && *at != a && *at != b) ++at;
   return at;
 }
 
+}  // namespace
+
+const char* FindLineBreak(const char* begin, const char* end) {
+  return FindEitherIn(begin, end, '\n', '\r');
+}
+
 size_t FindEither(std::string_view s, char a, char b, size_t from) {
-  for (size_t at = from; at < s.size(); ++at) {
-    if (s[at] == a || s[at] == b) return at;
-  }
-  return std::string_view::npos;
+  if (from >= s.size()) return std::string_view::npos;
+  const char* const end = s.data() + s.size();
+  const char* const found = FindEitherIn(s.data() + from, end, a, b);
+  return found == end ? std::string_view::npos : static_cast<size_t>(found - s.data());
 }
 
 size_t CountByte(std::string_view text, char byte) {
   const char* at = text.data();
   const char* const end = at + text.size();
   size_t count = 0;
+#ifdef __SSE2__
+  // Each match subtracts one (its compare is all ones) from a byte of the
+  // sum; the sixteen byte sums are added up before any can pass 255.
+  const __m128i wanted = _mm_set1_epi8(byte);
+  while (end - at >= 16) {
+    __m128i sums = _mm_setzero_si128();
+    for (int round = 0; round < 255 && end - at >= 16; ++round, at += 16) {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+      sums = _mm_sub_epi8(sums, _mm_cmpeq_epi8(bytes, wanted));
+    }
+    const __m128i halves = _mm_sad_epu8(sums, _mm_setzero_si128());
+    count += static_cast<size_t>(_mm_cvtsi128_si32(halves)) +
+             static_cast<size_t>(_mm_extract_epi16(halves, 4));
+  }
+#endif
   for (; end - at >= 8; at += 8) {
     // One bit per matching byte, moved to the bottom of its byte; the
     // multiplication sums the eight bytes into the top one.
@@ -135,10 +175,25 @@ std::string CueText::Take() {
   return text;
 }
 
+std::string_view CueText::Finish() {
+  text_.resize(CutCueText(text_).size());
+  return text_;
+}
+
+void CueText::Clear() {
+  text_.clear();
+  empty_ = true;
+}
+
 std::string ReadBlockText(LineCursor& lines) {
   CueText text;
+  return std::string(ReadBlockText(lines, text));
+}
+
+std::string_view ReadBlockText(LineCursor& lines, CueText& text) {
+  text.Clear();
   for (; !lines.done() && !IsBlank(lines.line()); lines.Next()) text.AddLine(lines.line());
-  return text.Take();
+  return text.Finish();
 }
 
 size_t NextMark::From(size_t at) {

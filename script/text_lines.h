@@ -29,9 +29,8 @@ class LineCursor {
 
 // The first CR or LF in [begin, end), or end when there is none.
 const char* FindLineBreak(const char* begin, const char* end);
-// Where `a` or `b` first occurs in `s` from `from` on, or npos: for the
-// short lines of a script, a plain loop (find_first_of calls a search of
-// the set for every character).
+// Where `a` or `b` first occurs in `s` from `from` on, or npos; eight
+// bytes at a time (find_first_of searches the set for every character).
 size_t FindEither(std::string_view s, char a, char b, size_t from = 0);
 // How many times `byte` occurs in `text`.
 size_t CountByte(std::string_view text, char byte);
@@ -54,6 +53,10 @@ class CueText {
  public:
   void AddLine(std::string_view line);
   std::string Take();
+  // The same without a copy, valid until the next change. Clear starts the
+  // next text in the same buffer: no allocation per cue.
+  std::string_view Finish();
+  void Clear();
 
  private:
   std::string text_;
@@ -63,6 +66,8 @@ class CueText {
 // The text lines from the cursor up to the next blank one, as CueText
 // joins them; the cursor ends on the blank.
 std::string ReadBlockText(LineCursor& lines);
+// The same built in `text`, valid until it changes.
+std::string_view ReadBlockText(LineCursor& lines, CueText& text);
 
 // The next `mark` in a text at or after a position. Positions asked for
 // seldom go back (a search from the left), so each byte is searched about

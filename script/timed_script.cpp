@@ -1,6 +1,9 @@
 #include "script/timed_script.h"
 
+#include <algorithm>
+#include <cstring>
 #include <limits>
+#include <new>
 
 namespace script {
 
@@ -14,34 +17,106 @@ const char* FormatName(Format format) {
   return "microdvd";
 }
 
+TimedScript TimedScript::Overwriting(base::TextBuffer text) {
+  TimedScript script;
+  script.texts_ = std::move(text);
+  script.in_place_ = true;
+  return script;
+}
+
+base::TextBuffer TimedScript::TakeSource() {
+  base::TextBuffer text = std::move(texts_);
+  texts_end_ = 0;
+  return text;
+}
+
 std::string_view TimedScript::Text(int index) const {
-  const Cue& cue = cues_[Slot(index)];
-  return std::string_view(texts_).substr(cue.text_begin, cue.text_size);
+  const size_t slot = Slot(index);
+  const size_t first = slot / kStride * kStride;
+  size_t begin = checkpoints_[slot / kStride].text_begin;
+  for (size_t i = first; i < slot; ++i) begin += cues_[i].text_size_and_bad & ~kBadBlock;
+  const size_t size = cues_[slot].text_size_and_bad & ~kBadBlock;
+  if (begin + size > texts_.size()) return {};  // the text was taken back
+  return texts_.view().substr(begin, size);
+}
+
+int TimedScript::SourceLine(int index) const {
+  const size_t slot = Slot(index);
+  const size_t first = slot / kStride * kStride;
+  int line = checkpoints_[slot / kStride].source_line;
+  for (size_t i = first + 1; i <= slot; ++i) {
+    if (cues_[i].line_step != kFarLine) {
+      line += cues_[i].line_step;
+    } else {
+      const auto found = std::lower_bound(
+          far_lines_.begin(), far_lines_.end(), static_cast<int>(i),
+          [](const std::pair<int, int>& far, int entry) { return far.first < entry; });
+      line = found->second;
+    }
+  }
+  return line;
 }
 
 std::string_view TimedScript::Failure(int index) const {
-  const Cue& cue = cues_[Slot(index)];
-  if (cue.failure < 0) return {};
-  return failures_[static_cast<size_t>(cue.failure)];
+  if ((cues_[Slot(index)].text_size_and_bad & kBadBlock) == 0) return {};
+  const auto found = std::lower_bound(
+      failures_.begin(), failures_.end(), index,
+      [](const std::pair<int, std::string>& failure, int entry) { return failure.first < entry; });
+  return found->second;
+}
+
+void TimedScript::Add(int64_t start_ms, int64_t end_ms, size_t text_size, bool bad,
+                      int source_line) {
+  const size_t slot = cues_.size();
+  if (slot % kStride == 0) {
+    checkpoints_.push_back({static_cast<uint32_t>(texts_end_), source_line});
+  }
+  // Lines only go forward: a step is never below 0.
+  const int step = source_line - last_line_;
+  uint16_t line_step = kFarLine;
+  if (slot % kStride != 0 && step >= 0 && step < kFarLine) {
+    line_step = static_cast<uint16_t>(step);
+  } else if (slot % kStride != 0) {
+    far_lines_.emplace_back(static_cast<int>(slot), source_line);
+  }
+  last_line_ = source_line;
+  cues_.push_back({static_cast<int32_t>(start_ms), static_cast<int32_t>(end_ms),
+                   static_cast<uint16_t>(text_size | (bad ? kBadBlock : 0)), line_step});
 }
 
 void TimedScript::AddCue(int64_t start_ms, int64_t end_ms, std::string_view text,
                          int source_line) {
   // Offsets are 32-bit: Open refuses a file whose decoded text could pass
   // them (script::DecodedSizeFits), and cue text only shrinks from it.
-  cues_.push_back({start_ms, end_ms, static_cast<uint32_t>(texts_.size()),
-                   static_cast<uint32_t>(text.size()), source_line, -1});
-  texts_.append(text);
+  text = text.substr(0, kMaxTextSize);
+  Add(start_ms, end_ms, text.size(), false, source_line);
+  if (in_place_) {
+    // Behind what was read, or the reader's own buffer: memmove either way.
+    std::memmove(texts_.data() + texts_end_, text.data(), text.size());
+  } else {
+    texts_.Append(text);
+  }
+  texts_end_ += text.size();
 }
 
 void TimedScript::AddBadBlock(std::string failure, int source_line) {
-  failures_.push_back(std::move(failure));
-  cues_.push_back({0, 0, 0, 0, source_line, static_cast<int32_t>(failures_.size() - 1)});
+  failures_.emplace_back(Count(), std::move(failure));
+  Add(0, 0, 0, true, source_line);
+}
+
+void TimedScript::Reserve(size_t count) {
+  // Only a guess: when the room cannot be had, the table grows instead.
+  try {
+    cues_.reserve(count);
+    checkpoints_.reserve(count / kStride + 1);
+  } catch (const std::bad_alloc&) {
+  }
 }
 
 size_t TimedScript::MemoryUsed() const {
-  size_t used = cues_.capacity() * sizeof(Cue) + texts_.capacity();
-  for (const std::string& failure : failures_) used += sizeof(std::string) + failure.capacity();
+  size_t used = cues_.capacity() * sizeof(Cue) + checkpoints_.capacity() * sizeof(Checkpoint) +
+                far_lines_.capacity() * sizeof(far_lines_[0]) + texts_.MemoryUsed();
+  for (const auto& failure : failures_) used += sizeof(failure) + failure.second.capacity();
   return used;
 }
 

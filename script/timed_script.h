@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/large_pages.h"
+#include "base/text_buffer.h"
 
 namespace script {
 
@@ -21,6 +23,12 @@ Format DetectFormat(std::string_view text);
 
 class TimedScript {
  public:
+  // The longest text a cue holds, in bytes (a reader cuts at 4096
+  // characters, 16384 bytes at most).
+  static constexpr size_t kMaxTextSize = 16384;
+
+  TimedScript() = default;
+
   int Count() const { return static_cast<int>(cues_.size()); }
 
   int64_t StartMs(int index) const { return cues_[Slot(index)].start_ms; }
@@ -28,34 +36,72 @@ class TimedScript {
   // The text as shown: tags removed, lines joined by CR.
   std::string_view Text(int index) const;
   // Counted from 1.
-  int SourceLine(int index) const { return cues_[Slot(index)].source_line; }
+  int SourceLine(int index) const;
   // Why the block cannot be played; empty when it can.
   std::string_view Failure(int index) const;
 
+  // `start_ms` and `end_ms` within 0 .. kMaxCueTimeMs, `text` no longer
+  // than kMaxCueBytes (as a reader cuts it).
   void AddCue(int64_t start_ms, int64_t end_ms, std::string_view text, int source_line);
   void AddBadBlock(std::string failure, int source_line);
+  // Room for `count` entries, so a long script's table never grows.
+  void Reserve(size_t count);
 
   size_t MemoryUsed() const;
 
- private:
-  struct Cue {
-    int64_t start_ms;
-    int64_t end_ms;
-    uint32_t text_begin;
-    uint32_t text_size;
-    int32_t source_line;
-    int32_t failure;  // index into failures_, -1 when none
-  };
-  static size_t Slot(int index) { return static_cast<size_t>(index); }
+  // Reading in place: the cues' texts are written over the script's own
+  // text as it is read, so a script takes no second copy. A reader gives
+  // each cue's text only once every byte before the end of that text has
+  // been read (a shown text is never longer than what it was read from).
+  static TimedScript Overwriting(base::TextBuffer text);
+  // The text to read; written over once the first cue is added.
+  std::string_view Source() const { return texts_.view(); }
+  // The text back, as it was while no cue has been added.
+  base::TextBuffer TakeSource();
 
-  // A long script's table grows to tens of megabytes.
+ private:
+  // 12 bytes: times fit 31 bits; the text's size, and the line as a step
+  // from the entry before. Where a text begins and the line itself are kept
+  // for every kStride-th entry; the others add up from there.
+  struct Cue {
+    int32_t start_ms;
+    int32_t end_ms;
+    uint16_t text_size_and_bad;  // kBadBlock set when it cannot play
+    uint16_t line_step;          // kFarLine: the line is in far_lines_
+  };
+  struct Checkpoint {
+    uint32_t text_begin;
+    int32_t source_line;
+  };
+  static constexpr uint16_t kBadBlock = uint16_t{1} << 15;
+  static constexpr uint16_t kFarLine = 0xFFFF;
+  static constexpr size_t kStride = 32;
+  static_assert(kMaxTextSize < kBadBlock);
+  static size_t Slot(int index) { return static_cast<size_t>(index); }
+  void Add(int64_t start_ms, int64_t end_ms, size_t text_size, bool bad, int source_line);
+
+  // A long script's table runs to tens of megabytes.
   std::vector<Cue, base::LargePageAllocator<Cue>> cues_;
-  std::basic_string<char, std::char_traits<char>, base::LargePageAllocator<char>> texts_;
-  std::vector<std::string> failures_;
+  std::vector<Checkpoint> checkpoints_;
+  // Lines more than kFarLine - 1 past the entry before, by entry.
+  std::vector<std::pair<int, int>> far_lines_;
+  int last_line_ = 0;
+  // The cues' texts one after the other, from the start; past texts_end_,
+  // when reading in place, the script's text not yet written over.
+  base::TextBuffer texts_;
+  size_t texts_end_ = 0;
+  bool in_place_ = false;
+  // By entry, in entry order.
+  std::vector<std::pair<int, std::string>> failures_;
 };
 
 TimedScript ReadSubRip(std::string_view text);
 TimedScript ReadWebVtt(std::string_view text);
 TimedScript ReadAss(std::string_view text);
+
+// The same reading `script.Source()`, into `script` (see Overwriting).
+void ReadSubRip(TimedScript& script);
+void ReadWebVtt(TimedScript& script);
+void ReadAss(TimedScript& script);
 
 }  // namespace script

@@ -31,12 +31,20 @@ void SkipHeader(LineCursor& lines) {
   while (!lines.done() && !lines.line().empty() && !HasArrow(lines.line())) lines.Next();
 }
 
+// Each arrow holds a '>' (tags make the count more).
+size_t ArrowCount(std::string_view text) { return CountByte(text, '>'); }
+
 }  // namespace
 
-TimedScript ReadWebVtt(std::string_view text) {
-  TimedScript script;
+void ReadWebVtt(TimedScript& script) {
+  const std::string_view text = script.Source();
+  // Every cue has a time line: the table is sized once.
+  script.Reserve(ArrowCount(text));
   LineCursor lines(text);
   SkipHeader(lines);
+  CueText cue_text;
+  std::string untagged;
+  std::string shown;
   while (!lines.done()) {
     if (lines.line().empty()) {
       lines.Next();
@@ -52,7 +60,7 @@ TimedScript ReadWebVtt(std::string_view text) {
     int64_t end = 0;
     std::string_view start_text;
     std::string_view end_text;
-    CueText cue_text;
+    cue_text.Clear();
     for (int count = 1; !lines.done() && !lines.line().empty(); ++count) {
       const std::string_view line = lines.line();
       if (HasArrow(line)) {
@@ -74,8 +82,11 @@ TimedScript ReadWebVtt(std::string_view text) {
             block_line);
         continue;
       }
-      script.AddCue(start, end, WithVttEntitiesDecoded(WithoutVttTags(cue_text.Take())),
-                    block_line);
+      untagged.clear();
+      AppendWithoutVttTags(cue_text.Finish(), untagged);
+      shown.clear();
+      AppendWithVttEntitiesDecoded(untagged, shown);
+      script.AddCue(start, end, shown, block_line);
       continue;
     }
     if (time_line.empty() && (StartsWithWord(first, "NOTE") || StartsWithWord(first, "STYLE") ||
@@ -88,6 +99,11 @@ TimedScript ReadWebVtt(std::string_view text) {
     script.AddBadBlock("'" + std::string(Trim(quoted)) + "' is not a valid cue time line.",
                        block_line);
   }
+}
+
+TimedScript ReadWebVtt(std::string_view text) {
+  TimedScript script = TimedScript::Overwriting(base::TextBuffer(std::string(text)));
+  ReadWebVtt(script);
   return script;
 }
 

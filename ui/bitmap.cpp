@@ -1,15 +1,27 @@
 #include "ui/bitmap.h"
 
+#include <atomic>
 #include <cstring>
 
 #include "base/failure.h"
 
 namespace ui {
 
+namespace {
+
+// A name no picture has had yet (never 0).
+uint64_t NewName() {
+  static std::atomic<uint64_t> last{0};
+  return ++last;
+}
+
+}  // namespace
+
 Bitmap::Bitmap(int width, int height, Color fill)
     : width_(width), height_(height),
       pixels_(static_cast<size_t>(width) * static_cast<size_t>(height),
-              (uint32_t{fill.r} << 16) | (uint32_t{fill.g} << 8) | fill.b) {}
+              (uint32_t{fill.r} << 16) | (uint32_t{fill.g} << 8) | fill.b),
+      id_(NewName()) {}
 
 Color Bitmap::At(int x, int y) const {
   const uint32_t v = pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)];
@@ -17,6 +29,7 @@ Color Bitmap::At(int x, int y) const {
 }
 
 void Bitmap::Set(int x, int y, Color c) {
+  id_ = NewName();
   pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)] =
       (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b;
 }
@@ -51,11 +64,13 @@ Bitmap Bitmap::FromBmp(std::span<const uint8_t> bytes, const std::string& what) 
   const size_t stride = (static_cast<size_t>(width) * bytes_per_pixel + 3) & ~size_t{3};
   if (data_offset > bytes.size() || bytes.size() - data_offset < stride * static_cast<size_t>(height)) fail();
   Bitmap out(width, height);
+  // Straight into the pixels, row by row: pictures are decoded at start-up.
+  uint32_t* pixel = out.pixels_.data();
   for (int y = 0; y < height; ++y) {
-    const size_t row = data_offset + stride * static_cast<size_t>(bottom_up ? height - 1 - y : y);
-    for (int x = 0; x < width; ++x) {
-      const size_t p = row + static_cast<size_t>(x) * bytes_per_pixel;
-      out.Set(x, y, {bytes[p + 2], bytes[p + 1], bytes[p]});
+    const uint8_t* from =
+        bytes.data() + data_offset + stride * static_cast<size_t>(bottom_up ? height - 1 - y : y);
+    for (int x = 0; x < width; ++x, from += bytes_per_pixel) {
+      *pixel++ = (uint32_t{from[2]} << 16) | (uint32_t{from[1]} << 8) | from[0];
     }
   }
   return out;

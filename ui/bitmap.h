@@ -20,6 +20,12 @@ class Bitmap {
 
   Color At(int x, int y) const;
   void Set(int x, int y, Color c);
+  // Every pixel, row after row, as 0x00RRGGBB.
+  const uint32_t* pixels() const { return pixels_.data(); }
+
+  // Names these pixels, so a backend converts a picture once: copies share
+  // the name, a change (Set) gives a new one.
+  uint64_t id() const { return id_; }
 
   // Decodes an uncompressed 24- or 32-bit BMP file image. Throws Failure on
   // anything else, naming `what` in the message.
@@ -29,6 +35,7 @@ class Bitmap {
   int width_ = 0;
   int height_ = 0;
   std::vector<uint32_t> pixels_;
+  uint64_t id_ = 0;  // 0: no pixels
 };
 
 }  // namespace ui

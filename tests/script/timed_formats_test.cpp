@@ -227,6 +227,33 @@ TEST(CueTextTest, UnclosedMarksKeptAsWritten) {
   EXPECT_EQ(ass.Text(0), std::string(2000, '{'));
 }
 
+// The table keeps a line as a step from the entry before and a text by its
+// size: a long script, bad blocks among the cues and a gap of more lines
+// than a step holds read back as written.
+TEST(TimedScriptTest, LinesAndTextsOfALongScriptReadBack) {
+  std::string text;
+  std::vector<std::string> rows;
+  int line = 1;
+  for (int i = 0; i < 100; ++i) {
+    if (i == 70) {
+      text += std::string(70'000, '\n');
+      line += 70'000;
+    }
+    const std::string number = std::to_string(i);
+    if (i % 9 == 4) {
+      text += "x" + number + "\n\n";
+      rows.push_back("!" + std::to_string(line) + ": 'x" + number +
+                     "' is not a valid cue time line.");
+      line += 2;
+      continue;
+    }
+    text += "00:00:01,000 --> 00:00:02,000\n<i>cue " + number + "</i>\nline two\n\n";
+    rows.push_back("1000-2000@" + std::to_string(line) + "|cue " + number + "\rline two");
+    line += 4;
+  }
+  EXPECT_EQ(Rows(ReadSubRip(text)), rows);
+}
+
 TEST(FormatTest, RecognisedByContent) {
   const struct {
     const char* text;

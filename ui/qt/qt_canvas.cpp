@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "ui/qt/picture_cache.h"
 #include "ui/qt/qt_convert.h"
 
 namespace ui::qt {
@@ -54,19 +55,11 @@ void QtCanvas::DrawWrappedText(const std::string& text, Rect box, const Font& fo
 
 void QtCanvas::DrawBitmap(const Bitmap& bitmap, Point at, Rect clip, std::optional<Color> key) {
   if (bitmap.empty()) return;
-  QImage image(bitmap.width(), bitmap.height(), QImage::Format_ARGB32);
-  for (int y = 0; y < bitmap.height(); ++y) {
-    auto* row = reinterpret_cast<uint32_t*>(image.scanLine(y));
-    for (int x = 0; x < bitmap.width(); ++x) {
-      const Color c = bitmap.At(x, y);
-      const uint32_t alpha = key && c == *key ? 0u : 0xFFu;
-      row[x] = (alpha << 24) | (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b;
-    }
-  }
-  painter_.save();
-  painter_.setClipRect(ToQRect(clip), Qt::IntersectClip);
-  painter_.drawImage(at.x, at.y, image);
-  painter_.restore();
+  // Only the part inside the clip is drawn, from an image made once.
+  const QRect whole(at.x, at.y, bitmap.width(), bitmap.height());
+  const QRect shown = whole.intersected(ToQRect(clip));
+  if (shown.isEmpty()) return;
+  painter_.drawImage(shown, PictureImage(bitmap, key), shown.translated(-at.x, -at.y));
 }
 
 void QtCanvas::DrawLine(Point from, Point to, Color c) {

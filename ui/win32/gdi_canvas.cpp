@@ -1,6 +1,9 @@
 #include "ui/win32/gdi_canvas.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <list>
 
 #include "ui/win32/gdi_convert.h"
 #include "ui/win32/scoped_handles.h"
@@ -35,14 +38,37 @@ ScopedBitmap MakeDibSection(HDC dc, const Bitmap& bitmap) {
   void* bits = nullptr;
   ScopedBitmap dib(CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
   if (!dib || bits == nullptr) return {};
-  auto* pixel = static_cast<uint32_t*>(bits);
-  for (int y = 0; y < bitmap.height(); ++y) {
-    for (int x = 0; x < bitmap.width(); ++x) {
-      const Color c = bitmap.At(x, y);
-      *pixel++ = (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b;
+  std::memcpy(bits, bitmap.pixels(),
+              static_cast<size_t>(bitmap.width()) * static_cast<size_t>(bitmap.height()) *
+                  sizeof(uint32_t));
+  return dib;
+}
+
+// More than the panel's and the overlay's pictures together.
+constexpr size_t kPicturesKept = 64;
+
+struct KeptPicture {
+  uint64_t id;
+  ScopedBitmap dib;
+};
+
+// The picture's DIB section, made once for as long as it is drawn (the
+// key colour is left out when it is drawn); null when none can be made.
+HBITMAP PictureDib(HDC dc, const Bitmap& bitmap) {
+  // Most recently drawn first.
+  static std::list<KeptPicture> kept;
+  const uint64_t id = bitmap.id();
+  for (auto entry = kept.begin(); entry != kept.end(); ++entry) {
+    if (entry->id == id) {
+      kept.splice(kept.begin(), kept, entry);
+      return kept.front().dib.get();
     }
   }
-  return dib;
+  ScopedBitmap dib = MakeDibSection(dc, bitmap);
+  if (!dib) return nullptr;
+  kept.push_front({id, std::move(dib)});
+  if (kept.size() > kPicturesKept) kept.pop_back();
+  return kept.front().dib.get();
 }
 
 }  // namespace
@@ -81,18 +107,23 @@ void GdiCanvas::DrawWrappedText(const std::string& text, Rect box, const Font& f
 
 void GdiCanvas::DrawBitmap(const Bitmap& bitmap, Point at, Rect clip, std::optional<Color> key) {
   if (bitmap.empty()) return;
+  // Only the part inside the clip is copied.
+  const int left = std::max(at.x, clip.left);
+  const int top = std::max(at.y, clip.top);
+  const int right = std::min(at.x + bitmap.width(), clip.Right());
+  const int bottom = std::min(at.y + bitmap.height(), clip.Bottom());
+  if (right <= left || bottom <= top) return;
   ScopedMemoryDc source(CreateCompatibleDC(dc_));
-  ScopedBitmap dib = MakeDibSection(dc_, bitmap);
+  HBITMAP const dib = PictureDib(dc_, bitmap);
   if (!source || !dib) return;
-  ScopedSelection selected(source.get(), dib.get());
-  ScopedDcState state(dc_);
-  IntersectClipRect(dc_, clip.left, clip.top, clip.Right(), clip.Bottom());
-  const int w = bitmap.width();
-  const int h = bitmap.height();
+  ScopedSelection selected(source.get(), dib);
+  const int w = right - left;
+  const int h = bottom - top;
   if (key) {
-    TransparentBlt(dc_, at.x, at.y, w, h, source.get(), 0, 0, w, h, ToColorRef(*key));
+    TransparentBlt(dc_, left, top, w, h, source.get(), left - at.x, top - at.y, w, h,
+                   ToColorRef(*key));
   } else {
-    BitBlt(dc_, at.x, at.y, w, h, source.get(), 0, 0, SRCCOPY);
+    BitBlt(dc_, left, top, w, h, source.get(), left - at.x, top - at.y, SRCCOPY);
   }
 }
 
