@@ -1,6 +1,9 @@
 #include "ui/qt/qt_canvas.h"
 
+#include <QFontMetrics>
 #include <QImage>
+#include <QPainterPath>
+#include <QPen>
 
 #include <cstdint>
 #include <cstdlib>
@@ -74,6 +77,30 @@ void QtCanvas::DrawLine(Point from, Point to, Color c) {
   painter_.setRenderHint(QPainter::Antialiasing, false);
   painter_.setPen(QPen(ToQColor(c), 1));
   painter_.drawLine(from.x, from.y, end.x, end.y);
+  painter_.restore();
+}
+
+void QtCanvas::DrawOutlinedTextLine(const std::string& line, Rect line_box, Rect clip,
+                                    const Font& font, Color fill, Color outline, int outline_px,
+                                    TextAlign align) {
+  const QFont q = ToQFont(font, antialiased_);
+  const QFontMetrics metrics(q);
+  const QString text = ToQString(line);
+  const int width = metrics.horizontalAdvance(text);
+  int x = line_box.left;
+  if (align == TextAlign::kCenter) x += (line_box.width - width) / 2;
+  if (align == TextAlign::kRight) x = line_box.Right() - width;
+  QPainterPath path;
+  path.addText(x, line_box.top + metrics.ascent(), q, text);
+  painter_.save();
+  painter_.setClipRect(ToQRect(clip), Qt::IntersectClip);
+  painter_.setRenderHint(QPainter::Antialiasing, antialiased_);
+  if (outline_px > 0) {
+    // Stroked twice the width: the letters filled over it cover the inner half.
+    painter_.strokePath(path, QPen(ToQColor(outline), 2 * outline_px, Qt::SolidLine, Qt::RoundCap,
+                                   Qt::RoundJoin));
+  }
+  painter_.fillPath(path, ToQColor(fill));
   painter_.restore();
 }
 

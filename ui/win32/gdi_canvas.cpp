@@ -136,4 +136,39 @@ void GdiCanvas::DrawLine(Point from, Point to, Color c) {
   LineTo(dc_, to.x, to.y);
 }
 
+void GdiCanvas::DrawOutlinedTextLine(const std::string& line, Rect line_box, Rect clip,
+                                     const Font& font, Color fill, Color outline, int outline_px,
+                                     TextAlign align) {
+  ScopedDcState state(dc_);
+  IntersectClipRect(dc_, clip.left, clip.top, clip.Right(), clip.Bottom());
+  SelectObject(dc_, fonts_.Get(font));
+  SetBkMode(dc_, TRANSPARENT);
+  SetTextAlign(dc_, TA_LEFT | TA_TOP | TA_NOUPDATECP);
+  const std::wstring wide = Utf8ToWide(line);
+  const int length = static_cast<int>(wide.size());
+  SIZE extent{};
+  GetTextExtentPoint32W(dc_, wide.data(), length, &extent);
+  int x = line_box.left;
+  if (align == TextAlign::kCenter) x += (line_box.width - extent.cx) / 2;
+  if (align == TextAlign::kRight) x = line_box.Right() - extent.cx;
+  if (outline_px > 0) {
+    // The glyphs' outlines as a path, stroked by a round pen twice the width:
+    // half of it lies outside the letters, and the letters cover the rest.
+    BeginPath(dc_);
+    TextOutW(dc_, x, line_box.top, wide.data(), length);
+    EndPath(dc_);
+    LOGBRUSH brush{BS_SOLID, ToColorRef(outline), 0};
+    ScopedPen pen(ExtCreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_ROUND | PS_JOIN_ROUND,
+                               static_cast<DWORD>(2 * outline_px), &brush, 0, nullptr));
+    if (pen) {
+      SelectObject(dc_, pen.get());
+      StrokePath(dc_);
+    } else {
+      AbortPath(dc_);
+    }
+  }
+  SetTextColor(dc_, ToColorRef(fill));
+  TextOutW(dc_, x, line_box.top, wide.data(), length);
+}
+
 }  // namespace ui::win32
