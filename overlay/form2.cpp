@@ -202,7 +202,11 @@ void TForm2::LayOutStyledLines(const std::string& text) {
   }
   const int height = style_.position == CuePosition::kBottom ? strip.Bottom() - top : needed;
   if (height != strip.height || top != strip.top) SetBounds({strip.left, top, strip.width, height});
-  Cue.SetBounds({0, 0, strip.width, height});
+  // The lines keep to the strip's edge by the margin: the bottom one at
+  // the bottom, the top one at the top.
+  const int slack = height - layout.height;
+  Cue.SetBounds({0, style_.position == CuePosition::kBottom ? slack : 0, strip.width,
+                 layout.height});
   Cue.SetCue(style_, std::move(layout));
   for (ui::Label* label : {&Label1, &Label2, &Label3}) label->SetHeight(height - kStripBelowLabels);
   Bevel1.SetHeight(height - 1);

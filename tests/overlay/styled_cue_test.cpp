@@ -165,12 +165,14 @@ TEST_F(StyledCueTest, DraggingByTheStyledLettersMovesTheStrip) {
   overlay().SetCueStyle(Bold4pxWhiteOnBox());
   overlay().ShowCue("Hello");
   const Rect before = overlay().bounds();
-  backend.Press(overlay(), {400, 30});
+  const Rect letters = overlay().Cue.bounds();
+  const ui::Point grabbed{letters.left + 400, letters.top + letters.height / 2};
+  backend.Press(overlay(), grabbed);
   EXPECT_TRUE(overlay().LabelDragging);
-  backend.Move(overlay(), {430, 10});
+  backend.Move(overlay(), {grabbed.x + 30, grabbed.y - 20});
   EXPECT_EQ(overlay().bounds().left, before.left + 30);
   EXPECT_EQ(overlay().bounds().top, before.top - 20);
-  backend.Release(overlay(), {400, 30});
+  backend.Release(overlay(), grabbed);
   EXPECT_FALSE(overlay().LabelDragging);
 }
 
