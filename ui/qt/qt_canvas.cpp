@@ -1,13 +1,11 @@
 #include "ui/qt/qt_canvas.h"
 
-#include <QFontMetrics>
 #include <QImage>
-#include <QPainterPath>
-#include <QPen>
 
 #include <cstdint>
 #include <cstdlib>
 
+#include "ui/qt/outlined_text_cache.h"
 #include "ui/qt/picture_cache.h"
 #include "ui/qt/qt_convert.h"
 
@@ -83,24 +81,15 @@ void QtCanvas::DrawLine(Point from, Point to, Color c) {
 void QtCanvas::DrawOutlinedTextLine(const std::string& line, Rect line_box, Rect clip,
                                     const Font& font, Color fill, Color outline, int outline_px,
                                     TextAlign align) {
-  const QFont q = ToQFont(font, antialiased_);
-  const QFontMetrics metrics(q);
-  const QString text = ToQString(line);
-  const int width = metrics.horizontalAdvance(text);
+  const OutlinedText& drawn = OutlinedTextOf(ToQString(line), ToQFont(font, antialiased_),
+                                             ToQColor(fill), ToQColor(outline), outline_px,
+                                             antialiased_);
   int x = line_box.left;
-  if (align == TextAlign::kCenter) x += (line_box.width - width) / 2;
-  if (align == TextAlign::kRight) x = line_box.Right() - width;
-  QPainterPath path;
-  path.addText(x, line_box.top + metrics.ascent(), q, text);
+  if (align == TextAlign::kCenter) x += (line_box.width - drawn.width) / 2;
+  if (align == TextAlign::kRight) x = line_box.Right() - drawn.width;
   painter_.save();
   painter_.setClipRect(ToQRect(clip), Qt::IntersectClip);
-  painter_.setRenderHint(QPainter::Antialiasing, antialiased_);
-  if (outline_px > 0) {
-    // Stroked twice the width: the letters filled over it cover the inner half.
-    painter_.strokePath(path, QPen(ToQColor(outline), 2 * outline_px, Qt::SolidLine, Qt::RoundCap,
-                                   Qt::RoundJoin));
-  }
-  painter_.fillPath(path, ToQColor(fill));
+  painter_.drawImage(QPoint(x, line_box.top) + drawn.origin, drawn.image);
   painter_.restore();
 }
 
