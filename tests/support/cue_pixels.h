@@ -3,6 +3,7 @@
 // the same on every backend: where the letters are, and how wide their
 // outline is where a row crosses from the background onto a letter.
 #include <algorithm>
+#include <cstdlib>
 #include <cstdint>
 #include <vector>
 
@@ -37,11 +38,30 @@ inline int Count(const Grab& grab, uint32_t rgb) {
   return static_cast<int>(std::count(grab.pixels.begin(), grab.pixels.end(), rgb));
 }
 
-// The outline's width in pixels: the most common length of a run of
-// `outline` that lies between `background` and `letter` along a row (the
-// outside of a letter's upright stroke). 0 when no row has such a run.
-inline int OutlineWidth(const Grab& grab, uint32_t background, uint32_t outline, uint32_t letter) {
+// How much of `c` is `outline` where letters of `letter` are smoothed over
+// it (1: all outline, 0: all letter), by the channel they differ most in.
+inline double OutlineShare(uint32_t c, uint32_t outline, uint32_t letter) {
+  int best = 0;
+  double share = 0;
+  for (const int shift : {16, 8, 0}) {
+    const int o = static_cast<int>(outline >> shift & 0xFF);
+    const int l = static_cast<int>(letter >> shift & 0xFF);
+    const int v = static_cast<int>(c >> shift & 0xFF);
+    if (std::abs(o - l) <= best) continue;
+    best = std::abs(o - l);
+    share = std::clamp(static_cast<double>(v - l) / (o - l), 0.0, 1.0);
+  }
+  return share;
+}
+
+// How often each width (to the nearest pixel) of the outline is met along a
+// row from `background` to a letter (the outside of a letter's upright
+// stroke). The letters' pixel next to it counts for the share of outline
+// in it, as the system may smooth the letters' edges over the outline.
+inline std::vector<int> OutlineWidths(const Grab& grab, uint32_t background, uint32_t outline,
+                                      uint32_t letter) {
   std::vector<int> counts(64, 0);
+  const auto is_letter = [&](uint32_t c) { return c != background && c != outline; };
   for (int y = 0; y < grab.height; ++y) {
     int x = 0;
     while (x < grab.width) {
@@ -51,13 +71,22 @@ inline int OutlineWidth(const Grab& grab, uint32_t background, uint32_t outline,
       }
       const int start = x;
       while (x < grab.width && grab.at(x, y) == outline) ++x;
+      const int run = x - start;
       const uint32_t before = start > 0 ? grab.at(start - 1, y) : background;
       const uint32_t after = x < grab.width ? grab.at(x, y) : background;
-      const bool edge = (before == background && after == letter) ||
-                        (before == letter && after == background);
-      if (edge && x - start < static_cast<int>(counts.size())) ++counts[x - start];
+      double width = -1;
+      if (before == background && is_letter(after)) width = run + OutlineShare(after, outline, letter);
+      if (is_letter(before) && after == background) width = run + OutlineShare(before, outline, letter);
+      const int rounded = static_cast<int>(width + 0.5);
+      if (width >= 0 && rounded < static_cast<int>(counts.size())) ++counts[rounded];
     }
   }
+  return counts;
+}
+
+// The most common of them; 0 when no row crosses an outline.
+inline int OutlineWidth(const Grab& grab, uint32_t background, uint32_t outline, uint32_t letter) {
+  const std::vector<int> counts = OutlineWidths(grab, background, outline, letter);
   const auto most = std::max_element(counts.begin(), counts.end());
   return *most == 0 ? 0 : static_cast<int>(most - counts.begin());
 }
