@@ -45,6 +45,7 @@ std::optional<int64_t> FollowClock::HostTimeAt(int64_t position_ms) {
 void FollowClock::AlignTo(int64_t position_us, int64_t host_ms) {
   anchor_ = {host_ms, position_us};
   pace_us_per_ms_ = rate_ * 1000.0;
+  stepped_ = false;
   recent_.clear();
   recent_.push_back(anchor_);
   has_position_ = true;

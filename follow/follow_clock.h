@@ -62,6 +62,8 @@ class FollowClock : public telvora::Clock {
   void MoveTo(int64_t position_ms);
 
   bool has_position() const { return has_position_; }
+  // Whether the player counts as stepping its position (see above).
+  bool stepped() const { return stepped_; }
   int64_t PositionUs();
 
  private:

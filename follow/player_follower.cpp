@@ -36,7 +36,7 @@ PlayerFollower::PlayerFollower(telvora::PlaybackHost& host, telvora::Playback& p
     source->OnReport = [this](const std::string& id, const PlayerReport& report) {
       Reported(id, report);
     };
-    source->OnNotice = [this](const std::string& text) { Notice(text); };
+    source->OnNotice = [this](const std::string& text) { SourceNotice(text); };
   }
 }
 
@@ -75,7 +75,7 @@ void PlayerFollower::Choose(const FollowChoice& choice) {
     suspension_.clear();
   }
   if (choice_.kind != FollowChoice::Kind::kOff) {
-    for (const std::string& text : std::exchange(held_notices_, {})) Notice(text);
+    for (const std::string& text : std::exchange(held_notices_, {})) SourceNotice(text);
   }
   if (followed_ && !gone_) {
     // The same player chosen again: what it says now counts at once.
@@ -205,11 +205,20 @@ void PlayerFollower::Suspend(const std::string& what) {
 }
 
 void PlayerFollower::Notice(const std::string& text) {
+  if (OnNotice) OnNotice(text);
+}
+
+void PlayerFollower::SourceNotice(const std::string& text) {
+  // Nothing to say while our own clock is wanted: told once a player is.
   if (choice_.kind == FollowChoice::Kind::kOff) {
     held_notices_.push_back(text);
     return;
   }
-  if (OnNotice) OnNotice(text);
+  if (OnSourceNotice) {
+    OnSourceNotice(text);
+  } else {
+    Notice(text);
+  }
 }
 
 void PlayerFollower::Changed() {
@@ -221,10 +230,11 @@ std::string PlayerFollower::StateText() const {
   if (choice_.kind == Kind::kOff) return "Own clock";
   if (!followed_) {
     switch (choice_.kind) {
-      case Kind::kMpv: return "mpv: not found";
-      case Kind::kMediaSession: return "Media session: none";
-      case Kind::kPlayer: return "Player not found";
-      default: return "Automatic: none playing";
+      // Short: the panel's read-out has room for about sixteen letters.
+      case Kind::kMpv: return "mpv not found";
+      case Kind::kMediaSession: return "No session";
+      case Kind::kPlayer: return "Not found";
+      default: return "Auto: none plays";
     }
   }
   if (gone_) return followed_->name + " is gone";

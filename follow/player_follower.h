@@ -46,6 +46,10 @@ class PlayerFollower : private telvora::PlayerTransport {
   // A longer sentence for the user when the state changes (a player gone,
   // a command the player cannot take); empty when there is nothing to say.
   std::function<void(const std::string& text)> OnNotice;
+  // What a source told once (a missing system service, a player that does
+  // not answer): the user should read it, not just glimpse it. Without
+  // this, it goes to OnNotice too.
+  std::function<void(const std::string& text)> OnSourceNotice;
   // StateText changed.
   std::function<void()> OnStateChanged;
 
@@ -66,6 +70,7 @@ class PlayerFollower : private telvora::PlayerTransport {
   // The player cannot take a command: our clock takes it from here.
   void Suspend(const std::string& why);
   void Notice(const std::string& text);
+  void SourceNotice(const std::string& text);
   void Changed();
 
   telvora::PlaybackHost& host_;

@@ -112,9 +112,10 @@ std::string HotkeyBridge::RunAction(unsigned vk) {
     if (!playback_.HeardIt()) return {};
     return "Heard it: " + SyncAdjustmentText(playback_.sync_adjustment());
   }
-  // While a player is followed, the player has these keys (they reach it
-  // too): acting on them as well would pause twice or move our clock.
-  if (playback_.following() && IsTransportKey(vk) && vk != hotkeys::kVkControl) return {};
+  // While a player is followed, the player has the other keys (they reach
+  // it too, and players seek and pause with them): acting on them as well
+  // would pause twice, or change a speed that only our own clock uses.
+  if (playback_.following() && vk != hotkeys::kVkControl) return {};
   switch (vk) {
     case hotkeys::kVkControl:
       if (!flags.sync) return {};

@@ -171,9 +171,7 @@ void Playback::Pause() {
 void Playback::Next() {
   if (following_) {
     // The player goes to the line after the one due.
-    if (const std::optional<int64_t> at = FollowSeekTarget(next_cue_); at && player_transport) {
-      player_transport->SeekTo(*at);
-    }
+    SeekPlayerToLine(next_cue_);
     return;
   }
   // The cue waited for shows at once; after the last cue there is none.
@@ -184,10 +182,7 @@ void Playback::Next() {
 void Playback::Previous() {
   if (following_) {
     const int before = shown_entry_ ? timeline_.Entry(*shown_entry_)->line - 1 : next_cue_ - 1;
-    if (before < 0) return;
-    if (const std::optional<int64_t> at = FollowSeekTarget(before); at && player_transport) {
-      player_transport->SeekTo(*at);
-    }
+    if (before >= 0) SeekPlayerToLine(before);
     return;
   }
   if (next_cue_ < 2) return;
@@ -247,9 +242,7 @@ void Playback::EndSeek() {
   seek_held_ = false;
   if (following_) {
     // The player goes to the line chosen; the display follows the player.
-    if (const std::optional<int64_t> at = FollowSeekTarget(next_cue_); at && player_transport) {
-      player_transport->SeekTo(*at);
-    }
+    SeekPlayerToLine(next_cue_);
     AdvanceFollowing();
     return;
   }

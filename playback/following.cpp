@@ -182,6 +182,11 @@ std::optional<TimelineEntry> Playback::EntryAtOrAfter(int64_t position_ms) {
   return std::nullopt;
 }
 
+void Playback::SeekPlayerToLine(int line) {
+  if (!player_transport) return;
+  if (const std::optional<int64_t> at = FollowSeekTarget(line)) player_transport->SeekTo(*at);
+}
+
 std::optional<int64_t> Playback::FollowSeekTarget(int line) {
   const std::optional<size_t> index = timeline_.FirstEntryFrom(line);
   if (!index) return std::nullopt;

@@ -211,6 +211,8 @@ class Playback {
   std::optional<TimelineEntry> EntryAtOrAfter(int64_t position_ms);
   // Where the followed clock must go for `line` to show.
   std::optional<int64_t> FollowSeekTarget(int line);
+  // Asks the followed player to go where `line` shows.
+  void SeekPlayerToLine(int line);
   void StepOffset(int64_t step_ms);
   void ArmForNextChange();
   std::optional<int64_t> OwnHideMs() const;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "follow/mpris/mpris_source.h"
+#include "follow/mpv/create_mpv_source.h"
 #include "shell/command_line.h"
 #include "shell/program_start.h"
 #include "ui/qt/create_backend.h"
@@ -38,9 +39,12 @@ int main(int argc, char** argv) {
       .create_backend = [&] { return ui::qt::CreateBackend(qt_argc, argv); },
       .claim_single_copy = [](ui::Backend&) { return ui::qt::ClaimSingleCopy(); },
       .create_player_sources =
-          [](ui::Application&, const std::optional<follow::FollowChoice>&) {
+          [](ui::Application&, const std::optional<follow::FollowChoice>& choice) {
             std::vector<std::unique_ptr<follow::PlayerSource>> sources;
             sources.push_back(follow::CreateMprisSource());
+            if (choice && choice->kind == follow::FollowChoice::Kind::kMpv) {
+              sources.push_back(follow::CreateMpvSource(choice->mpv_path));
+            }
             return sources;
           },
   });

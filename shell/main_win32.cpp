@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "follow/media_session/media_session_source.h"
+#include "follow/mpv/create_mpv_source.h"
 #include "hook_contract/panel_contact.h"
 #include "shell/command_line.h"
 #include "shell/program_start.h"
@@ -52,9 +53,12 @@ int main() {
                                               hotkeys::kPanelWindowCaption);
           },
       .create_player_sources =
-          [](ui::Application& app, const std::optional<follow::FollowChoice>&) {
+          [](ui::Application& app, const std::optional<follow::FollowChoice>& choice) {
             std::vector<std::unique_ptr<follow::PlayerSource>> sources;
             sources.push_back(std::make_unique<follow::MediaSessionSource>(app));
+            if (choice && choice->kind == follow::FollowChoice::Kind::kMpv) {
+              sources.push_back(follow::CreateMpvSource(app, choice->mpv_path));
+            }
             return sources;
           },
   });

@@ -58,6 +58,7 @@ void Program::Wire() {
     placed_ = true;
     panel_->ResetCueCopy();
     ShowPanel();
+    for (const std::string& text : std::exchange(source_notices_, {})) TellSourceNotice(text);
     if (script_to_open_) {
       const std::string path = std::exchange(script_to_open_, std::nullopt).value();
       // A failure is reported as Open reports it; the start-up goes on.
@@ -102,8 +103,17 @@ void Program::Wire() {
   // just changed (the panel is often behind a full-screen player).
   follower_->OnStateChanged = [this] { ShowFollowState(); };
   follower_->OnNotice = [this](const std::string& text) { notice_->Show(text); };
+  follower_->OnSourceNotice = [this](const std::string& text) { TellSourceNotice(text); };
   playback_->OnSyncAdjusted = [this] { ShowFollowState(); };
   panel_->OnPlayerClicked = [this] { menu_->ShowPlayers(*panel_); };
+}
+
+void Program::TellSourceNotice(const std::string& text) {
+  if (!placed_) {
+    source_notices_.push_back(text);
+    return;
+  }
+  app_.backend().ShowMessageBox({text, "Telvora", ui::MessageIcon::kNone, panel_.get()});
 }
 
 void Program::ShowFollowState() {
@@ -130,6 +140,7 @@ Program::~Program() {
   overlay_->OnCueStyleChanged = nullptr;
   follower_->OnStateChanged = nullptr;
   follower_->OnNotice = nullptr;
+  follower_->OnSourceNotice = nullptr;
   playback_->OnSyncAdjusted = nullptr;
   panel_->OnPlayerClicked = nullptr;
   overlay_->SetFileDropHandler(nullptr);

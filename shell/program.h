@@ -80,6 +80,8 @@ class Program {
   void OpenDropped(const std::string& path);
   // The panel's read-outs of what is followed and of the sync correction.
   void ShowFollowState();
+  // A source's notice, in a message box once the start-up is through.
+  void TellSourceNotice(const std::string& text);
 
   ui::Application& app_;
   std::unique_ptr<TForm2> overlay_;
@@ -94,6 +96,7 @@ class Program {
   std::unique_ptr<TForm3> exit_box_;
   std::unique_ptr<PanelMenu> menu_;
   std::optional<std::string> script_to_open_;
+  std::vector<std::string> source_notices_;  // waiting for the start-up
   std::optional<std::string> settings_path_;
   bool placed_ = false;
 };

@@ -85,10 +85,12 @@ TEST_F(FollowProgramTest, TheFollowedCueShowsAndThePanelSaysWhatIsFollowed) {
 
 TEST_F(FollowProgramTest, ThePlayersKeysAreLeftToItAndNeverMoveOurClock) {
   for (const unsigned vk : {hotkeys::kVkSpace, hotkeys::kVkReturn, hotkeys::kVkS,
-                            hotkeys::kVkLeft, hotkeys::kVkRight}) {
+                            hotkeys::kVkLeft, hotkeys::kVkRight, hotkeys::kVkUp,
+                            hotkeys::kVkDown}) {
     Key(vk);
   }
   EXPECT_TRUE(source->commands.empty()) << "a key that reached the player would act twice";
+  EXPECT_EQ(playback.speed(), 0) << "players seek with Up and Down";
   EXPECT_TRUE(playback.following());
   EXPECT_EQ(overlay.cue_text(), "A");
 }
@@ -124,6 +126,27 @@ TEST_F(FollowProgramTest, ThePlayerControlListsThePlayersAndChoosesOwnClock) {
   EXPECT_FALSE(playback.following());
   EXPECT_EQ(Label("PlayerLbl"), "Own clock");
   EXPECT_EQ(Label("SyncLbl"), "");
+}
+
+}  // namespace
+}  // namespace follow
+
+namespace follow {
+namespace {
+
+// A source's notice (a missing system service) is read in a message box,
+// once the start-up is through; not a moment's words on the overlay.
+TEST(FollowProgramStartUp, ASourcesNoticeIsShownInABoxOnceTheStartUpIsThrough) {
+  ui::headless::HeadlessBackend backend;
+  ui::Application app{backend};
+  FakeSource* source = nullptr;
+  telvora::Program program{app, {}, std::nullopt, OneSource(source), ParseFollowChoice("auto")};
+  source->OnNotice("This system has no media session to follow.");
+  EXPECT_TRUE(backend.message_boxes.empty()) << "not over the splash";
+  program.overlay().OnPlaced();
+  ASSERT_EQ(backend.message_boxes.size(), 1u);
+  EXPECT_EQ(backend.message_boxes[0].text, "This system has no media session to follow.");
+  EXPECT_EQ(backend.message_boxes[0].caption, "Telvora");
 }
 
 }  // namespace

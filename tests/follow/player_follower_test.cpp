@@ -77,7 +77,7 @@ TEST_F(PlayerFollowerTest, AutomaticFollowsThePlayerThatPlaysAndKeepsIt) {
                     Player("mpris:b", "Beta", PlayStatus::kStopped)};
   follower->Choose(*ParseFollowChoice("auto"));
   EXPECT_FALSE(model.following()) << "nothing plays";
-  EXPECT_EQ(follower->StateText(), "Automatic: none playing");
+  EXPECT_EQ(follower->StateText(), "Auto: none plays");
   mpris->players[1].status = PlayStatus::kPlaying;
   mpris->Change();
   ASSERT_TRUE(model.following());
@@ -167,10 +167,13 @@ TEST_F(PlayerFollowerTest, OwnClockStopsFollowingAndHoldsSourceNoticesUntilAPlay
   EXPECT_FALSE(model.following());
   EXPECT_EQ(mpv->watched, std::nullopt);
   EXPECT_EQ(follower->StateText(), "Own clock");
+  std::vector<std::string> source_notices;
+  follower->OnSourceNotice = [&](const std::string& text) { source_notices.push_back(text); };
   mpris->OnNotice("no media session");
-  EXPECT_TRUE(notices.empty());
+  EXPECT_TRUE(source_notices.empty());
   follower->Choose(*ParseFollowChoice("auto"));
-  EXPECT_EQ(notices, (std::vector<std::string>{"no media session"}));
+  EXPECT_EQ(source_notices, (std::vector<std::string>{"no media session"}));
+  EXPECT_TRUE(notices.empty()) << "a source's notice is read, not glimpsed";
 }
 
 }  // namespace

@@ -72,10 +72,11 @@ const std::vector<Layer>& LayerTable() {
       // Entry points, tools and tests.
       // A later copy's request goes to the running panel, found by its class.
       {"windows entry point", 7, {"shell/main_win32.cpp"},
-       {"program start", "follow", "media session source", "command line", "win32 backend", "ui",
-        "base", "hook contract"}},
+       {"program start", "follow", "media session source", "mpv source", "command line",
+        "win32 backend", "ui", "base", "hook contract"}},
       {"linux entry point", 7, {"shell/main_qt.cpp"},
-       {"program start", "follow", "mpris source", "command line", "qt backend", "ui", "base"}},
+       {"program start", "follow", "mpris source", "mpv source", "command line", "qt backend", "ui",
+        "base"}},
       {"cli", 6, {"cli/"}, {"playback", "script", "base"}},
       // Real media players and a private session bus as peers, for the
       // tests and the benchmarks that follow a player.

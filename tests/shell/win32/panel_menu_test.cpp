@@ -157,6 +157,10 @@ TEST_F(PanelMenuTest, ReopenWithEncodingChosenWithKeysThatAreHotKeysElsewhere) {
   PumpFor(kSettleMs);
   EXPECT_EQ(top, (std::vector<ShownEntry>{{telvora::kReopenWithEncoding, false, false, true},
                                           {"", false, false, false, true},
+                                          {telvora::kPlayerEntry, false, false, true},
+                                          {telvora::kHeardItEntry, false, false, false},
+                                          {telvora::kUndoHeardItEntry, false, true, false},
+                                          {"", false, false, false, true},
                                           {telvora::kHotkeysEntry, true, false, false}}));
   ASSERT_GE(code_pages.size(), 2u);
   EXPECT_EQ(code_pages[0].text, "windows-1250");
