@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "bench/cue_paint/paint_figures.h"
@@ -39,14 +40,19 @@ int main() {
   const ui::Font font = telvora::CueFont(style);
   LARGE_INTEGER frequency;
   QueryPerformanceFrequency(&frequency);
+  // A new cue each paint (its lines stroked), then the same cue painted
+  // again (repaints, drag steps).
+  for (const bool fresh : {true, false}) {
   std::vector<double> ms;
   for (size_t i = 0; i < kPaints; ++i) {
+    const std::string first =
+        fresh ? std::to_string(i) + " " + cue_paint::kFirstLine : std::string(cue_paint::kFirstLine);
     LARGE_INTEGER start;
     LARGE_INTEGER end;
     QueryPerformanceCounter(&start);
     ui::win32::GdiCanvas canvas(dc, fonts);
     canvas.FillRect({0, 0, kWidth, kHeight}, {10, 0, 0});
-    canvas.DrawOutlinedTextLine(cue_paint::kFirstLine, {12, 6, 980, 37}, {0, 0, kWidth, kHeight},
+    canvas.DrawOutlinedTextLine(first, {12, 6, 980, 37}, {0, 0, kWidth, kHeight},
                                 font, style.letter_color, style.outline_color, 4,
                                 ui::TextAlign::kCenter);
     canvas.DrawOutlinedTextLine(cue_paint::kSecondLine, {12, 43, 980, 37}, {0, 0, kWidth, kHeight},
@@ -57,9 +63,11 @@ int main() {
     ms.push_back(1000.0 * static_cast<double>(end.QuadPart - start.QuadPart) /
                  static_cast<double>(frequency.QuadPart));
   }
+  cue_paint::Print(fresh ? "Win32 GDI, a new cue each paint" : "Win32 GDI, the cue painted again",
+                   cue_paint::FiguresOf(ms), ms.size());
+  }
   SelectObject(dc, previous);
   DeleteObject(dib);
   DeleteDC(dc);
-  cue_paint::Print("Win32 GDI", cue_paint::FiguresOf(ms), ms.size());
   return 0;
 }
