@@ -46,6 +46,7 @@ void FollowClock::AlignTo(int64_t position_us, int64_t host_ms) {
   anchor_ = {host_ms, position_us};
   pace_us_per_ms_ = rate_ * 1000.0;
   stepped_ = false;
+  wide_fits_ = 0;
   recent_.clear();
   recent_.push_back(anchor_);
   has_position_ = true;
@@ -87,11 +88,21 @@ void FollowClock::Fit(int64_t now_ms) {
     highest = first ? residual : std::max(highest, residual);
     first = false;
   }
-  if (n >= 6 && highest - lowest > static_cast<double>(kSteppedSpreadUs)) stepped_ = true;
+  // Stepping shows as a wide scatter fit after fit; one wide fit (a busy
+  // moment) is not enough, and a narrow one ends it.
+  const double spread = highest - lowest;
+  if (n >= 8 && spread > static_cast<double>(kSteppedSpreadUs)) {
+    if (++wide_fits_ >= kWideFitsToStep) stepped_ = true;
+  } else if (spread < static_cast<double>(kSteppedSpreadUs) * 2 / 3) {
+    wide_fits_ = 0;
+    stepped_ = false;
+  }
   if (stepped_) {
-    // The reports read late by up to a step, never early: at the told rate,
-    // the one furthest ahead is the true one.
-    pace = told;
+    // The reports read late by up to a step, never early: the line goes
+    // through the one furthest ahead, at the told rate, or slower when the
+    // player falls behind what it tells (never faster: that would run
+    // ahead of the film).
+    pace = std::min(pace, told);
     at_now = -std::numeric_limits<double>::infinity();
     for (const Sample& s : recent_) {
       const double x = static_cast<double>(s.host_ms - now_ms);
@@ -162,6 +173,7 @@ void FollowClock::Reset() {
   suspended_ = false;
   has_position_ = false;
   stepped_ = false;
+  wide_fits_ = 0;
   rate_ = 1.0;
   pace_us_per_ms_ = 1000.0;
   anchor_ = {host_.NowMs(), 0};

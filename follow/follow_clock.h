@@ -9,10 +9,11 @@
 //   audio device that underruns) is followed at its real pace, within 5 %
 //   of the rate it tells;
 // - some players step their position (about every 250 ms) and read late
-//   between steps: once the reports scatter more than 120 ms about the
-//   line, the player counts as stepping, and the clock runs at the told
-//   rate through the report that reads furthest ahead, the ones just after
-//   a step being the true ones;
+//   between steps: once the reports scatter more than 150 ms about the
+//   line four fits in a row, the player counts as stepping, and the clock
+//   runs through the report that reads furthest ahead (the ones just after
+//   a step are the true ones), at the told rate or the fitted one, the
+//   slower;
 // - with fewer than three reports the latest counts, unless it is under
 //   50 ms behind (jitter).
 // While the player is paused or stopped the clock stands, whatever the
@@ -35,7 +36,8 @@ class FollowClock : public telvora::Clock {
   static constexpr int64_t kRealignUs = 250'000;
   static constexpr int64_t kWindowMs = 4'000;
   static constexpr int64_t kJitterUs = 50'000;
-  static constexpr int64_t kSteppedSpreadUs = 120'000;
+  static constexpr int64_t kSteppedSpreadUs = 150'000;
+  static constexpr int kWideFitsToStep = 4;
   static constexpr double kMostRateError = 0.05;
 
   explicit FollowClock(telvora::PlaybackHost& host) : host_(host) {}
@@ -83,6 +85,7 @@ class FollowClock : public telvora::Clock {
   bool suspended_ = false;
   bool has_position_ = false;
   bool stepped_ = false;  // the player steps its position: see above
+  int wide_fits_ = 0;     // fits in a row whose reports scatter widely
   double rate_ = 1.0;  // as the player tells it
   // The pace the clock runs at: the told rate, corrected by the fit.
   double pace_us_per_ms_ = 1000.0;

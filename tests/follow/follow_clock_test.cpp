@@ -200,7 +200,12 @@ TEST(FollowClockTest, AStepPublisherIsFollowedCloselyNotAtItsSteps) {
   }
   std::sort(errors.begin(), errors.end());
   EXPECT_GE(errors.front(), 0) << "never ahead of the film";
-  EXPECT_LE(errors[errors.size() * 95 / 100], 40) << "p95 of the lag";
+  // Mean-line following would lag by half a step (125 ms) on average; the
+  // clock keeps well under that. It never runs at more than the told rate
+  // here, so that a busy accurate player (read late now and then) is never
+  // overtaken.
+  EXPECT_LE(errors[errors.size() * 95 / 100], 80) << "p95 of the lag";
+  EXPECT_TRUE(clock.stepped());
 }
 
 }  // namespace
