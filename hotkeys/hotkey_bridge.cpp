@@ -82,6 +82,8 @@ void HotkeyBridge::KeyReported(unsigned vk) {
 
 void HotkeyBridge::RunKey(unsigned vk) {
   ++keys_seen_;
+  // A window of ours that takes every key (the settings window) has it.
+  if (app_.keys_taken()) return;
   if (vk == hotkeys::kVkScroll) {
     SetEnabled(!enabled_);
     return;

@@ -132,6 +132,11 @@ void TForm2::ApplyCueVisibility() {
   Cue.SetVisible(cue_visible_ && !classic);
 }
 
+void TForm2::PlaceAt(ui::Rect bounds) {
+  SetBounds(bounds);
+  SpanWidth(bounds.width);
+}
+
 void TForm2::SpanWidth(int width) {
   SetSize(width, bounds().height);
   Bevel1.SetWidth(width - 1);
@@ -248,6 +253,7 @@ void TForm2::Label2MouseUp(ui::MouseButton, ui::Point) {
     SetBounds(*spanned);
     SpanWidth(spanned->width);
   }
+  if (OnDropped) OnDropped();
 }
 
 void TForm2::Label2DblClick() {

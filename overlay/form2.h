@@ -52,6 +52,11 @@ class TForm2 : public ui::Form, public CueDisplay {
   // The desktop's monitors changed: the strip spans its monitor again and
   // moves onto it if it now reaches past it.
   void FormMonitorsChanged();
+  // Puts the strip at `bounds` (a place remembered from an earlier run),
+  // its letters spanning the new width.
+  void PlaceAt(ui::Rect bounds);
+  // The user let the strip go after dragging it by its letters.
+  std::function<void()> OnDropped;
 
   // The cue display: playback's calls, on the three labels.
   void ShowCue(const std::string& text) override;

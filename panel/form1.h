@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "hotkeys/hotkey_bridge.h"
 #include "panel/window_shape.h"
@@ -50,6 +51,8 @@ class TForm1 : public ui::Form, private CueDisplay, private TransportView {
   void Button1Click();
   // The dialog as the last Open left it.
   const ui::OpenDialog& open_dialog() const { return OpenDialog1; }
+  // Where the next Open starts: the file (and so its folder) of an earlier run.
+  void SetOpenDialogFile(std::string path) { OpenDialog1.file_name = std::move(path); }
 
   // Creation: hook installation, then the shape from the mask.
   void FormCreate();

@@ -122,7 +122,7 @@ class Playback {
   const std::string& delay_text() const { return delay_text_; }
   int speed() const { return speed_; }
   // Setting the frame rate refreshes its read-out (and throws when it is not
-  // a number); hold and delay are only stored; the speed is kept within
+  // a number); hold and delay refresh theirs when they change; the speed is kept within
   // kMinSpeed..kMaxSpeed and refreshes its read-out when it changes.
   void SetFrameRateText(std::string text);
   void SetHoldText(std::string text);

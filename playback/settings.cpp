@@ -21,12 +21,16 @@ void Playback::SetFrameRateText(std::string text) {
 }
 
 void Playback::SetHoldText(std::string text) {
+  const bool changed = text != hold_text_;
   hold_text_ = std::move(text);
+  if (changed) view_.ShowHold(hold_text_);
   Retime();
 }
 
 void Playback::SetDelayText(std::string text) {
+  const bool changed = text != delay_text_;
   delay_text_ = std::move(text);
+  if (changed) view_.ShowDelay(delay_text_);
   Retime();
 }
 

@@ -60,6 +60,15 @@ ui::PopupMenu PanelMenu::Build() {
                    {false, can_reopen});
   }
   menu.AddSubmenu(kReopenWithEncoding, std::move(code_pages), can_reopen);
+  // Like Open: only while Open is enabled.
+  ui::PopupMenu recent;
+  const std::vector<std::string> scripts = recent_scripts ? recent_scripts() : std::vector<std::string>{};
+  for (const std::string& path : scripts) {
+    recent.Add(path, [this, path] {
+      if (open_recent) open_recent(path);
+    }, {false, playback_.flags().open});
+  }
+  menu.AddSubmenu(kRecentEntry, std::move(recent), !scripts.empty() && playback_.flags().open);
 
   menu.AddSeparator();
   menu.AddSubmenu(kPlayerEntry, BuildPlayers());
@@ -70,11 +79,19 @@ ui::PopupMenu PanelMenu::Build() {
   menu.AddSeparator();
   menu.Add(kHotkeysEntry, [this] { hotkeys_.SetEnabled(!hotkeys_.enabled()); },
            {hotkeys_.enabled(), true});
+  menu.Add(kSettingsEntry, [this] {
+    if (open_settings && shown_on_ != nullptr) open_settings(*shown_on_);
+  }, {false, static_cast<bool>(open_settings)});
   return menu;
 }
 
 void PanelMenu::Show(ui::Point at, const ui::Form& owner) {
   const ui::PopupMenu menu = Build();
+  shown_on_ = &owner;
+  struct Forget {
+    const ui::Form*& form;
+    ~Forget() { form = nullptr; }
+  } forget{shown_on_};
   menu.Show(app_, at, &owner);
 }
 

@@ -2,6 +2,10 @@
 // The program's menu: a right click on the panel or on the overlay's
 // letters. Each entry is built from the state of the moment, so one that
 // cannot run now is greyed. New entries go in Build().
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "ui/geometry.h"
 #include "ui/popup_menu.h"
 
@@ -27,6 +31,8 @@ inline constexpr const char* kOwnClockEntry = "Own clock";
 inline constexpr const char* kAutomaticEntry = "Automatic";
 inline constexpr const char* kHeardItEntry = "Heard it (Insert)";
 inline constexpr const char* kUndoHeardItEntry = "Undo heard it";
+inline constexpr const char* kRecentEntry = "Recent";
+inline constexpr const char* kSettingsEntry = "Settings\u2026";
 
 class PanelMenu {
  public:
@@ -42,11 +48,19 @@ class PanelMenu {
   // The players alone, under the panel's "Player" control.
   void ShowPlayers(const ui::Form& panel);
 
+  // What the program adds: the recent scripts (newest first), opening one,
+  // and the settings window (over the window the menu was shown on).
+  std::function<std::vector<std::string>()> recent_scripts;
+  std::function<void(const std::string& path)> open_recent;
+  std::function<void(const ui::Form& owner)> open_settings;
+
  private:
   ui::Application& app_;
   Playback& playback_;
   HotkeyBridge& hotkeys_;
   follow::PlayerFollower& follower_;
+  // The window the menu is shown on, while it is.
+  const ui::Form* shown_on_ = nullptr;
 };
 
 }  // namespace telvora

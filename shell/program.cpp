@@ -11,21 +11,47 @@
 #include "playback/playback.h"
 #include "shell/form3.h"
 #include "shell/panel_menu.h"
+#include "shell/remembered_settings.h"
+#include "shell/settings_window.h"
 #include "shell/splas.h"
 #include "shell/ui_playback_host.h"
 #include "ui/backend.h"
 #include "ui/monitors.h"
 
+#include <exception>
+
+#include "base/failure.h"
+#include "playback/transport_view.h"
+
 namespace telvora {
+
+// Hears from the model what is worth remembering: a script opened, the sync
+// settings changed.
+class Program::RememberingView : public TransportView {
+ public:
+  explicit RememberingView(Program& program) : program_(program) {}
+  void ShowScript(const std::string&, int) override { program_.ScriptShown(); }
+  void ShowSeekRange(int, bool) override {}
+  void ShowPosition(int) override {}
+  void ShowFrameRate(const std::string&) override { program_.SyncChanged(); }
+  void ShowHold(const std::string&) override { program_.SyncChanged(); }
+  void ShowDelay(const std::string&) override { program_.SyncChanged(); }
+  void ShowSpeed(int) override {}
+  void ShowPlayPressed(bool) override {}
+  void ShowPausePressed(bool) override {}
+
+ private:
+  Program& program_;
+};
 
 Program::Program(ui::Application& app, ui::Bitmap splash_picture,
                  std::optional<std::string> script_to_open,
                  std::vector<std::unique_ptr<follow::PlayerSource>> player_sources,
                  std::optional<follow::FollowChoice> follow_choice,
-                 std::optional<std::string> settings_path)
+                 std::unique_ptr<RememberedSettings> remembered)
     : app_(app),
       script_to_open_(std::move(script_to_open)),
-      settings_path_(std::move(settings_path)) {
+      remembered_(std::move(remembered)) {
   app_.SetTitle("Telvora");
   overlay_ = std::make_unique<TForm2>(app_);
   overlay_->SetCueText(kIdleBanner);
@@ -42,9 +68,97 @@ Program::Program(ui::Application& app, ui::Bitmap splash_picture,
   splash_ = std::make_unique<TSplas>(app_, std::move(splash_picture));
   exit_box_ = std::make_unique<TForm3>(app_);
   menu_ = std::make_unique<PanelMenu>(app_, *playback_, panel_->hotkeys, *follower_);
+  settings_window_ = std::make_unique<SettingsWindow>(app_, *overlay_);
+  ApplyRemembered();
   Wire();
+  // The choice the program starts with is no change to remember.
+  remembered_follow_ = follow_choice.value_or(follower_->choice());
   if (follow_choice) follower_->Choose(*follow_choice);
   ShowFollowState();
+}
+
+void Program::ApplyRemembered() {
+  if (!remembered_) return;
+  overlay_->SetCueStyle(remembered_->cue_style());
+  panel_->ShowFontSize(overlay_->cue_style().font_size_pt);
+  panel_->SetOpenDialogFile(remembered_->last_open_file());
+  if (const std::optional<SyncSettings> sync = remembered_->sync()) {
+    if (!sync->frame_rate.empty()) {
+      std::string rate = sync->frame_rate;
+      for (char& c : rate) {
+        if (c == '.') c = app_.DecimalSeparator();
+      }
+      // A rate the model refuses leaves the usual one.
+      app_.RunHandler([&] { playback_->SetFrameRateText(rate); });
+    }
+    if (!sync->hold.empty()) playback_->SetHoldText(sync->hold);
+    if (!sync->delay.empty()) playback_->SetDelayText(sync->delay);
+  }
+  remembering_view_ = std::make_unique<RememberingView>(*this);
+  playback_->AddTransportView(*remembering_view_);
+}
+
+void Program::SaveRemembered() {
+  if (!remembered_) return;
+  try {
+    remembered_->Save();
+  } catch (const std::exception& failure) {
+    // Tried again on the next change; the user hears of it once.
+    if (save_failure_told_) return;
+    save_failure_told_ = true;
+    notice_->Show(std::string("Settings not saved: ") + failure.what());
+  }
+}
+
+void Program::RememberPlaces() {
+  if (!remembered_ || !placed_) return;
+  remembered_->SetOverlayPlacement(app_.backend().Monitors(), overlay_->bounds());
+  const ui::Rect panel = panel_->bounds();
+  remembered_->SetPanelPosition({panel.left, panel.top});
+  SaveRemembered();
+}
+
+void Program::ReportSettingsNotices() {
+  if (!remembered_ || remembered_->notices().empty()) return;
+  std::string text;
+  for (const std::string& notice : remembered_->notices()) text += (text.empty() ? "" : "\n") + notice;
+  const ui::Application::ModalScope modal(app_);
+  app_.backend().ShowMessageBox({text, "Settings", ui::MessageIcon::kNone, panel_.get()});
+}
+
+void Program::ScriptShown() {
+  if (!remembered_ || playback_->script_path().empty()) return;
+  remembered_->AddRecentScript(playback_->script_path());
+  remembered_->SetLastOpenFile(panel_->open_dialog().file_name);
+  SaveRemembered();
+}
+
+void Program::SyncChanged() {
+  if (!remembered_ || !remembered_->remember_sync()) return;
+  remembered_->SetSync(
+      {playback_->frame_rate_text(), playback_->hold_text(), playback_->delay_text()});
+  SaveRemembered();
+}
+
+void Program::OpenSettings(const ui::Form& owner) {
+  const bool remember_sync = remembered_ && remembered_->remember_sync();
+  const std::optional<ui::SettingsFields> accepted = settings_window_->Run(remember_sync, &owner);
+  if (!accepted || !remembered_) return;
+  // The style itself is remembered as any change of it is.
+  remembered_->SetRememberSync(accepted->remember_sync);
+  SyncChanged();
+  SaveRemembered();
+}
+
+void Program::OpenRecent(const std::string& path) {
+  if (!playback_->flags().open) return;
+  std::string why;
+  if (!app_.backend().ReadFileDenyWrite(path, &why)) {
+    if (remembered_ && remembered_->RemoveRecentScript(path)) SaveRemembered();
+    notice_->Show(path + " cannot be read (" + why + "); taken off the Recent list");
+    return;
+  }
+  playback_->Open(path);
 }
 
 void Program::Wire() {
@@ -57,8 +171,20 @@ void Program::Wire() {
   overlay_->OnPlaced = [this] {
     placed_ = true;
     panel_->ResetCueCopy();
+    if (remembered_) {
+      const std::vector<ui::Rect> monitors = app_.backend().Monitors();
+      if (const std::optional<ui::Rect> place = remembered_->OverlayPlacement(monitors)) {
+        overlay_->PlaceAt(*place);
+      }
+      if (const std::optional<ui::Point> at = remembered_->panel_position()) {
+        panel_->SetPosition(at->x, at->y);
+      }
+    }
     ShowPanel();
     for (const std::string& text : std::exchange(source_notices_, {})) TellSourceNotice(text);
+    if (remembered_ && !remembered_->notices().empty()) {
+      app_.Dispatch([this] { ReportSettingsNotices(); });
+    }
     if (script_to_open_) {
       const std::string path = std::exchange(script_to_open_, std::nullopt).value();
       // A failure is reported as Open reports it; the start-up goes on.
@@ -98,10 +224,27 @@ void Program::Wire() {
   panel_->OnFontStep = [this](int step) { overlay_->StepCueFontSize(step); };
   overlay_->OnCueStyleChanged = [this](const CueStyle& style) {
     panel_->ShowFontSize(style.font_size_pt);
+    // The settings window's preview is kept only when it is accepted.
+    if (!remembered_ || settings_window_->previewing()) return;
+    remembered_->SetCueStyle(style);
+    SaveRemembered();
   };
+  overlay_->OnDropped = [this] { RememberPlaces(); };
+  menu_->recent_scripts = [this] {
+    return remembered_ ? remembered_->recent_scripts() : std::vector<std::string>{};
+  };
+  menu_->open_recent = [this](const std::string& path) { OpenRecent(path); };
+  menu_->open_settings = [this](const ui::Form& owner) { OpenSettings(owner); };
   // Following a player: the panel says what is followed, the overlay what
   // just changed (the panel is often behind a full-screen player).
-  follower_->OnStateChanged = [this] { ShowFollowState(); };
+  follower_->OnStateChanged = [this] {
+    ShowFollowState();
+    // The user's choice from the panel (not --follow's) is remembered.
+    if (!remembered_ || follower_->choice() == remembered_follow_) return;
+    remembered_follow_ = follower_->choice();
+    remembered_->SetFollowChoice(remembered_follow_);
+    SaveRemembered();
+  };
   follower_->OnNotice = [this](const std::string& text) { notice_->Show(text); };
   follower_->OnSourceNotice = [this](const std::string& text) { TellSourceNotice(text); };
   playback_->OnSyncAdjusted = [this] { ShowFollowState(); };
@@ -138,6 +281,11 @@ Program::~Program() {
   playback_->OnSkippedLines = nullptr;
   panel_->OnFontStep = nullptr;
   overlay_->OnCueStyleChanged = nullptr;
+  overlay_->OnDropped = nullptr;
+  menu_->recent_scripts = nullptr;
+  menu_->open_recent = nullptr;
+  menu_->open_settings = nullptr;
+  if (remembering_view_) playback_->RemoveTransportView(*remembering_view_);
   follower_->OnStateChanged = nullptr;
   follower_->OnNotice = nullptr;
   follower_->OnSourceNotice = nullptr;
@@ -187,7 +335,11 @@ void Program::TakeHandOff(const std::string& script_path) {
   });
 }
 
-void Program::Run() { app_.Run(); }
+void Program::Run() {
+  app_.Run();
+  // At the end: where the windows were left.
+  RememberPlaces();
+}
 
 bool HandedToRunningCopy(ui::SingleCopy& single_copy, const std::optional<std::string>& script) {
   return single_copy.HandToRunningCopy(script.value_or(std::string()));

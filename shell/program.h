@@ -10,6 +10,7 @@
 
 #include "follow/follow_choice.h"
 #include "follow/player_source.h"
+#include "shell/remembered_settings.h"
 
 #include "ui/application.h"
 #include "ui/bitmap.h"
@@ -20,6 +21,7 @@ namespace telvora {
 class ActionNotice;
 class PanelMenu;
 class Playback;
+class SettingsWindow;
 class TForm1;
 class TForm2;
 class TForm3;
@@ -38,13 +40,16 @@ class Program {
   // `script_to_open` (a path from the command line) opens once the splash
   // is gone, as Open would. `player_sources` are the players this platform
   // can follow, `follow_choice` the one followed from the start (our own
-  // clock when none). `settings_path` (--settings) is the settings file to
-  // use instead of the user's own.
+  // clock when none). `remembered` is what earlier runs left in the
+  // settings file (the cue style, the windows' places, the open dialog's
+  // file, the recent scripts, the sync settings); the program keeps it up
+  // to date on each change and at the end. Without it nothing is
+  // remembered.
   Program(ui::Application& app, ui::Bitmap splash_picture,
           std::optional<std::string> script_to_open = std::nullopt,
           std::vector<std::unique_ptr<follow::PlayerSource>> player_sources = {},
           std::optional<follow::FollowChoice> follow_choice = std::nullopt,
-          std::optional<std::string> settings_path = std::nullopt);
+          std::unique_ptr<RememberedSettings> remembered = nullptr);
   ~Program();
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
@@ -65,8 +70,13 @@ class Program {
   ActionNotice& action_notice() const { return *notice_; }
   PanelMenu& menu() const { return *menu_; }
   follow::PlayerFollower& follower() const { return *follower_; }
-  // The settings file the command line named; nothing for the user's own.
-  const std::optional<std::string>& settings_path() const { return settings_path_; }
+  // What is remembered; null when nothing is.
+  RememberedSettings* remembered() const { return remembered_.get(); }
+  // The settings window, over `owner` (the panel or the overlay).
+  void OpenSettings(const ui::Form& owner);
+  // A script of the Recent list: opened as Open would, or, when it cannot
+  // be read any more, taken off the list with a notice.
+  void OpenRecent(const std::string& path);
 
  private:
   void Wire();
@@ -82,6 +92,19 @@ class Program {
   void ShowFollowState();
   // A source's notice, in a message box once the start-up is through.
   void TellSourceNotice(const std::string& text);
+  // Applies what earlier runs left (before the wiring, so none of it counts
+  // as a change).
+  void ApplyRemembered();
+  // The windows' places now, then the file, if anything changed.
+  void RememberPlaces();
+  // Writes the file; a failure is told once in a run.
+  void SaveRemembered();
+  // The notices of the settings file, once, after the start-up.
+  void ReportSettingsNotices();
+  // A script opened, or the sync settings changed.
+  void ScriptShown();
+  void SyncChanged();
+  class RememberingView;
 
   ui::Application& app_;
   std::unique_ptr<TForm2> overlay_;
@@ -97,7 +120,11 @@ class Program {
   std::unique_ptr<PanelMenu> menu_;
   std::optional<std::string> script_to_open_;
   std::vector<std::string> source_notices_;  // waiting for the start-up
-  std::optional<std::string> settings_path_;
+  std::unique_ptr<RememberedSettings> remembered_;
+  std::unique_ptr<SettingsWindow> settings_window_;
+  std::unique_ptr<RememberingView> remembering_view_;
+  follow::FollowChoice remembered_follow_;
+  bool save_failure_told_ = false;
   bool placed_ = false;
 };
 

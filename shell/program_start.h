@@ -36,6 +36,15 @@ struct ProgramStart {
       create_player_sources;
 };
 
+class RememberedSettings;
+
+// What earlier runs left: in the file --settings names, else in the user's
+// own (none when the system names no folder for it).
+std::unique_ptr<RememberedSettings> OpenRememberedSettings(const CommandLine& command_line);
+// --follow's choice wins over the one remembered.
+std::optional<follow::FollowChoice> StartingFollowChoice(const CommandLine& command_line,
+                                                         const RememberedSettings* remembered);
+
 // The process's exit code.
 int StartAndReport(const ProgramStart& start);
 

@@ -60,9 +60,23 @@ class Application {
    private:
     Application& app_;
   };
+  // Whether a window of ours takes every key typed (the settings window: its
+  // arrows and digits are its own, so not even the speed keys act).
+  bool keys_taken() const { return keys_taken_depth_ > 0; }
+  class KeysTakenScope {
+   public:
+    explicit KeysTakenScope(Application& app) : app_(app) { ++app_.keys_taken_depth_; }
+    ~KeysTakenScope() { --app_.keys_taken_depth_; }
+    KeysTakenScope(const KeysTakenScope&) = delete;
+    KeysTakenScope& operator=(const KeysTakenScope&) = delete;
+
+   private:
+    Application& app_;
+  };
 
  private:
   int modal_depth_ = 0;
+  int keys_taken_depth_ = 0;
   Backend& backend_;
   std::string title_;
   std::vector<Form*> forms_;

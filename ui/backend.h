@@ -15,6 +15,7 @@
 #include "ui/font.h"
 #include "ui/geometry.h"
 #include "ui/popup_menu.h"
+#include "ui/settings_dialog.h"
 
 namespace ui {
 
@@ -156,6 +157,9 @@ class Backend {
 
   virtual std::optional<std::string> RunOpenDialog(const OpenDialogRequest& request) = 0;
   virtual void ShowMessageBox(const MessageBoxRequest& request) = 0;
+  // The settings window (ui/settings_dialog.h), modal: the fields accepted,
+  // or nothing when cancelled.
+  virtual std::optional<SettingsFields> RunSettingsDialog(const SettingsDialogRequest& request) = 0;
   // Shows a popup menu and waits until it closes: the id of the command
   // chosen, or nullopt when it was dismissed. Keys typed meanwhile are the
   // menu's, never hot keys.

@@ -61,13 +61,17 @@ const std::vector<Layer>& LayerTable() {
       {"command line", 4, {"shell/command_line."}, {"follow", "base", "hook contract"}},
 
       // The program: every window and the model, wired together.
-      {"program", 5, {"shell/program.", "shell/panel_menu.", "shell/ui_playback_host."},
+      // It remembers, in the settings file, what the user set and where the
+      // windows were.
+      {"program", 5,
+       {"shell/program.", "shell/panel_menu.", "shell/ui_playback_host.",
+        "shell/remembered_settings.", "shell/settings_window."},
        {"overlay", "panel", "shell forms", "playback", "playback views", "hot-key bridge", "follow",
-        "script", "ui", "base"}},
+        "settings", "script", "ui", "base"}},
 
       // The entry points' common sequence, the backend's parts as parameters.
       {"program start", 6, {"shell/program_start."},
-       {"program", "command line", "follow", "resources", "ui", "base"}},
+       {"program", "command line", "follow", "settings", "resources", "ui", "base"}},
 
       // Entry points, tools and tests.
       // A later copy's request goes to the running panel, found by its class.

@@ -106,6 +106,13 @@ std::optional<std::string> HeadlessBackend::RunOpenDialog(const OpenDialogReques
   return answer;
 }
 
+std::optional<SettingsFields> HeadlessBackend::RunSettingsDialog(
+    const SettingsDialogRequest& request) {
+  ++settings_dialogs_run;
+  if (!settings_dialog_user) return std::nullopt;
+  return settings_dialog_user(request);
+}
+
 void HeadlessBackend::ShowMessageBox(const MessageBoxRequest& request) {
   message_boxes.push_back(request);
   if (while_message_box) while_message_box(request);

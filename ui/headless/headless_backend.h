@@ -62,6 +62,7 @@ class HeadlessBackend : public Backend {
 
   std::optional<std::string> RunOpenDialog(const OpenDialogRequest& request) override;
   void ShowMessageBox(const MessageBoxRequest& request) override;
+  std::optional<SettingsFields> RunSettingsDialog(const SettingsDialogRequest& request) override;
   std::optional<uint32_t> RunPopupMenu(const PopupMenuRequest& request) override;
   void ShellOpen(const std::string& target) override { shell_opened.push_back(target); }
   void CancelMouseCapture() override;
@@ -108,6 +109,10 @@ class HeadlessBackend : public Backend {
   std::deque<std::vector<std::string>> popup_menu_choices;
   // Runs while a popup menu is "open" (before it answers).
   std::function<void(const PopupMenuRequest&)> while_popup_menu;
+  // Plays the user at the settings window: edits the request's fields
+  // (calling its on_change as a window would) and answers with OK's fields
+  // or nothing for Cancel. Unset: the window is cancelled at once.
+  std::function<std::optional<SettingsFields>(const SettingsDialogRequest&)> settings_dialog_user;
   // Runs while a message box is "open" (before it is dismissed).
   std::function<void(const MessageBoxRequest&)> while_message_box;
   // Runs while a form is shown modally; the form closes afterwards if the
@@ -119,6 +124,7 @@ class HeadlessBackend : public Backend {
   // --- What the test reads.
   std::vector<OpenDialogRequest> open_dialog_requests;
   std::vector<MessageBoxRequest> message_boxes;
+  int settings_dialogs_run = 0;
   std::vector<PopupMenuRequest> popup_menus;
   std::vector<std::string> shell_opened;
   int hooks_installed = 0;

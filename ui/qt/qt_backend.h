@@ -49,6 +49,7 @@ class QtBackend : public Backend {
 
   std::optional<std::string> RunOpenDialog(const OpenDialogRequest& request) override;
   void ShowMessageBox(const MessageBoxRequest& request) override;
+  std::optional<SettingsFields> RunSettingsDialog(const SettingsDialogRequest& request) override;
   std::optional<uint32_t> RunPopupMenu(const PopupMenuRequest& request) override;
   void ShellOpen(const std::string& target) override;
   void CancelMouseCapture() override;

@@ -43,9 +43,15 @@ class Child {
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
-    std::vector<std::string> variables{"XDG_RUNTIME_DIR=" + runtime_folder};
+    // The settings file in the same folder: nothing of the user's is read
+    // or written.
+    std::vector<std::string> variables{"XDG_RUNTIME_DIR=" + runtime_folder,
+                                       "XDG_CONFIG_HOME=" + runtime_folder};
     for (char** variable = environ; *variable != nullptr; ++variable) {
-      if (std::string(*variable).rfind("XDG_RUNTIME_DIR=", 0) != 0) variables.push_back(*variable);
+      const std::string text(*variable);
+      if (text.rfind("XDG_RUNTIME_DIR=", 0) != 0 && text.rfind("XDG_CONFIG_HOME=", 0) != 0) {
+        variables.push_back(text);
+      }
     }
     std::vector<char*> envp;
     for (std::string& variable : variables) envp.push_back(variable.data());
@@ -231,6 +237,54 @@ TEST_F(SingleCopyLinuxTest, ASecondStartHandsOverItsScriptAndAKilledCopyLeavesNo
   ASSERT_TRUE(other.started());
   ASSERT_TRUE(PastTheSplash(other));
   EXPECT_NE(PlayToFirstCueShape(other), handed_over_shape);
+}
+
+// Where the user dragged the strip is where the next start puts it: two
+// real runs of the program with one settings file.
+TEST_F(SingleCopyLinuxTest, TheStripDraggedInOneRunIsWhereTheNextRunPutsIt) {
+  const std::string settings = runtime_folder + "/mine/telvora.ini";
+  ui::Rect dropped;
+  {
+    Child first(runtime_folder, {"--settings", settings});
+    ASSERT_TRUE(first.started());
+    ASSERT_TRUE(PastTheSplash(first));
+    const unsigned long overlay = OverlayOf(first);
+    const ui::Rect before = GeometryOf(x.get(), overlay);
+    // A letter of the idle banner: the strip is see-through between them.
+    ui::Rect letter{};
+    for (const ui::Rect& r : ShapeOf(x.get(), overlay)) {
+      if (r.width * r.height > letter.width * letter.height) letter = r;
+    }
+    ASSERT_GT(letter.width, 0);
+    const int grab_x = before.left + letter.left + letter.width / 2;
+    const int grab_y = before.top + letter.top + letter.height / 2;
+    ASSERT_TRUE(Xdotool("mousemove --sync " + std::to_string(grab_x) + " " +
+                        std::to_string(grab_y) + " mousedown 1"));
+    ASSERT_TRUE(Xdotool("mousemove --sync " + std::to_string(grab_x) + " " +
+                        std::to_string(grab_y - 150) + " mouseup 1"));
+    ASSERT_TRUE(PumpUntil([&] {
+      dropped = GeometryOf(x.get(), overlay);
+      return dropped.top < before.top - 100;
+    }, 5000)) << "the drag did not move the strip";
+    // Written as the strip is let go: a kill afterwards loses nothing.
+    ASSERT_TRUE(PumpUntil([&] {
+      std::ifstream file(settings);
+      std::stringstream text;
+      text << file.rdbuf();
+      return text.str().find("[placement]") != std::string::npos;
+    }, 5000));
+    PumpFor(300);
+    dropped = GeometryOf(x.get(), overlay);
+    first.Kill();
+  }
+  Child next(runtime_folder, {"--settings", settings});
+  ASSERT_TRUE(next.started());
+  ASSERT_TRUE(PastTheSplash(next));
+  ui::Rect placed;
+  EXPECT_TRUE(PumpUntil([&] {
+    placed = GeometryOf(x.get(), OverlayOf(next));
+    return placed == dropped;
+  }, 5000)) << placed.left << "," << placed.top << " not " << dropped.left << "," << dropped.top;
 }
 
 }  // namespace

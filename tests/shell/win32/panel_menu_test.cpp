@@ -156,12 +156,14 @@ TEST_F(PanelMenuTest, ReopenWithEncodingChosenWithKeysThatAreHotKeysElsewhere) {
                         [&] { return TypeKey(VK_DOWN) && TypeKey(VK_RETURN); }}));
   PumpFor(kSettleMs);
   EXPECT_EQ(top, (std::vector<ShownEntry>{{telvora::kReopenWithEncoding, false, false, true},
+                                          {telvora::kRecentEntry, false, true, true},
                                           {"", false, false, false, true},
                                           {telvora::kPlayerEntry, false, false, true},
                                           {telvora::kHeardItEntry, false, false, false},
                                           {telvora::kUndoHeardItEntry, false, true, false},
                                           {"", false, false, false, true},
-                                          {telvora::kHotkeysEntry, true, false, false}}));
+                                          {telvora::kHotkeysEntry, true, false, false},
+                                          {telvora::kSettingsEntry, false, false, false}}));
   ASSERT_GE(code_pages.size(), 2u);
   EXPECT_EQ(code_pages[0].text, "windows-1250");
   EXPECT_EQ(code_pages[1].text, "windows-1251");
@@ -202,9 +204,11 @@ TEST_F(PanelMenuTest, TheCaptionAreaOpensOurMenuAndEscapeDismissesIt) {
 TEST_F(PanelMenuTest, HotKeysEntryTurnsThemOff) {
   ASSERT_TRUE(WithMenu(
       WM_RBUTTONDOWN, WM_RBUTTONUP, CentreOf(ControlNamed<ui::Label>(panel, "SubtituloLbL")),
-      {[&] { return ShownMenu() != nullptr && TypeKey(VK_UP) && TypeKey(VK_RETURN); }}));
+      {[&] {
+        return ShownMenu() != nullptr && TypeKey(VK_UP) && TypeKey(VK_UP) && TypeKey(VK_RETURN);
+      }}));
   PumpFor(kSettleMs);
-  EXPECT_FALSE(panel.hotkeys.enabled()) << "Up from nothing chose the last entry";
+  EXPECT_FALSE(panel.hotkeys.enabled()) << "Up from nothing chose the last entry but one";
   EXPECT_EQ(ControlNamed<ui::Label>(panel, "HotkeysLbl").text(), "Keys: off");
   EXPECT_EQ(playback.speed(), 0);
 }
