@@ -43,6 +43,16 @@ class Canvas {
   // `key` are left out.
   virtual void DrawBitmap(const Bitmap& bitmap, Point at, Rect clip, std::optional<Color> key) = 0;
   virtual void DrawLine(Point from, Point to, Color c) = 0;
+  // One line as DrawTextLine lays it out, its letters in `fill` inside an
+  // outline stroked `outline_px` wide around the glyphs' own outlines (0:
+  // none). A canvas that cannot stroke draws the plain letters.
+  virtual void DrawOutlinedTextLine(const std::string& line, Rect line_box, Rect clip,
+                                    const Font& font, Color fill, Color outline, int outline_px,
+                                    TextAlign align) {
+    (void)outline;
+    (void)outline_px;
+    DrawTextLine(line, line_box, clip, font, fill, align);
+  }
 };
 
 // The native side of one form (a top-level window).

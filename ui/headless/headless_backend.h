@@ -19,10 +19,14 @@ namespace ui::headless {
 
 // One drawing call, as the recording canvas saw it.
 struct DrawOp {
-  enum class Kind { kFill, kText, kWrappedText, kBitmap, kLine } kind;
+  enum class Kind { kFill, kText, kWrappedText, kBitmap, kLine, kOutlinedText } kind;
   Rect box;
   std::string text;
   Color color;
+  // An outlined line's outline; 0 px on every other call.
+  Color outline{};
+  int outline_px = 0;
+  Font font{};
 };
 
 class HeadlessFormPeer;
