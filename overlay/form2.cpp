@@ -8,6 +8,7 @@
 
 #include "base/convert.h"
 #include "hook_contract/panel_contact.h"
+#include "overlay/cue_layout.h"
 #include "overlay/drop_placement.h"
 #include "playback/idle_banner.h"
 #include "ui/application.h"
@@ -33,7 +34,7 @@ constexpr int kWrapMargin = 8;
 constexpr int kDropBelowCentre = 180;
 constexpr int kScreenMargin = kOverlayMonitorMargin;
 
-ui::Font OverlayFont(const CueStyle& style) { return {"Arial", style.font_size_pt, true, false}; }
+ui::Font OverlayFont(const CueStyle& style) { return CueFont(style); }
 
 // The second script's cue: the first's face at 80 % of its size.
 CueStyle SecondStyle(const CueStyle& first) {
@@ -60,6 +61,7 @@ TForm2::TForm2(ui::Application& app)
       SecondBack(*this, "SecondBack", {4, 4, kLabelSize.width, 0}),
       SecondOutline(*this, "SecondOutline", {0, 0, kLabelSize.width, 0}),
       SecondText(*this, "SecondText", {2, 2, kLabelSize.width, 0}),
+      Cue(*this, "Cue", {0, 0, 792, kStripHeight}, kKeyColor),
       Bevel1(*this, "Bevel1", {0, 0, 791, 126}, ui::Bevel::Style::kRaised),
       Bevel2(*this, "Bevel2", {0, 0, 792, 127}, ui::Bevel::Style::kLowered) {
   SetCaption("Telvora");
@@ -88,6 +90,12 @@ TForm2::TForm2(ui::Application& app)
   Label2.OnMouseMove = [this](ui::Point p) { Label2MouseMove(p); };
   Label2.OnMouseUp = [this](ui::MouseButton b, ui::Point p) { Label2MouseUp(b, p); };
   Label2.OnDblClick = [this] { Label2DblClick(); };
+  // The styled cue is dragged as the letters are.
+  Cue.OnMouseDown = Label2.OnMouseDown;
+  Cue.OnMouseMove = Label2.OnMouseMove;
+  Cue.OnMouseUp = Label2.OnMouseUp;
+  Cue.OnDblClick = Label2.OnDblClick;
+  Cue.Hide();
   CenterOnScreen();
   Created();
 }
@@ -105,9 +113,11 @@ void TForm2::FormActivate() {
   const int screen_width = app().backend().ScreenSize().width;
   const int width = screen_width - kScreenMargin;
   const int left = static_cast<int>(base::RoundHalfEven(screen_width / 2.0L - width / 2.0L));
-  SetBounds({left, placed.top + kDropBelowCentre, width, placed.height});
+  const int drop = style_.position == CuePosition::kTop ? -kDropBelowCentre : kDropBelowCentre;
+  SetBounds({left, placed.top + drop, width, placed.height});
   SpanWidth(width);
   placed_ = true;
+  PlaceByMargin();
   if (OnPlaced) OnPlaced();
 }
 
@@ -121,6 +131,22 @@ void TForm2::FormMonitorsChanged() {
   top = std::max(top, monitor.top);
   SetBounds({monitor.left + kScreenMargin / 2, top, width, strip.height});
   SpanWidth(width);
+  PlaceByMargin();
+}
+
+void TForm2::PlaceByMargin() {
+  if (!placed_) return;
+  const ui::Rect strip = bounds();
+  const ui::Rect monitor = ui::MonitorOf(app().backend().Monitors(), strip);
+  if (const std::optional<int> top = StripTopByMargin(style_, monitor, strip.height)) {
+    SetBounds({strip.left, *top, strip.width, strip.height});
+  }
+}
+
+void TForm2::ApplyCueVisibility() {
+  const bool classic = IsClassicLook(style_);
+  for (ui::Label* label : {&Label1, &Label2, &Label3}) label->SetVisible(cue_visible_ && classic);
+  Cue.SetVisible(cue_visible_ && !classic);
 }
 
 void TForm2::PlaceAt(ui::Rect bounds) {
@@ -140,6 +166,10 @@ void TForm2::SpanWidth(int width) {
 }
 
 void TForm2::LayOutCue() {
+  if (!IsClassicLook(style_)) {
+    LayOutStyledLines(cue_text_);
+    return;
+  }
   ui::Backend& backend = app().backend();
   const ui::Font& font = Label2.font();
   const ui::Rect strip = bounds();
@@ -195,11 +225,45 @@ void TForm2::LayOutCue() {
   const int bottom = strip.Bottom();
   int top = bottom - needed;
   if (top < monitor.top) top = std::min(monitor.top, bottom - kStripHeight);
-  const int height = bottom - top;
+  // A strip at the top keeps its top edge and grows downwards instead.
+  if (style_.position == CuePosition::kTop) top = strip.top;
+  const int height = style_.position == CuePosition::kTop ? needed : bottom - top;
   if (height != strip.height) SetBounds({strip.left, top, strip.width, height});
   for (ui::Label* label : {&Label1, &Label2, &Label3}) {
     label->SetHeight(height - kStripBelowLabels - first_top);
   }
+  Bevel1.SetHeight(height - 1);
+  Bevel2.SetHeight(height);
+}
+
+void TForm2::LayOutStyledLines(const std::string& text) {
+  ui::Backend& backend = app().backend();
+  const ui::Font font = CueFont(style_);
+  const ui::Rect strip = bounds();
+  const ui::Rect monitor = ui::MonitorOf(backend.Monitors(), strip);
+  const int line_height = backend.MeasureText("Ag", font).height;
+  CueLayout layout =
+      LayOutStyledCue(style_, text, strip.width, monitor.width, line_height,
+                      [&](const std::string& line) { return backend.MeasureText(line, font).width; });
+  std::string shown;
+  for (const CueLine& line : layout.lines) shown += (shown.empty() ? "" : "\n") + line.text;
+  for (ui::Label* label : {&Label1, &Label2, &Label3}) label->SetText(shown);
+
+  const int needed = std::max(kStripHeight, layout.height);
+  int top = strip.top;
+  if (style_.position == CuePosition::kBottom) {
+    top = strip.Bottom() - needed;
+    if (top < monitor.top) top = std::min(monitor.top, strip.Bottom() - kStripHeight);
+  }
+  const int height = style_.position == CuePosition::kBottom ? strip.Bottom() - top : needed;
+  if (height != strip.height || top != strip.top) SetBounds({strip.left, top, strip.width, height});
+  // The lines keep to the strip's edge by the margin: the bottom one at
+  // the bottom, the top one at the top.
+  const int slack = height - layout.height;
+  Cue.SetBounds({0, style_.position == CuePosition::kBottom ? slack : 0, strip.width,
+                 layout.height});
+  Cue.SetCue(style_, std::move(layout));
+  for (ui::Label* label : {&Label1, &Label2, &Label3}) label->SetHeight(height - kStripBelowLabels);
   Bevel1.SetHeight(height - 1);
   Bevel2.SetHeight(height);
 }
@@ -258,9 +322,8 @@ void TForm2::SetCueText(const std::string& text) {
 }
 
 void TForm2::ShowCueLabels(bool visible) {
-  Label1.SetVisible(visible);
-  Label2.SetVisible(visible);
-  Label3.SetVisible(visible);
+  cue_visible_ = visible;
+  ApplyCueVisibility();
 }
 
 void TForm2::RepaintCueLabels() {
@@ -275,6 +338,7 @@ void TForm2::RepaintCueLabels() {
     area.width = right - area.left;
     area.height = bottom - area.top;
   }
+  if (Cue.visible()) area = Cue.bounds();
   Invalidate(area);
   UpdateNow(area);
 }
@@ -327,14 +391,17 @@ void TForm2::SetSecondCueBelow(bool below) {
 
 void TForm2::SetCueStyle(const CueStyle& style) {
   style_ = style;
-  ui::Font font = Label2.font();
-  font.size_pt = style_.font_size_pt;
-  Label2.SetFont(font);
-  Label1.SetFont(Label2.font());
-  Label3.SetFont(Label2.font());
-  font.size_pt = SecondStyle(style_).font_size_pt;
-  for (ui::Label* label : {&SecondBack, &SecondOutline, &SecondText}) label->SetFont(font);
+  SetUpCueLabel(Label3, ui::colors::kBlack, style_);
+  SetUpCueLabel(Label1, ui::colors::kBlack, style_);
+  SetUpCueLabel(Label2, ui::colors::kYellow, style_);
+  ApplyCueVisibility();
+  for (ui::Label* label : {&SecondBack, &SecondOutline, &SecondText}) {
+    SetUpCueLabel(*label, label == &SecondText ? ui::colors::kWhite : ui::colors::kBlack,
+                  SecondStyle(style_));
+  }
   LayOutCue();
+  PlaceByMargin();
+  Invalidate(ui::Rect{0, 0, bounds().width, bounds().height});
   if (OnCueStyleChanged) OnCueStyleChanged(style_);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "overlay/cue_style.h"
+#include "overlay/cue_view.h"
 #include "playback/cue_display.h"
 #include "ui/bevel.h"
 #include "ui/form.h"
@@ -26,6 +27,9 @@ class TForm2 : public ui::Form, public CueDisplay {
   ui::Label SecondBack;
   ui::Label SecondOutline;
   ui::Label SecondText;
+  // The cue in any other style than the classic look, instead of the
+  // labels (which still hold its wrapped text).
+  CueView Cue;
   // Shown only while the window is dragged by its letters.
   ui::Bevel Bevel1;
   ui::Bevel Bevel2;
@@ -98,6 +102,12 @@ class TForm2 : public ui::Form, public CueDisplay {
   // Wraps the cue to the strip's width and makes the strip tall enough for
   // its lines, its bottom edge kept where it is.
   void LayOutCue();
+  // The styled cue's lines and the strip's height for them.
+  void LayOutStyledLines(const std::string& shown_text_source);
+  // The strip at its style's margin from the bottom or top of its monitor.
+  void PlaceByMargin();
+  // The labels or the styled cue, whichever the style draws with.
+  void ApplyCueVisibility();
 
   // Where the window was when the drag by the letters began.
   ui::Rect grabbed_bounds_;
@@ -106,6 +116,7 @@ class TForm2 : public ui::Form, public CueDisplay {
   bool second_below_ = false;
   CueStyle style_;
   bool placed_ = false;
+  bool cue_visible_ = true;
 };
 
 }  // namespace telvora

@@ -38,6 +38,11 @@ std::optional<std::string> UiPlaybackHost::ReadFile(const std::string& path,
   return app_.backend().ReadFileDenyWrite(path, why_not);
 }
 
+std::optional<base::TextBuffer> UiPlaybackHost::ReadText(const std::string& path,
+                                                         std::string* why_not) {
+  return app_.backend().ReadTextDenyWrite(path, why_not);
+}
+
 std::string UiPlaybackHost::AnsiToUtf8(std::string_view bytes) {
   return app_.backend().AnsiToUtf8(bytes);
 }

@@ -16,6 +16,7 @@ class UiPlaybackHost : public PlaybackHost {
   int64_t NowMs() override;
   std::unique_ptr<Alarm> NewAlarm(std::function<void()> on_due) override;
   std::optional<std::string> ReadFile(const std::string& path, std::string* why_not) override;
+  std::optional<base::TextBuffer> ReadText(const std::string& path, std::string* why_not) override;
   std::string AnsiToUtf8(std::string_view bytes) override;
   char DecimalSeparator() override;
 

@@ -44,6 +44,16 @@ class Canvas {
   // `key` are left out.
   virtual void DrawBitmap(const Bitmap& bitmap, Point at, Rect clip, std::optional<Color> key) = 0;
   virtual void DrawLine(Point from, Point to, Color c) = 0;
+  // One line as DrawTextLine lays it out, its letters in `fill` inside an
+  // outline stroked `outline_px` wide around the glyphs' own outlines (0:
+  // none). A canvas that cannot stroke draws the plain letters.
+  virtual void DrawOutlinedTextLine(const std::string& line, Rect line_box, Rect clip,
+                                    const Font& font, Color fill, Color outline, int outline_px,
+                                    TextAlign align) {
+    (void)outline;
+    (void)outline_px;
+    DrawTextLine(line, line_box, clip, font, fill, align);
+  }
 };
 
 // The native side of one form (a top-level window).
@@ -171,6 +181,9 @@ class Backend {
   // null) gets the system's reason, in its words.
   virtual std::optional<std::string> ReadFileDenyWrite(const std::string& path,
                                                        std::string* why_not = nullptr) = 0;
+  // The same into a buffer that is not zero-filled first (a script's text).
+  virtual std::optional<base::TextBuffer> ReadTextDenyWrite(const std::string& path,
+                                                            std::string* why_not = nullptr) = 0;
   // Text in the ANSI code page (the system's on Windows) as UTF-8.
   virtual std::string AnsiToUtf8(std::string_view bytes) = 0;
   // What one read call of the system takes: 4 GB less two bytes.

@@ -10,6 +10,7 @@ struct Font {
   int size_pt = 8;
   bool bold = false;
   bool underline = false;
+  bool italic = false;
 
   // Points to pixels at 96 dpi, rounded half away from zero like the system.
   int HeightPx() const {

@@ -20,21 +20,26 @@ namespace {
 class RecordingCanvas : public Canvas {
  public:
   std::vector<DrawOp> ops;
-  void FillRect(Rect r, Color c) override { ops.push_back({DrawOp::Kind::kFill, r, {}, c}); }
-  void DrawTextLine(const std::string& line, Rect line_box, Rect clip, const Font&, Color c,
+  void FillRect(Rect r, Color c) override { ops.push_back({DrawOp::Kind::kFill, r, {}, c, {}, 0, {}}); }
+  void DrawTextLine(const std::string& line, Rect line_box, Rect clip, const Font& font, Color c,
                     TextAlign) override {
     if (line_box.top >= clip.Bottom()) return;
-    ops.push_back({DrawOp::Kind::kText, line_box, line, c});
+    ops.push_back({DrawOp::Kind::kText, line_box, line, c, {}, 0, font});
   }
   void DrawWrappedText(const std::string& text, Rect box, const Font&, Color c,
                        TextAlign) override {
-    ops.push_back({DrawOp::Kind::kWrappedText, box, text, c});
+    ops.push_back({DrawOp::Kind::kWrappedText, box, text, c, {}, 0, {}});
   }
   void DrawBitmap(const Bitmap& bitmap, Point at, Rect, std::optional<Color>) override {
-    ops.push_back({DrawOp::Kind::kBitmap, {at.x, at.y, bitmap.width(), bitmap.height()}, {}, {}});
+    ops.push_back({DrawOp::Kind::kBitmap, {at.x, at.y, bitmap.width(), bitmap.height()}, {}, {}, {}, 0, {}});
   }
   void DrawLine(Point from, Point to, Color c) override {
-    ops.push_back({DrawOp::Kind::kLine, {from.x, from.y, to.x - from.x, to.y - from.y}, {}, c});
+    ops.push_back({DrawOp::Kind::kLine, {from.x, from.y, to.x - from.x, to.y - from.y}, {}, c, {}, 0, {}});
+  }
+  void DrawOutlinedTextLine(const std::string& line, Rect line_box, Rect clip, const Font& font,
+                            Color fill, Color outline, int outline_px, TextAlign) override {
+    if (line_box.top >= clip.Bottom()) return;
+    ops.push_back({DrawOp::Kind::kOutlinedText, line_box, line, fill, outline, outline_px, font});
   }
 };
 
@@ -160,6 +165,11 @@ std::optional<std::string> HeadlessBackend::ReadFileDenyWrite(const std::string&
                                                               std::string* why_not) {
   // No share modes here: writers are not kept out.
   return base::ReadWholeFile(utf8_path, why_not);
+}
+
+std::optional<base::TextBuffer> HeadlessBackend::ReadTextDenyWrite(const std::string& utf8_path,
+                                                                   std::string* why_not) {
+  return base::ReadWholeFileText(utf8_path, why_not);
 }
 
 namespace {

@@ -20,10 +20,14 @@ namespace ui::headless {
 
 // One drawing call, as the recording canvas saw it.
 struct DrawOp {
-  enum class Kind { kFill, kText, kWrappedText, kBitmap, kLine } kind;
+  enum class Kind { kFill, kText, kWrappedText, kBitmap, kLine, kOutlinedText } kind;
   Rect box;
   std::string text;
   Color color;
+  // An outlined line's outline; 0 px on every other call.
+  Color outline{};
+  int outline_px = 0;
+  Font font{};
 };
 
 class HeadlessFormPeer;
@@ -69,6 +73,8 @@ class HeadlessBackend : public Backend {
   void CancelMouseCapture() override;
   std::optional<std::string> ReadFileDenyWrite(const std::string& path,
                                                std::string* why_not = nullptr) override;
+  std::optional<base::TextBuffer> ReadTextDenyWrite(const std::string& path,
+                                                    std::string* why_not = nullptr) override;
   std::string AnsiToUtf8(std::string_view bytes) override;
   // Keys come both ways: as the hot-key message (AddAtom, then the panel's
   // OnWindowMessage) and by call (PressHotKey).

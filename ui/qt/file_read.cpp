@@ -3,7 +3,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <memory>
 #include <new>
 #include <system_error>
 
@@ -13,13 +15,19 @@
 
 namespace ui::qt {
 
-std::optional<std::string> QtBackend::ReadFileDenyWrite(const std::string& path,
-                                                        std::string* why_not) {
-  // The system's words for an error number.
-  const auto fail = [why_not](int error) -> std::optional<std::string> {
-    if (why_not) *why_not = std::generic_category().message(error);
-    return std::nullopt;
-  };
+namespace {
+
+// The bytes read, or the error number that stopped the read.
+struct ReadOutcome {
+  size_t size = 0;
+  int error = 0;
+};
+
+// Reads the regular file at `path` whole into the buffer that
+// `buffer_for(size)` gives for its measured size.
+template <typename BufferFor>
+ReadOutcome ReadRegularFile(const std::string& path, BufferFor buffer_for) {
+  const auto fail = [](int error) { return ReadOutcome{0, error}; };
   // Linux keeps no writer out of a file being read; the read takes what is
   // there. Opened without blocking, so a pipe with no writer cannot hang.
   ScopedDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
@@ -28,27 +36,67 @@ std::optional<std::string> QtBackend::ReadFileDenyWrite(const std::string& path,
   if (fstat(file.get(), &info) != 0) return fail(errno);
   if (S_ISDIR(info.st_mode)) return fail(EISDIR);
   if (!S_ISREG(info.st_mode)) return fail(EINVAL);
-  if (info.st_size < 0 || static_cast<uint64_t>(info.st_size) > kMaxReadableFileSize) {
+  if (info.st_size < 0 || static_cast<uint64_t>(info.st_size) > Backend::kMaxReadableFileSize) {
     return fail(EFBIG);
   }
+  const auto size = static_cast<size_t>(info.st_size);
   try {
-    std::string data;
-    data.reserve(static_cast<size_t>(info.st_size));
-    base::AdviseLargePages(data.data(), data.capacity());
-    data.resize(static_cast<size_t>(info.st_size));
+    char* const data = buffer_for(size);
     size_t total = 0;
-    while (total < data.size()) {
-      const ssize_t got = read(file.get(), data.data() + total, data.size() - total);
+    while (total < size) {
+      const ssize_t got = read(file.get(), data + total, size - total);
       if (got < 0 && errno == EINTR) continue;
       if (got < 0) return fail(errno);
       if (got == 0) break;  // the file shrank since it was measured
       total += static_cast<size_t>(got);
     }
-    data.resize(total);
-    return data;
+    return {total, 0};
   } catch (const std::bad_alloc&) {
     return fail(ENOMEM);
   }
+}
+
+// The system's words for an error number.
+void SayWhy(std::string* why_not, int error) {
+  if (why_not) *why_not = std::generic_category().message(error);
+}
+
+}  // namespace
+
+std::optional<std::string> QtBackend::ReadFileDenyWrite(const std::string& path,
+                                                        std::string* why_not) {
+  std::string data;
+  const ReadOutcome read = ReadRegularFile(path, [&data](size_t size) {
+    data.reserve(size);
+    base::AdviseLargePages(data.data(), data.capacity());
+    data.resize(size);
+    return data.data();
+  });
+  if (read.error != 0) {
+    SayWhy(why_not, read.error);
+    return std::nullopt;
+  }
+  data.resize(read.size);
+  return data;
+}
+
+std::optional<base::TextBuffer> QtBackend::ReadTextDenyWrite(const std::string& path,
+                                                             std::string* why_not) {
+  std::unique_ptr<char[]> bytes;
+  size_t capacity = 0;
+  const ReadOutcome read = ReadRegularFile(path, [&](size_t size) {
+    // Not zero-filled: the read writes every byte that is kept.
+    capacity = std::max<size_t>(size, 1);
+    bytes = std::make_unique_for_overwrite<char[]>(capacity);
+    base::AdviseLargePages(bytes.get(), capacity);
+    base::PrefaultForWriting(bytes.get(), capacity);
+    return bytes.get();
+  });
+  if (read.error != 0) {
+    SayWhy(why_not, read.error);
+    return std::nullopt;
+  }
+  return base::TextBuffer(std::move(bytes), read.size, capacity);
 }
 
 }  // namespace ui::qt

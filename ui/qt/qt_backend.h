@@ -56,6 +56,8 @@ class QtBackend : public Backend {
   void CancelMouseCapture() override;
   std::optional<std::string> ReadFileDenyWrite(const std::string& path,
                                                std::string* why_not = nullptr) override;
+  std::optional<base::TextBuffer> ReadTextDenyWrite(const std::string& path,
+                                                    std::string* why_not = nullptr) override;
   std::string AnsiToUtf8(std::string_view bytes) override;
   // The raw key listener hands each key to `on_key`.
   KeyboardHookInstall InstallKeyboardHook(const std::string& library_file,

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "ui/qt/outlined_text_cache.h"
 #include "ui/qt/picture_cache.h"
 #include "ui/qt/qt_convert.h"
 
@@ -74,6 +75,21 @@ void QtCanvas::DrawLine(Point from, Point to, Color c) {
   painter_.setRenderHint(QPainter::Antialiasing, false);
   painter_.setPen(QPen(ToQColor(c), 1));
   painter_.drawLine(from.x, from.y, end.x, end.y);
+  painter_.restore();
+}
+
+void QtCanvas::DrawOutlinedTextLine(const std::string& line, Rect line_box, Rect clip,
+                                    const Font& font, Color fill, Color outline, int outline_px,
+                                    TextAlign align) {
+  const OutlinedText& drawn = OutlinedTextOf(ToQString(line), ToQFont(font, antialiased_),
+                                             ToQColor(fill), ToQColor(outline), outline_px,
+                                             antialiased_);
+  int x = line_box.left;
+  if (align == TextAlign::kCenter) x += (line_box.width - drawn.width) / 2;
+  if (align == TextAlign::kRight) x = line_box.Right() - drawn.width;
+  painter_.save();
+  painter_.setClipRect(ToQRect(clip), Qt::IntersectClip);
+  painter_.drawImage(QPoint(x, line_box.top) + drawn.origin, drawn.image);
   painter_.restore();
 }
 

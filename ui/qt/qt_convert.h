@@ -33,6 +33,7 @@ inline QFont ToQFont(const Font& font, bool antialiased = true) {
   q.setPixelSize(std::max(1, font.HeightPx() < 0 ? -font.HeightPx() : font.HeightPx()));
   q.setBold(font.bold);
   q.setUnderline(font.underline);
+  q.setItalic(font.italic);
   if (!antialiased) q.setStyleStrategy(QFont::NoAntialias);
   return q;
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <list>
+#include <string>
 
 #include "ui/win32/gdi_convert.h"
 #include "ui/win32/scoped_handles.h"
@@ -134,6 +135,133 @@ void GdiCanvas::DrawLine(Point from, Point to, Color c) {
   SelectObject(dc_, pen.get());
   MoveToEx(dc_, from.x, from.y, nullptr);
   LineTo(dc_, to.x, to.y);
+}
+
+namespace {
+
+// A line drawn with its outline, kept as a DIB for as long as it is drawn:
+// a cue is painted many times (every repaint, every drag step) but its
+// paths are stroked once. Pixels of `clear` are left out when it is drawn.
+struct OutlinedLine {
+  std::wstring text;
+  Font font;
+  COLORREF fill;
+  COLORREF outline;
+  int outline_px;
+  COLORREF clear;
+  ScopedBitmap dib;
+  SIZE size;    // the DIB's
+  int advance;  // the line's width, as the font measures it
+};
+
+// More lines than a cue, its shadow and the banner hold.
+constexpr size_t kLinesKept = 16;
+
+// The glyphs' outlines as a path, stroked by a round pen twice the width
+// (half of it lies outside the letters, which cover the rest), then the
+// letters over it.
+void StrokeAndFill(HDC dc, int x, int y, const std::wstring& text, COLORREF fill,
+                   COLORREF outline, int outline_px) {
+  const int length = static_cast<int>(text.size());
+  BeginPath(dc);
+  TextOutW(dc, x, y, text.data(), length);
+  EndPath(dc);
+  LOGBRUSH brush{BS_SOLID, outline, 0};
+  ScopedPen pen(ExtCreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_ROUND | PS_JOIN_ROUND,
+                             static_cast<DWORD>(2 * outline_px), &brush, 0, nullptr));
+  if (pen) {
+    ScopedDcState state(dc);
+    SelectObject(dc, pen.get());
+    StrokePath(dc);
+  } else {
+    AbortPath(dc);
+  }
+  SetTextColor(dc, fill);
+  TextOutW(dc, x, y, text.data(), length);
+}
+
+const OutlinedLine* OutlinedLineOf(HDC dc, const Font& font, HFONT face, const std::wstring& text,
+                                   COLORREF fill, COLORREF outline, int outline_px) {
+  // Most recently drawn first.
+  static std::list<OutlinedLine> kept;
+  for (auto entry = kept.begin(); entry != kept.end(); ++entry) {
+    if (entry->font == font && entry->fill == fill && entry->outline == outline &&
+        entry->outline_px == outline_px && entry->text == text) {
+      kept.splice(kept.begin(), kept, entry);
+      return &kept.front();
+    }
+  }
+  ScopedMemoryDc memory(CreateCompatibleDC(dc));
+  if (!memory) return nullptr;
+  SelectObject(memory.get(), face);
+  SIZE extent{};
+  GetTextExtentPoint32W(memory.get(), text.data(), static_cast<int>(text.size()), &extent);
+  const int pad = outline_px + 2;
+  const SIZE size{extent.cx + 2 * pad, extent.cy + 2 * pad};
+  // A colour neither the letters nor the outline have: the letters are
+  // smoothed only over the outline, never over the clear pixels.
+  COLORREF clear = RGB(1, 2, 3);
+  if (clear == fill || clear == outline) clear = RGB(3, 2, 1);
+  if (clear == fill || clear == outline) clear = RGB(2, 3, 1);
+  ScopedBitmap dib(CreateCompatibleBitmap(dc, size.cx, size.cy));
+  if (!dib) return nullptr;
+  {
+    ScopedSelection selected(memory.get(), dib.get());
+    const RECT all{0, 0, size.cx, size.cy};
+    const COLORREF previous = SetDCBrushColor(memory.get(), clear);
+    ::FillRect(memory.get(), &all, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+    SetDCBrushColor(memory.get(), previous);
+    SetBkMode(memory.get(), TRANSPARENT);
+    SetTextAlign(memory.get(), TA_LEFT | TA_TOP | TA_NOUPDATECP);
+    StrokeAndFill(memory.get(), pad, pad, text, fill, outline, outline_px);
+  }
+  kept.push_front({text, font, fill, outline, outline_px, clear, std::move(dib), size,
+                   static_cast<int>(extent.cx)});
+  if (kept.size() > kLinesKept) kept.pop_back();
+  return &kept.front();
+}
+
+}  // namespace
+
+void GdiCanvas::DrawOutlinedTextLine(const std::string& line, Rect line_box, Rect clip,
+                                     const Font& font, Color fill, Color outline, int outline_px,
+                                     TextAlign align) {
+  ScopedDcState state(dc_);
+  IntersectClipRect(dc_, clip.left, clip.top, clip.Right(), clip.Bottom());
+  HFONT const face = fonts_.Get(font);
+  SelectObject(dc_, face);
+  SetBkMode(dc_, TRANSPARENT);
+  SetTextAlign(dc_, TA_LEFT | TA_TOP | TA_NOUPDATECP);
+  const std::wstring wide = Utf8ToWide(line);
+  const auto left_for = [&](int width) {
+    if (align == TextAlign::kCenter) return line_box.left + (line_box.width - width) / 2;
+    if (align == TextAlign::kRight) return line_box.Right() - width;
+    return line_box.left;
+  };
+  if (outline_px > 0) {
+    if (const OutlinedLine* kept =
+            OutlinedLineOf(dc_, font, face, wide, ToColorRef(fill), ToColorRef(outline),
+                           outline_px)) {
+      ScopedMemoryDc source(CreateCompatibleDC(dc_));
+      if (source) {
+        ScopedSelection selected(source.get(), kept->dib.get());
+        const int pad = outline_px + 2;
+        TransparentBlt(dc_, left_for(kept->advance) - pad, line_box.top - pad, kept->size.cx,
+                       kept->size.cy, source.get(), 0, 0, kept->size.cx, kept->size.cy,
+                       kept->clear);
+        return;
+      }
+    }
+  }
+  SIZE extent{};
+  GetTextExtentPoint32W(dc_, wide.data(), static_cast<int>(wide.size()), &extent);
+  const int x = left_for(extent.cx);
+  if (outline_px > 0) {
+    StrokeAndFill(dc_, x, line_box.top, wide, ToColorRef(fill), ToColorRef(outline), outline_px);
+    return;
+  }
+  SetTextColor(dc_, ToColorRef(fill));
+  TextOutW(dc_, x, line_box.top, wide.data(), static_cast<int>(wide.size()));
 }
 
 }  // namespace ui::win32

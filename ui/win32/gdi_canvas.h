@@ -19,6 +19,8 @@ class GdiCanvas : public Canvas {
                        TextAlign align) override;
   void DrawBitmap(const Bitmap& bitmap, Point at, Rect clip, std::optional<Color> key) override;
   void DrawLine(Point from, Point to, Color c) override;
+  void DrawOutlinedTextLine(const std::string& line, Rect line_box, Rect clip, const Font& font,
+                            Color fill, Color outline, int outline_px, TextAlign align) override;
 
  private:
   void DrawText(const std::string& text, Rect box, const Font& font, Color c, UINT format);

@@ -1,5 +1,7 @@
 // Files, the keyboard hook library and global atoms.
+#include <algorithm>
 #include <limits>
+#include <memory>
 #include <new>
 #include <optional>
 #include <string>
@@ -47,40 +49,81 @@ std::optional<std::wstring> ProgramFolder() {
 
 std::string Win32Backend::AnsiToUtf8(std::string_view bytes) { return AnsiCodePageToUtf8(bytes); }
 
-std::optional<std::string> Win32Backend::ReadFileDenyWrite(const std::string& path,
-                                                           std::string* why_not) {
-  // The system's words for an error code (a file another program holds
-  // locked reads differently from a missing one).
-  const auto fail = [why_not](DWORD error) -> std::optional<std::string> {
-    if (why_not) *why_not = SystemMessage(error);
-    return std::nullopt;
-  };
+namespace {
+
+// The bytes read, or the system's error code that stopped the read.
+struct ReadOutcome {
+  size_t size = 0;
+  DWORD error = ERROR_SUCCESS;
+};
+
+// Reads the file at `path` whole, other programs' writers kept out while it
+// is open, into the buffer that `buffer_for(size)` gives for its size.
+template <typename BufferFor>
+ReadOutcome ReadFileKeepingWritersOut(const std::string& path, BufferFor buffer_for) {
+  const auto fail = [](DWORD error) { return ReadOutcome{0, error}; };
   ScopedFile file(CreateFileW(Utf8ToWide(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file) return fail(GetLastError());
-  LARGE_INTEGER size{};
-  if (GetFileSizeEx(file.get(), &size) == FALSE) return fail(GetLastError());
+  LARGE_INTEGER measured{};
+  if (GetFileSizeEx(file.get(), &measured) == FALSE) return fail(GetLastError());
   // One read call takes at most 4 GB less one byte; no script is near that.
-  if (size.QuadPart < 0 || size.QuadPart > std::numeric_limits<DWORD>::max() - 1) {
+  if (measured.QuadPart < 0 || measured.QuadPart > std::numeric_limits<DWORD>::max() - 1) {
     return fail(ERROR_FILE_TOO_LARGE);
   }
+  const auto size = static_cast<size_t>(measured.QuadPart);
   try {
-    std::string data(static_cast<size_t>(size.QuadPart), '\0');
+    char* const data = buffer_for(size);
     size_t total = 0;
-    while (total < data.size()) {
+    while (total < size) {
       DWORD got = 0;
-      if (ReadFile(file.get(), data.data() + total, static_cast<DWORD>(data.size() - total), &got,
-                   nullptr) == FALSE) {
+      if (ReadFile(file.get(), data + total, static_cast<DWORD>(size - total), &got, nullptr) ==
+          FALSE) {
         return fail(GetLastError());
       }
-      if (got == 0) break;
+      if (got == 0) break;  // the file shrank since it was measured
       total += got;
     }
-    data.resize(total);
-    return data;
+    return {total, ERROR_SUCCESS};
   } catch (const std::bad_alloc&) {
     return fail(ERROR_NOT_ENOUGH_MEMORY);
   }
+}
+
+}  // namespace
+
+std::optional<std::string> Win32Backend::ReadFileDenyWrite(const std::string& path,
+                                                           std::string* why_not) {
+  std::string data;
+  const ReadOutcome read = ReadFileKeepingWritersOut(path, [&data](size_t size) {
+    data.resize(size);
+    return data.data();
+  });
+  // The system's words for an error code (a file another program holds
+  // locked reads differently from a missing one).
+  if (read.error != ERROR_SUCCESS) {
+    if (why_not) *why_not = SystemMessage(read.error);
+    return std::nullopt;
+  }
+  data.resize(read.size);
+  return data;
+}
+
+std::optional<base::TextBuffer> Win32Backend::ReadTextDenyWrite(const std::string& path,
+                                                                std::string* why_not) {
+  std::unique_ptr<char[]> bytes;
+  size_t capacity = 0;
+  const ReadOutcome read = ReadFileKeepingWritersOut(path, [&](size_t size) {
+    // Not zero-filled: the read writes every byte that is kept.
+    capacity = std::max<size_t>(size, 1);
+    bytes = std::make_unique_for_overwrite<char[]>(capacity);
+    return bytes.get();
+  });
+  if (read.error != ERROR_SUCCESS) {
+    if (why_not) *why_not = SystemMessage(read.error);
+    return std::nullopt;
+  }
+  return base::TextBuffer(std::move(bytes), read.size, capacity);
 }
 
 KeyboardHookInstall Win32Backend::InstallKeyboardHook(const std::string& library_file,

@@ -3,18 +3,26 @@
 #include <mmsystem.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "ui/win32/system_failure.h"
 
 namespace ui::win32 {
 
 namespace {
-// The system's waits can end a millisecond or more late even at the finest
-// timer period (several under Wine on a busy machine); the last stretch
-// before a due time is spun instead, yielding the processor as it goes.
-constexpr double kSpinWindowUs = 3000.0;
 // Far-off ticks are waited for in pieces (a wait takes at most ~49 days).
 constexpr double kLongestWaitMs = 3'600'000.0;
+// Windows 10 1803 and later; older systems refuse the flag.
+constexpr DWORD kHighResolutionTimer = 0x00000002;  // CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
+
+// A waitable timer that ends its waits within a fraction of a millisecond
+// where the system has one, else a plain one (as fine as the timer period).
+HANDLE CreateDueTimer(bool& high_resolution) {
+  HANDLE timer = CreateWaitableTimerExW(nullptr, nullptr, kHighResolutionTimer, TIMER_ALL_ACCESS);
+  high_resolution = timer != nullptr;
+  if (timer == nullptr) timer = CreateWaitableTimerExW(nullptr, nullptr, 0, TIMER_ALL_ACCESS);
+  return timer;
+}
 }  // namespace
 
 TimerService::TimerService(const PerformanceClock& clock, std::function<bool()> request_wake)
@@ -23,7 +31,8 @@ TimerService::TimerService(const PerformanceClock& clock, std::function<bool()> 
       // Without the event every wait would return at once and the worker
       // would spin at full speed.
       changed_(CheckCreated(CreateEventA(nullptr, FALSE, FALSE, nullptr),
-                            "Cannot create the timer event")) {
+                            "Cannot create the timer event")),
+      due_(CheckCreated(CreateDueTimer(high_resolution_), "Cannot create the waitable timer")) {
   worker_.reset(CheckCreated(CreateThread(nullptr, 0, &TimerService::RunWorker, this, 0, nullptr),
                              "Cannot start the timer thread"));
 }
@@ -42,10 +51,7 @@ TimerService::~TimerService() {
   WaitForSingleObject(worker_.get(), INFINITE);
 }
 
-void TimerService::ScheduleChanged() {
-  generation_.fetch_add(1);
-  SetEvent(changed_.get());
-}
+void TimerService::ScheduleChanged() { SetEvent(changed_.get()); }
 
 void TimerService::Schedule(Timer& timer, int64_t due_ms) {
   {
@@ -82,13 +88,29 @@ size_t TimerService::pending() const {
 }
 
 void TimerService::RaiseResolution(bool raise) {
-  if (raise == resolution_raised_) return;
+  if (high_resolution_ || raise == resolution_raised_) return;
   resolution_raised_ = raise;
   if (raise) {
     timeBeginPeriod(1);
   } else {
     timeEndPeriod(1);
   }
+}
+
+void TimerService::WaitFor(int64_t ticks) {
+  // In the timer's 100 ns units, rounded up so it never ends early; a
+  // negative due time counts from now.
+  const double wait_ms = std::min(clock_.MsExact(ticks), kLongestWaitMs);
+  LARGE_INTEGER due{};
+  due.QuadPart = -static_cast<LONGLONG>(std::ceil(wait_ms * 10'000.0));
+  if (SetWaitableTimer(due_.get(), &due, 0, nullptr, nullptr, FALSE) == FALSE) {
+    // Not expected; a plain wait still keeps the worker from spinning.
+    WaitForSingleObject(changed_.get(), static_cast<DWORD>(std::ceil(wait_ms)));
+    return;
+  }
+  // Wakes early when the schedule changes (a nearer tick, a cancel).
+  const HANDLE handles[] = {changed_.get(), due_.get()};
+  WaitForMultipleObjects(2, handles, FALSE, INFINITE);
 }
 
 void TimerService::Run() {
@@ -122,16 +144,8 @@ void TimerService::Run() {
       }
       continue;
     }
-    const uint64_t generation = generation_.load();
     lock.unlock();
-    const double remaining_us = clock_.MsExact(due_ticks - now_ticks) * 1000.0;
-    if (remaining_us > kSpinWindowUs) {
-      // Wakes early when the schedule changes (a nearer tick, a cancel).
-      const double wait_ms = std::min((remaining_us - kSpinWindowUs) / 1000.0, kLongestWaitMs);
-      WaitForSingleObject(changed_.get(), static_cast<DWORD>(wait_ms));
-    } else {
-      while (clock_.Ticks() < due_ticks && generation_.load() == generation) SwitchToThread();
-    }
+    WaitFor(due_ticks - now_ticks);
     lock.lock();
   }
   RaiseResolution(false);

@@ -1,10 +1,9 @@
 #pragma once
 // Timer ticks due at exact times on the performance clock. A worker thread
-// sleeps until the earliest due time and then only asks the UI thread to
-// wake (one request pending at a time); the UI thread takes the due ticks
+// sleeps on a waitable timer until the earliest due time and then only asks
+// the UI thread to wake (one request pending at a time); the UI thread takes the due ticks
 // off the schedule and fires them itself, so ticks run inside whatever
 // message loop is turning at the time (modal forms, message boxes, dialogs).
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -43,6 +42,8 @@ class TimerService {
   void Run();
   void ScheduleChanged();
   void RaiseResolution(bool raise);
+  // Sleeps until `ticks` from now or the schedule changes.
+  void WaitFor(int64_t ticks);
 
   const PerformanceClock& clock_;
   std::function<bool()> request_wake_;
@@ -52,10 +53,11 @@ class TimerService {
   bool wake_pending_ = false;
   bool stopping_ = false;
 
-  // Bumped on every change, so the worker's last-moment spin notices one
-  // without a system call.
-  std::atomic<uint64_t> generation_{0};
   ScopedKernelHandle changed_;  // auto-reset event: the schedule changed
+  ScopedKernelHandle due_;      // waitable timer: the earliest tick is due
+  // Without a high-resolution waitable timer the system's timer period is
+  // raised instead while ticks wait.
+  bool high_resolution_ = false;
   bool resolution_raised_ = false;  // worker thread only
   ScopedKernelHandle worker_;
 };

@@ -51,6 +51,8 @@ class Win32Backend : public Backend {
   void CancelMouseCapture() override;
   std::optional<std::string> ReadFileDenyWrite(const std::string& path,
                                                std::string* why_not = nullptr) override;
+  std::optional<base::TextBuffer> ReadTextDenyWrite(const std::string& path,
+                                                    std::string* why_not = nullptr) override;
   std::string AnsiToUtf8(std::string_view bytes) override;
   // The library posts the keys to the panel: `on_key` is not called.
   KeyboardHookInstall InstallKeyboardHook(const std::string& library_file,

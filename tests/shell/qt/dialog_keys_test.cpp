@@ -98,6 +98,16 @@ TEST_F(DialogKeysTest, AFailedReadSaysWhy) {
   why.clear();
   EXPECT_FALSE(run.backend.ReadFileDenyWrite(script.folder + "/missing.sub", &why));
   EXPECT_EQ(why, "No such file or directory");
+  // The text read, into a buffer not zero-filled first, says the same.
+  why.clear();
+  EXPECT_FALSE(run.backend.ReadTextDenyWrite(script.folder, &why));
+  EXPECT_EQ(why, "Is a directory");
+  why.clear();
+  EXPECT_FALSE(run.backend.ReadTextDenyWrite(script.folder + "/missing.sub", &why));
+  EXPECT_EQ(why, "No such file or directory");
+  const std::optional<base::TextBuffer> text = run.backend.ReadTextDenyWrite(script.path);
+  ASSERT_TRUE(text);
+  EXPECT_EQ(std::string(text->view()), run.backend.ReadFileDenyWrite(script.path).value());
   ASSERT_EQ(chmod(script.path.c_str(), 0), 0);
   why.clear();
   const bool read = run.backend.ReadFileDenyWrite(script.path, &why).has_value();

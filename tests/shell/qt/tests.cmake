@@ -8,7 +8,8 @@ if(TARGET telvora_ui_qt AND TARGET telvora)
     shell/qt/qt_program.cpp shell/qt/overlay_shape_test.cpp shell/qt/hotkeys_and_evening_test.cpp
     shell/qt/dialog_keys_test.cpp shell/qt/open_dialog_steps.cpp shell/qt/stacking_test.cpp
     shell/qt/file_drop_test.cpp shell/qt/single_copy_test.cpp shell/qt/overlay_fit_test.cpp
-    shell/qt/panel_menu_test.cpp shell/qt/settings_window_test.cpp shell/qt/second_cue_pixels_test.cpp
+    shell/qt/panel_menu_test.cpp shell/qt/settings_window_test.cpp
+    shell/qt/styled_cue_pixels_test.cpp shell/qt/second_cue_pixels_test.cpp
     shell/qt/transcript_window_test.cpp)
   target_compile_definitions(linux_program_test PRIVATE TELVORA_QT_TEST_WIDGETS
     TELVORA_PROGRAM="$<TARGET_FILE:telvora>")
@@ -18,6 +19,20 @@ if(TARGET telvora_ui_qt AND TARGET telvora)
   telvora_warnings(linux_program_test)
   add_test(NAME linux_program_test COMMAND linux_program_test)
   set_tests_properties(linux_program_test PROPERTIES LABELS linux)
+endif()
+
+# The same at 200 % (Qt's device pixel ratio 2), a program of its own: the
+# scale is read when the application starts (label "linux").
+if(TARGET telvora_ui_qt AND TARGET telvora)
+  add_executable(linux_high_dpi_test ui/qt/qt_main.cpp shell/qt/x_probe.cpp
+    shell/qt/qt_program.cpp shell/qt/high_dpi_test.cpp)
+  target_compile_definitions(linux_high_dpi_test PRIVATE TELVORA_QT_TEST_WIDGETS
+    TELVORA_QT_TEST_SCALE="2")
+  target_link_libraries(linux_high_dpi_test PRIVATE telvora_program telvora_resources telvora_ui_qt
+    telvora_test_headers X11::X11 X11::Xext GTest::gtest)
+  telvora_warnings(linux_high_dpi_test)
+  add_test(NAME linux_high_dpi_test COMMAND linux_high_dpi_test)
+  set_tests_properties(linux_high_dpi_test PROPERTIES LABELS linux)
 endif()
 
 # The Linux program following a real mpv (mpv-mpris) on a private session

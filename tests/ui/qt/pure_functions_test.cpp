@@ -48,6 +48,33 @@ TEST(KeyedShape, IsOneRectanglePerRunOfPixelsNotOfTheKey) {
   EXPECT_TRUE(ui::qt::RunsNotOfColor(pixels.data() + 10, 4, 1, 5, key).empty());
 }
 
+// Rows are looked at several pixels at a time: runs that start and end on
+// every offset within those groups, across their edges and at the row's end.
+TEST(KeyedShape, RunsAnywhereInAWideRow) {
+  constexpr ui::Color key{10, 0, 0};
+  constexpr uint32_t k = 0x000A0000;  // the key, alpha clear
+  constexpr uint32_t o = 0xFF0A0001;  // one step off the key
+  struct Case {
+    std::vector<uint32_t> row;
+    std::vector<ui::Rect> runs;
+  };
+  const std::vector<Case> cases{
+      {{k, k, k, k, k, k, k, k, k, k, k, k, k}, {}},
+      {{o, o, o, o, o, o, o, o, o, o, o, o, o}, {{0, 0, 13, 1}}},
+      {{k, k, k, o, o, k, k, k, k, o, k, k, o}, {{3, 0, 2, 1}, {9, 0, 1, 1}, {12, 0, 1, 1}}},
+      {{o, k, k, k, k, k, k, k, o, o, o, o, o}, {{0, 0, 1, 1}, {8, 0, 5, 1}}},
+      {{k, k, k, k, o, o, o, o, o, o, o, o, k}, {{4, 0, 8, 1}}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ui::qt::RunsNotOfColor(c.row.data(), 13, 1, 13, key), c.runs);
+  }
+  // Two rows of a wider buffer: the padding past the width is never a run.
+  std::vector<uint32_t> two_rows(2 * 16, o);
+  for (int x = 0; x < 9; ++x) two_rows[16 + x] = k;
+  EXPECT_EQ(ui::qt::RunsNotOfColor(two_rows.data(), 9, 2, 16, key),
+            (std::vector<ui::Rect>{{0, 0, 9, 1}}));
+}
+
 TEST(HotkeySymbols, EachHotKeyAndNoOther) {
   struct Case {
     unsigned long keysym;

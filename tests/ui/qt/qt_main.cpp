@@ -9,6 +9,10 @@
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
+#ifdef TELVORA_QT_TEST_SCALE
+  // A test program of the high-DPI screen: Qt reads it when it starts.
+  qputenv("QT_SCALE_FACTOR", TELVORA_QT_TEST_SCALE);
+#endif
 #ifdef TELVORA_QT_TEST_WIDGETS
   QApplication app(argc, argv);
 #else

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,10 +40,20 @@ class FileReadTest : public win32_test::BackendTest {
   void TearDown() override { DeleteFileA(path.c_str()); }
 };
 
+// The text read fills a buffer that is not zero-filled first: the same bytes.
+std::optional<std::string> TextRead(ui::win32::Win32Backend& backend, const std::string& path,
+                                    std::string* why = nullptr) {
+  std::optional<base::TextBuffer> text = backend.ReadTextDenyWrite(path, why);
+  if (!text) return std::nullopt;
+  return std::string(text->view());
+}
+
 TEST_F(FileReadTest, ReadsEveryByteAsItStands) {
   EXPECT_EQ(backend.ReadFileDenyWrite(path), content);
+  EXPECT_EQ(TextRead(backend, path), content);
   WriteFile(path, "");
   EXPECT_EQ(backend.ReadFileDenyWrite(path), std::string());
+  EXPECT_EQ(TextRead(backend, path), std::string());
 }
 
 TEST_F(FileReadTest, NothingForWhatCannotBeRead) {
@@ -50,6 +61,8 @@ TEST_F(FileReadTest, NothingForWhatCannotBeRead) {
   char folder[MAX_PATH] = {};
   GetTempPathA(sizeof(folder), folder);
   EXPECT_FALSE(backend.ReadFileDenyWrite(folder));  // a folder
+  EXPECT_FALSE(TextRead(backend, TempPath("telvora_no_such_file.sub")));
+  EXPECT_FALSE(TextRead(backend, folder));
 }
 
 // The system's own words say why: a file another program holds locked reads
@@ -64,8 +77,11 @@ TEST_F(FileReadTest, TheSystemsReasonComesWithAFailedRead) {
   ASSERT_NE(locked, INVALID_HANDLE_VALUE);
   why.clear();
   EXPECT_FALSE(backend.ReadFileDenyWrite(path, &why));
+  std::string text_why;
+  EXPECT_FALSE(TextRead(backend, path, &text_why));
   CloseHandle(locked);
   EXPECT_EQ(why, ui::win32::SystemMessage(ERROR_SHARING_VIOLATION));
+  EXPECT_EQ(text_why, why);
   EXPECT_NE(why, ui::win32::SystemMessage(ERROR_FILE_NOT_FOUND));
   why.clear();
   EXPECT_EQ(backend.ReadFileDenyWrite(path, &why), content);
@@ -88,6 +104,7 @@ TEST_F(FileReadTest, FileOpenForWritingElsewhereIsNotRead) {
                                FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(other, INVALID_HANDLE_VALUE);
     EXPECT_EQ(backend.ReadFileDenyWrite(path).has_value(), c.readable) << c.access << " " << c.share;
+    EXPECT_EQ(TextRead(backend, path).has_value(), c.readable) << c.access << " " << c.share;
     CloseHandle(other);
   }
   EXPECT_EQ(backend.ReadFileDenyWrite(path), content);

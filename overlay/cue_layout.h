@@ -1,0 +1,56 @@
+#pragma once
+// Where a styled cue's lines go on the overlay's strip, and the box behind
+// them: platform-free, measured by the backend's text measure, so both
+// backends place every line on the same pixels.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "overlay/cue_style.h"
+#include "ui/font.h"
+#include "ui/geometry.h"
+#include "ui/text_wrap.h"
+
+namespace telvora {
+
+// The style's letters as a font (the face, size, bold and italic).
+ui::Font CueFont(const CueStyle& style);
+
+// Whether the style is drawn as the overlay always drew it: three label
+// copies (two black ones 2 px up-left and down-right of the letters). Only
+// the size and the strip's position may differ from the defaults.
+bool IsClassicLook(const CueStyle& style);
+
+struct CueLine {
+  std::string text;
+  // The line's box on the strip (text aligned across it, starting at its
+  // top) and where its letters fall in it, by the measure.
+  ui::Rect box;
+  ui::Rect letters;
+};
+
+struct CueLayout {
+  std::vector<CueLine> lines;
+  // Behind the lines when the style has a box; padded by the outline.
+  std::optional<ui::Rect> box;
+  // How tall the strip must be for the lines, their outline and shadow.
+  int height = 0;
+};
+
+// Lays `text` out on a strip `strip_width` wide on a monitor `monitor_width`
+// wide: wrapped to the style's maximum width (less room for the outline),
+// one line every `line_height` × spacing pixels, aligned in a column that
+// is centred on the strip.
+CueLayout LayOutStyledCue(const CueStyle& style, const std::string& text, int strip_width,
+                          int monitor_width, int line_height, const ui::MeasureWidth& measure);
+
+// Where a strip `height` tall goes on `monitor` by the style's margin from
+// the bottom or the top; nullopt when the style has no margin (the strip
+// stays where it was put).
+std::optional<int> StripTopByMargin(const CueStyle& style, ui::Rect monitor, int height);
+
+// The letters' colour with the overlay's key colour nudged off it, so no
+// chosen colour turns see-through.
+ui::Color OffKey(ui::Color color, ui::Color key);
+
+}  // namespace telvora

@@ -1,0 +1,143 @@
+// The overlay's cue style on its pixels, as the window paints itself when
+// asked to print (Wine shows neither the colour key nor a window region on
+// the screen; the key colour is taken as see-through), and its place through
+// the window's own rectangle: the letters' colour, the outline's width
+// measured in pixels, the box, the top and the bottom, and wrapping at the
+// maximum width.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "overlay/cue_layout.h"
+#include "tests/shell/win32/program_run.h"
+#include "tests/support/cue_pixels.h"
+#include "tests/support/win32/message_pump.h"
+#include "tests/support/win32/window_capture.h"
+
+namespace program_test {
+namespace {
+
+using telvora::testing::PumpPending;
+using telvora::testing::WindowCapture;
+
+constexpr uint32_t kSeeThrough = 0x0A0000;
+constexpr uint32_t kWhite = 0xFFFFFF;
+constexpr uint32_t kBlue = 0x0000FF;
+constexpr uint32_t kRed = 0xC80000;
+
+telvora::CueStyle WhiteOnBlue(int outline_px) {
+  telvora::CueStyle style;
+  style.font_size_pt = 40;
+  style.letter_color = ui::colors::kWhite;
+  style.outline_color = {0, 0, 255};
+  style.outline_width_px = outline_px;
+  return style;
+}
+
+class StyledCueTest : public ProgramTest {
+ protected:
+  void SetUp() override { ASSERT_TRUE(StartUp()); }
+
+  cue_pixels::Grab Show(const telvora::CueStyle& style, const std::string& text) {
+    app.Dispatch([&] {
+      overlay.SetCueStyle(style);
+      overlay.ShowCue(text);
+    });
+    PumpPending();
+    const WindowCapture shot = WindowCapture::Printed(WindowOf(overlay));
+    cue_pixels::Grab grab;
+    grab.width = shot.width();
+    grab.height = shot.height();
+    for (int y = 0; y < shot.height(); ++y) {
+      for (int x = 0; x < shot.width(); ++x) {
+        const ui::Color c = shot.At(x, y);
+        grab.pixels.push_back(uint32_t{c.r} << 16 | uint32_t{c.g} << 8 | c.b);
+      }
+    }
+    return grab;
+  }
+
+  RECT WindowRect() {
+    RECT r{};
+    GetWindowRect(WindowOf(overlay), &r);
+    return r;
+  }
+};
+
+TEST_F(StyledCueTest, TheOutlineIsAsWideAsAskedAroundLettersOfTheirColour) {
+  for (const int width : {1, 4, 8}) {
+    SCOPED_TRACE(width);
+    const cue_pixels::Grab grab = Show(WhiteOnBlue(width), "HIH LIL");
+    ASSERT_GT(grab.width, 0);
+    EXPECT_GT(cue_pixels::Count(grab, kWhite), 500);
+    // GDI's wide pen of an even width reaches a pixel less on one side of
+    // the path than on the other: the outline is `width` on one side of a
+    // stroke and a pixel less on the other (a few crossings more, where a
+    // row meets a curve).
+    const std::vector<int> widths = cue_pixels::OutlineWidths(grab, kSeeThrough, kBlue, kWhite);
+    int total = 0;
+    for (const int n : widths) total += n;
+    ASSERT_GT(total, 20);
+    EXPECT_GT(widths[static_cast<size_t>(width)] * 3, total) << "a third of the crossings at least";
+    EXPECT_GE((widths[static_cast<size_t>(width)] + widths[static_cast<size_t>(width - 1)]) * 20,
+              total * 19);
+  }
+}
+
+TEST_F(StyledCueTest, AnOpaqueBoxLiesBehindTheLines) {
+  telvora::CueStyle style = WhiteOnBlue(2);
+  style.box_color = {200, 0, 0};
+  style.box_opacity_percent = 100;
+  const cue_pixels::Grab grab = Show(style, "Boxed in");
+  ASSERT_TRUE(overlay.Cue.layout().box);
+  const ui::Rect in_view = *overlay.Cue.layout().box;
+  const ui::Rect view = overlay.Cue.bounds();
+  const ui::Rect box{view.left + in_view.left, view.top + in_view.top, in_view.width,
+                     in_view.height};
+  EXPECT_EQ(cue_pixels::BoundsOf(grab, kRed), box);
+  int see_through_in_box = 0;
+  for (int y = box.top; y < box.Bottom(); ++y) {
+    for (int x = box.left; x < box.Right(); ++x) see_through_in_box += grab.at(x, y) == kSeeThrough;
+  }
+  EXPECT_EQ(see_through_in_box, 0);
+  EXPECT_EQ(grab.at(box.left - 5, box.top + box.height / 2), kSeeThrough);
+}
+
+TEST_F(StyledCueTest, TheStripSitsAtItsMarginFromTheTopOrTheBottom) {
+  const int screen_height = GetSystemMetrics(SM_CYSCREEN);
+  for (const auto position : {telvora::CuePosition::kTop, telvora::CuePosition::kBottom}) {
+    telvora::CueStyle style = WhiteOnBlue(3);
+    style.position = position;
+    style.margin_percent = 10;
+    const cue_pixels::Grab grab = Show(style, "Where am I");
+    const RECT window = WindowRect();
+    const ui::Rect letters = cue_pixels::BoundsOf(grab, kWhite);
+    ASSERT_GT(letters.width, 0);
+    const int edge = screen_height * 10 / 100;
+    if (position == telvora::CuePosition::kTop) {
+      EXPECT_EQ(window.top, edge);
+      EXPECT_LT(letters.top, 40);
+    } else {
+      EXPECT_EQ(window.bottom, screen_height - edge);
+      EXPECT_GT(letters.Bottom(), grab.height - 40);
+    }
+  }
+}
+
+TEST_F(StyledCueTest, LinesWrapAtTheMaximumWidth) {
+  telvora::CueStyle style = WhiteOnBlue(2);
+  style.max_width_percent = 40;
+  const cue_pixels::Grab grab = Show(style, "A cue far too long for forty percent of the screen wraps");
+  const ui::Rect letters = cue_pixels::BoundsOf(grab, kWhite);
+  const int column = GetSystemMetrics(SM_CXSCREEN) * 40 / 100;
+  const int column_left = (grab.width - column) / 2;
+  EXPECT_GE(letters.left, column_left);
+  EXPECT_LE(letters.Right(), column_left + column);
+  EXPECT_GE(cue_pixels::Bands(grab, kWhite, 3), 3);
+}
+
+}  // namespace
+}  // namespace program_test

@@ -1,0 +1,84 @@
+#include "ui/qt/outlined_text_cache.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPainterPathStroker>
+
+#include <cmath>
+#include <list>
+
+namespace ui::qt {
+
+namespace {
+
+// More lines than a cue, its shadow and the banner hold.
+constexpr size_t kLinesKept = 16;
+
+struct KeptLine {
+  QString text;
+  QString font;
+  QRgb fill;
+  QRgb outline;
+  int outline_px;
+  bool antialiased;
+  OutlinedText drawn;
+};
+
+OutlinedText Draw(const QString& text, const QFont& font, QColor fill, QColor outline,
+                  int outline_px, bool antialiased) {
+  const QFontMetrics metrics(font);
+  QPainterPath letters;
+  letters.addText(0, metrics.ascent(), font, text);
+  QPainterPath stroke;
+  if (outline_px > 0) {
+    // Twice the width, centred on the glyphs' edges: the letters filled over
+    // it cover the inner half.
+    QPainterPathStroker stroker;
+    stroker.setWidth(2 * outline_px);
+    stroker.setCapStyle(Qt::RoundCap);
+    stroker.setJoinStyle(Qt::RoundJoin);
+    stroke = stroker.createStroke(letters);
+  }
+  const QRectF reach = (outline_px > 0 ? stroke.boundingRect() : letters.boundingRect())
+                           .united(QRectF(0, 0, 1, 1));
+  const QRect area(static_cast<int>(std::floor(reach.left())) - 1,
+                   static_cast<int>(std::floor(reach.top())) - 1,
+                   static_cast<int>(std::ceil(reach.width())) + 3,
+                   static_cast<int>(std::ceil(reach.height())) + 3);
+  OutlinedText drawn;
+  drawn.width = metrics.horizontalAdvance(text);
+  drawn.origin = area.topLeft();
+  drawn.image = QImage(area.size(), QImage::Format_ARGB32_Premultiplied);
+  drawn.image.fill(Qt::transparent);
+  QPainter painter(&drawn.image);
+  painter.setRenderHint(QPainter::Antialiasing, antialiased);
+  painter.translate(-area.left(), -area.top());
+  painter.setPen(Qt::NoPen);
+  if (outline_px > 0) painter.fillPath(stroke, outline);
+  painter.fillPath(letters, fill);
+  return drawn;
+}
+
+}  // namespace
+
+const OutlinedText& OutlinedTextOf(const QString& text, const QFont& font, QColor fill,
+                                   QColor outline, int outline_px, bool antialiased) {
+  // Most recently drawn first.
+  static std::list<KeptLine> kept;
+  const QString font_key = font.key();
+  for (auto entry = kept.begin(); entry != kept.end(); ++entry) {
+    if (entry->outline_px == outline_px && entry->fill == fill.rgb() &&
+        entry->outline == outline.rgb() && entry->antialiased == antialiased &&
+        entry->text == text && entry->font == font_key) {
+      kept.splice(kept.begin(), kept, entry);
+      return kept.front().drawn;
+    }
+  }
+  kept.push_front({text, font_key, fill.rgb(), outline.rgb(), outline_px, antialiased,
+                   Draw(text, font, fill, outline, outline_px, antialiased)});
+  if (kept.size() > kLinesKept) kept.pop_back();
+  return kept.front().drawn;
+}
+
+}  // namespace ui::qt
