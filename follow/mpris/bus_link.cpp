@@ -94,6 +94,15 @@ void BusLink::Tell(const Player& player, PlayerReport report) {
 // --- The connection ---------------------------------------------------------
 
 bool BusLink::TryConnect() {
+  // A desktop session names its bus in the environment. Without the name
+  // there is no bus to find, and asking for one makes libdbus start a
+  // helper process to look (again at every retry): say so once instead.
+  if (origin_ == Origin::kSessionBus && qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) {
+    health_timer_.stop();
+    Notice(QStringLiteral("No D-Bus session bus (DBUS_SESSION_BUS_ADDRESS is not set): MPRIS "
+                          "players cannot be followed"));
+    return false;
+  }
   // Connection names are the process's: each link opens its own, and a new
   // one after a loss (Qt keeps a lost connection's name dead).
   static int next_connection_number = 0;
