@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <ostream>
 #include <string_view>
 
@@ -23,7 +24,7 @@ constexpr char kSeparator = ',';
 const char* kUsage =
     "usage: telvora-cue lint [--encoding NAME] FILE\n"
     "       telvora-cue schedule [--fps F] [--delay D] [--hold H] [--speed S] [--encoding NAME] "
-    "FILE\n";
+    "[--second FILE2] FILE\n";
 
 struct Row {
   int64_t at_ms;
@@ -39,23 +40,50 @@ class Timetable : public CueDisplay, public TransportView {
 
   std::vector<Row> rows;
   size_t sequence = 0;
+  // With a second script each row starts with the script it is of, 1 or 2.
+  bool marked = false;
+  // The second script's entry on display.
+  std::function<int()> second_line;
 
+  // Both scripts' cues on display end now (the end of the run).
   void CloseCue() {
-    if (!cue_open_) return;
-    open_row_.line += "\t" + std::to_string(clock_.NowMs()) + "\t" + EscapeCell(open_text_);
-    rows.push_back(open_row_);
-    cue_open_ = false;
+    CloseFirstCue();
+    CloseSecondCue();
   }
+  void CloseFirstCue() {
+    if (cue_open_) {
+      open_row_.line += "\t" + std::to_string(clock_.NowMs()) + "\t" + EscapeCell(open_text_);
+      rows.push_back(open_row_);
+      cue_open_ = false;
+    }
+  }
+  void CloseSecondCue() {
+    if (!second_open_) return;
+    second_row_.line += "\t" + std::to_string(clock_.NowMs()) + "\t" + EscapeCell(second_text_);
+    rows.push_back(second_row_);
+    second_open_ = false;
+  }
+  void ShowSecondCue(const std::string& text) override {
+    const int64_t now = clock_.NowMs();
+    CloseSecondCue();
+    second_open_ = true;
+    const int line = second_line ? second_line() : 0;
+    second_row_ = {now, sequence++, "2\t" + std::to_string(line) + "\t" + std::to_string(now)};
+    second_text_ = text;
+  }
+  void HideSecondCue() override { CloseSecondCue(); }
 
   void ShowPosition(int next_cue) override { position_ = next_cue; }
   void ShowCue(const std::string& text) override {
     const int64_t now = clock_.NowMs();
-    CloseCue();
+    CloseFirstCue();
     cue_open_ = true;
-    open_row_ = {now, sequence++, std::to_string(position_) + "\t" + std::to_string(now)};
+    open_row_ = {now, sequence++,
+                 std::string(marked ? "1\t" : "") + std::to_string(position_) + "\t" +
+                     std::to_string(now)};
     open_text_ = text;
   }
-  void HideCue() override { CloseCue(); }
+  void HideCue() override { CloseFirstCue(); }
 
   void ShowScript(const std::string&, int) override {}
   void ShowSeekRange(int, bool) override {}
@@ -75,6 +103,9 @@ class Timetable : public CueDisplay, public TransportView {
   bool cue_open_ = false;
   Row open_row_;
   std::string open_text_;
+  bool second_open_ = false;
+  Row second_row_;
+  std::string second_text_;
 };
 
 // The playback model on a virtual clock.
@@ -223,17 +254,27 @@ int Schedule(const ScheduleOptions& options, std::ostream& out, std::ostream& er
     err << failure << "\n";
     return 2;
   }
+  Timetable& table = session.screen;
+  if (options.second) {
+    try {
+      playback.OpenSecond(*options.second);
+    } catch (const base::Failure& failure) {
+      err << base::FailureReportText(failure.what()) << "\n";
+      return 2;
+    }
+    table.marked = true;
+    table.second_line = [&playback] { return playback.second().shown_line().value_or(0); };
+  }
   if (options.fps) playback.SetFrameRateText(fps);
   playback.SetDelayText(options.delay);
   playback.SetHoldText(options.hold);
   playback.SetSpeed(base::StrToInt(options.speed));
 
-  Timetable& table = session.screen;
   int failures = 0;
   playback.OnSkippedLines = [&](const std::string& failure) {
     const int64_t now = session.host.NowMs();
     table.rows.push_back(
-        {now, table.sequence++, "!\t" + std::to_string(now) + "\t-\t" +
+        {now, table.sequence++, std::string(table.marked ? "1\t" : "") + "!\t" + std::to_string(now) + "\t-\t" +
                                                   EscapeCell(base::FailureReportText(failure))});
     ++failures;
   };
@@ -251,7 +292,7 @@ int Schedule(const ScheduleOptions& options, std::ostream& out, std::ostream& er
   std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
     return a.at_ms != b.at_ms ? a.at_ms < b.at_ms : a.order < b.order;
   });
-  out << "cue\tshow_ms\thide_ms\ttext\n";
+  out << (table.marked ? "script\t" : "") << "cue\tshow_ms\thide_ms\ttext\n";
   for (const Row& row : rows) out << row.line << "\n";
   if (!stopped()) {
     if (playback.change_pending()) {
@@ -296,6 +337,8 @@ int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
         options.speed = args[++i];
       } else if (arg == "--encoding" && has_value) {
         options.encoding = args[++i];
+      } else if (arg == "--second" && has_value) {
+        options.second = args[++i];
       } else if (options.file.empty() && !arg.starts_with("--")) {
         options.file = arg;
       } else {

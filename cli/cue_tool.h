@@ -31,6 +31,10 @@ struct ScheduleOptions {
   std::string speed = "0";
   std::string encoding = script::kDefaultCodePage;  // of an ANSI script
   std::string file;
+  // A second script played beside the first on the same clock (each cue at
+  // its own time), while the first plays; its rows are marked 2, the
+  // first's 1.
+  std::optional<std::string> second;
 };
 
 // Settings the panel cannot reach (speed outside -10..10, a negative or

@@ -196,6 +196,10 @@ void PlayerFollower::SeekTo(int64_t position_ms) {
   playback_.FollowedClockMoved();
 }
 
+bool PlayerFollower::CanSeek() const {
+  return followed_ && !gone_ && !clock_.suspended() && followed_->can_seek;
+}
+
 void PlayerFollower::Suspend(const std::string& what) {
   clock_.Suspend();
   suspension_ = what;

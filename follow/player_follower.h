@@ -61,6 +61,7 @@ class PlayerFollower : private telvora::PlayerTransport {
   void Pause() override;
   void Stop() override;
   void SeekTo(int64_t position_ms) override;
+  bool CanSeek() const override;
 
   void Resolve();
   std::optional<PlayerInfo> Pick(const std::vector<PlayerInfo>& players) const;

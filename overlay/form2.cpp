@@ -36,6 +36,14 @@ constexpr int kScreenMargin = kOverlayMonitorMargin;
 
 ui::Font OverlayFont(const CueStyle& style) { return CueFont(style); }
 
+// The second script's cue: the first's face at 80 % of its size.
+CueStyle SecondStyle(const CueStyle& first) {
+  CueStyle second = first;
+  second.font_size_pt =
+      std::max(1, first.font_size_pt * TForm2::kSecondCueSizePercent / 100);
+  return second;
+}
+
 void SetUpCueLabel(ui::Label& label, ui::Color color, const CueStyle& style) {
   label.SetFont(OverlayFont(style));
   label.text_color = color;
@@ -50,6 +58,9 @@ TForm2::TForm2(ui::Application& app)
       Label3(*this, "Label3", {4, 4, kLabelSize.width, kLabelSize.height}),
       Label1(*this, "Label1", {0, 0, kLabelSize.width, kLabelSize.height}),
       Label2(*this, "Label2", {2, 2, kLabelSize.width, kLabelSize.height}),
+      SecondBack(*this, "SecondBack", {4, 4, kLabelSize.width, 0}),
+      SecondOutline(*this, "SecondOutline", {0, 0, kLabelSize.width, 0}),
+      SecondText(*this, "SecondText", {2, 2, kLabelSize.width, 0}),
       Cue(*this, "Cue", {0, 0, 792, kStripHeight}, kKeyColor),
       Bevel1(*this, "Bevel1", {0, 0, 791, 126}, ui::Bevel::Style::kRaised),
       Bevel2(*this, "Bevel2", {0, 0, 792, 127}, ui::Bevel::Style::kLowered) {
@@ -59,6 +70,12 @@ TForm2::TForm2(ui::Application& app)
   SetUpCueLabel(Label3, ui::colors::kBlack, style_);
   SetUpCueLabel(Label1, ui::colors::kBlack, style_);
   SetUpCueLabel(Label2, ui::colors::kYellow, style_);
+  for (ui::Label* label : {&SecondBack, &SecondOutline, &SecondText}) {
+    SetUpCueLabel(*label, label == &SecondText ? ui::colors::kWhite : ui::colors::kBlack,
+                  SecondStyle(style_));
+    label->SetEnabled(false);  // the mouse goes to the first's letters
+    label->Hide();
+  }
   Bevel1.Hide();
   Bevel2.Hide();
   // The frames lie over the letters; the mouse must still reach Label2 so
@@ -141,9 +158,10 @@ void TForm2::SpanWidth(int width) {
   SetSize(width, bounds().height);
   Bevel1.SetWidth(width - 1);
   Bevel2.SetWidth(width);
-  Label1.SetWidth(width);
-  Label2.SetWidth(width);
-  Label3.SetWidth(width);
+  for (ui::Label* label :
+       {&Label1, &Label2, &Label3, &SecondBack, &SecondOutline, &SecondText}) {
+    label->SetWidth(width);
+  }
   LayOutCue();
 }
 
@@ -169,8 +187,38 @@ void TForm2::LayOutCue() {
   Label3.SetText(shown);
 
   const int line_height = backend.MeasureText("Ag", font).height;
-  const int needed = std::max(kLabelSize.height, line_height * static_cast<int>(lines.size())) +
-                     kStripBelowLabels;
+  // The second script's cue takes its own lines above (or below) the first's.
+  const ui::Font& second_font = SecondText.font();
+  std::vector<std::string> second_lines;
+  if (!second_text_.empty()) {
+    second_lines = ui::WrapLines(second_text_, strip.width - 2 * kWrapMargin,
+                                 [&](const std::string& line) {
+                                   return backend.MeasureText(line, second_font).width;
+                                 });
+  }
+  std::string second_shown;
+  for (const std::string& line : second_lines) {
+    second_shown += (second_shown.empty() ? "" : "\n") + line;
+  }
+  const int second_height =
+      backend.MeasureText("Ag", second_font).height * static_cast<int>(second_lines.size());
+  const int first_height = line_height * static_cast<int>(lines.size());
+  const int first_top = second_below_ ? 0 : second_height;
+  const int second_top = second_below_ ? first_height : 0;
+  Label3.SetTop(first_top + 4);
+  Label1.SetTop(first_top);
+  Label2.SetTop(first_top + 2);
+  SecondBack.SetTop(second_top + 4);
+  SecondOutline.SetTop(second_top);
+  SecondText.SetTop(second_top + 2);
+  for (ui::Label* label : {&SecondBack, &SecondOutline, &SecondText}) {
+    label->SetText(second_shown);
+    label->SetHeight(second_height);
+    label->SetVisible(!second_shown.empty());
+  }
+
+  const int needed =
+      std::max(kLabelSize.height, first_height + second_height) + kStripBelowLabels;
   // Grows upwards, but not past the top of its monitor (unless the user
   // put it higher than that).
   const ui::Rect monitor = ui::MonitorOf(backend.Monitors(), strip);
@@ -181,7 +229,9 @@ void TForm2::LayOutCue() {
   if (style_.position == CuePosition::kTop) top = strip.top;
   const int height = style_.position == CuePosition::kTop ? needed : bottom - top;
   if (height != strip.height) SetBounds({strip.left, top, strip.width, height});
-  for (ui::Label* label : {&Label1, &Label2, &Label3}) label->SetHeight(height - kStripBelowLabels);
+  for (ui::Label* label : {&Label1, &Label2, &Label3}) {
+    label->SetHeight(height - kStripBelowLabels - first_top);
+  }
   Bevel1.SetHeight(height - 1);
   Bevel2.SetHeight(height);
 }
@@ -315,12 +365,40 @@ void TForm2::RevealCueDisplay() {
   ShowCueLabels(true);
 }
 
+void TForm2::ShowSecondCue(const std::string& text) {
+  second_text_ = text;
+  LayOutCue();
+  // The whole strip: the first's letters may have moved to make room.
+  const ui::Rect client{0, 0, bounds().width, bounds().height};
+  Invalidate(client);
+  UpdateNow(client);
+}
+
+void TForm2::HideSecondCue() {
+  if (second_text_.empty()) return;
+  second_text_.clear();
+  LayOutCue();
+  const ui::Rect client{0, 0, bounds().width, bounds().height};
+  Invalidate(client);
+}
+
+void TForm2::SetSecondCueBelow(bool below) {
+  if (below == second_below_) return;
+  second_below_ = below;
+  LayOutCue();
+  Invalidate({0, 0, bounds().width, bounds().height});
+}
+
 void TForm2::SetCueStyle(const CueStyle& style) {
   style_ = style;
   SetUpCueLabel(Label3, ui::colors::kBlack, style_);
   SetUpCueLabel(Label1, ui::colors::kBlack, style_);
   SetUpCueLabel(Label2, ui::colors::kYellow, style_);
   ApplyCueVisibility();
+  for (ui::Label* label : {&SecondBack, &SecondOutline, &SecondText}) {
+    SetUpCueLabel(*label, label == &SecondText ? ui::colors::kWhite : ui::colors::kBlack,
+                  SecondStyle(style_));
+  }
   LayOutCue();
   PlaceByMargin();
   Invalidate(ui::Rect{0, 0, bounds().width, bounds().height});

@@ -22,6 +22,11 @@ class TForm2 : public ui::Form, public CueDisplay {
   ui::Label Label3;
   ui::Label Label1;
   ui::Label Label2;
+  // The second script's cue, drawn the same way in white, at 80 % of the
+  // first's size: above the first's (or below it, second_cue_below).
+  ui::Label SecondBack;
+  ui::Label SecondOutline;
+  ui::Label SecondText;
   // The cue in any other style than the classic look, instead of the
   // labels (which still hold its wrapped text).
   CueView Cue;
@@ -64,6 +69,13 @@ class TForm2 : public ui::Form, public CueDisplay {
   void HideCue() override;
   void ShowIdleBanner() override;
   void RevealCueDisplay() override;
+  void ShowSecondCue(const std::string& text) override;
+  void HideSecondCue() override;
+  const std::string& second_cue_text() const { return second_text_; }
+  // Where the second script's cue goes: above the first's unless set.
+  void SetSecondCueBelow(bool below);
+  bool second_cue_below() const { return second_below_; }
+  static constexpr int kSecondCueSizePercent = 80;
 
   // The three labels always carry the same text, font and visibility so
   // that the outline stays behind the letters.
@@ -100,6 +112,8 @@ class TForm2 : public ui::Form, public CueDisplay {
   // Where the window was when the drag by the letters began.
   ui::Rect grabbed_bounds_;
   std::string cue_text_;
+  std::string second_text_;
+  bool second_below_ = false;
   CueStyle style_;
   bool placed_ = false;
   bool cue_visible_ = true;

@@ -138,6 +138,7 @@ void Playback::Stop() {
     return;
   }
   ClearRun();
+  RefreshSecond();
   view_.ShowIdleBanner();
   SetNextCue(0);
   // Stop's own flag stays as it is.
@@ -191,6 +192,13 @@ void Playback::Previous() {
 }
 
 void Playback::Sync() {
+  if (active_script() == Active::kSecond) {
+    // The second's cue on display starts again from now.
+    if (const std::optional<int64_t> start = second_.shown_start_ms()) {
+      StepSecondOffset(*start - (adjusted_clock_.base().PositionMs() + second_.offset_ms()));
+    }
+    return;
+  }
   if (following_) {
     // The cue on display starts again from now: the offset moves to it.
     if (!shown_entry_) return;

@@ -23,6 +23,11 @@ class CueDisplay {
   // Play: the display (and the window that holds it) comes into view, with
   // whatever text it holds.
   virtual void RevealCueDisplay() = 0;
+
+  // The second script's cue, shown beside the first's while due; a display
+  // that has no place for it leaves these as they are.
+  virtual void ShowSecondCue(const std::string& text) { (void)text; }
+  virtual void HideSecondCue() {}
 };
 
 }  // namespace telvora

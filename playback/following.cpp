@@ -18,6 +18,7 @@ void Playback::Follow(Clock& clock) {
     }
     alarm_->Cancel();
     following_ = true;
+    second_.Retime(SecondTiming());
     pause_pressed_ = false;
     view_.ShowPausePressed(false);
   }
@@ -27,6 +28,7 @@ void Playback::Follow(Clock& clock) {
 void Playback::StopFollowing() {
   if (!following_) return;
   following_ = false;
+  second_.Retime(SecondTiming());
   adjusted_clock_.SetBase(own_clock_);
   adjusted_clock_.SetAdjustment({});
   if (OnSyncAdjusted) OnSyncAdjusted();
@@ -49,6 +51,7 @@ void Playback::StartFollowTimeline() {
   ApplyFollowFlags();
   if (script_path_.empty()) {
     view_.ShowIdleBanner();
+    RefreshSecond();
     return;
   }
   timeline_.StartAbsolute(script_, FollowTiming());
@@ -82,6 +85,7 @@ void Playback::FollowedClockMoved() {
 }
 
 void Playback::AdvanceFollowing() {
+  RefreshSecond();
   if (script_path_.empty() || seek_held_) {
     alarm_->Cancel();
     return;

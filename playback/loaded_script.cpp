@@ -180,6 +180,12 @@ std::string LoadedScript::ShownText(int index) const {
   return std::string(timed_.Text(index));
 }
 
+std::optional<std::string_view> LoadedScript::ShownTextView(int index) const {
+  if (format_ == script::Format::kMicroDvd) return std::nullopt;
+  if (index < 0 || index >= timed_.Count()) return std::string_view();
+  return timed_.Text(index);
+}
+
 bool LoadedScript::EndsBeforeStart(int index) const {
   return format_ != script::Format::kMicroDvd && index >= 0 && index < timed_.Count() &&
          timed_.Failure(index).empty() && timed_.EndMs(index) < timed_.StartMs(index);

@@ -4,6 +4,7 @@
 // from 0 whatever the format (a MicroDVD frame-rate line is not one); each
 // knows the line of the file where it starts, and whether and how it plays.
 #include <optional>
+#include <string_view>
 #include <string>
 
 #include "playback/cue_timing.h"
@@ -46,6 +47,9 @@ class LoadedScript {
             TimedCue& cue, std::string* failure) const;
   // What entry `index` shows, with CR line breaks.
   std::string ShownText(int index) const;
+  // The same without a copy where the script holds it as shown (the
+  // time-based formats); nothing for MicroDVD lines, which are cut first.
+  std::optional<std::string_view> ShownTextView(int index) const;
 
   // A cue of a time-based script whose end is before its start: it shows
   // for the hold time alone. The note lint gives for it.

@@ -19,6 +19,7 @@
 #include "playback/own_clock.h"
 #include "playback/playback_host.h"
 #include "playback/player_transport.h"
+#include "playback/second_script.h"
 #include "playback/sync_fit.h"
 #include "playback/timeline.h"
 #include "playback/views.h"
@@ -81,6 +82,32 @@ class Playback {
   // the held script is kept.
   void ReopenWithCodePage(const script::CodePage& page);
 
+  // --- The second script -----------------------------------------------
+  // Shown beside the first on the same clock, each cue while due. Opening,
+  // playing or stopping the first keeps it; only CloseSecond lets it go. A
+  // file that fails is thrown as the first's Open throws, and the first
+  // plays on.
+  void OpenSecond(const std::string& path);
+  void CloseSecond();
+  const SecondScript& second() const { return second_; }
+  // Which script Sync and the delay arrows adjust. The second is adjusted by
+  // its own offset; with none open the first is adjusted.
+  enum class Active { kFirst, kSecond };
+  void SetActiveScript(Active active) { active_ = active; }
+  Active active_script() const { return second_.open() ? active_ : Active::kFirst; }
+  // Told after every change of the second's offset.
+  std::function<void()> OnSecondOffsetChanged;
+
+  // Goes to the first script's entry `line` (the transcript's choice): our
+  // own clock jumps to it (Play first when stopped); a followed player is
+  // asked to seek there, and where it cannot seek the offset moves so that
+  // the line is due now.
+  void GoToLine(int line);
+  // The same for the second script's entry, while following; on our own
+  // clock the first script's clock is the one that moves, so the caller
+  // goes to a line of the first.
+  void GoToSecondLine(int line);
+
   // --- Transport --------------------------------------------------------
   // Each runs whatever the flags say: callers that must respect a flag
   // check flags() first, or use the Press… forms below.
@@ -104,6 +131,8 @@ class Playback {
 
   // The line that shows next (signed: a count of lines, not a size).
   int32_t next_cue() const { return next_cue_; }
+  // The first script's line on display, if any.
+  std::optional<int32_t> shown_line() const;
 
   // --- Seeking: a drag to a line, 0..seek_max ---------------------------
   // While it lasts nothing changes on screen; the line chosen shows at the end.
@@ -172,6 +201,11 @@ class Playback {
   // --- Timing -----------------------------------------------------------
   // The rules for timing cues, with the settings as they stand now.
   CueTiming Timing() const;
+  // The same with every cue timed from the film's start, as while following.
+  CueTiming AbsoluteTiming() const { return FollowTiming(); }
+  // The second script's timing: on our own clock its cues wait the idle
+  // delay after Play as the first's do (no speed); while following, none.
+  CueTiming SecondTiming() const;
   // The runs of lines that playing the whole script from the start, with
   // the current settings, skips and reports: the scheduler's own rules.
   std::vector<SkippedRun> RunsSkippedFromStart() const;
@@ -215,6 +249,9 @@ class Playback {
   void SeekPlayerToLine(int line);
   void StepOffset(int64_t step_ms);
   void ArmForNextChange();
+  // The second script shows what is due on the clock the first plays on.
+  void RefreshSecond();
+  void StepSecondOffset(int64_t step_ms);
   std::optional<int64_t> OwnHideMs() const;
   void ShowEntry(const TimelineEntry& entry);
   // Reports every run the chain has met before the entries shown so far.
@@ -283,6 +320,8 @@ class Playback {
   bool hide_cancelled_ = false;    // a jump took its hide away
   uint64_t cues_shown_ = 0;
   bool jumped_to_end_ = false;  // the last jump was to the end of the script
+  SecondScript second_{host_, view_};
+  Active active_ = Active::kFirst;
 };
 
 }  // namespace telvora

@@ -14,6 +14,8 @@ class PlayerTransport {
   virtual void Stop() = 0;
   // A position of the followed clock (the player's film ms).
   virtual void SeekTo(int64_t position_ms) = 0;
+  // Whether a seek would reach the player now.
+  virtual bool CanSeek() const { return true; }
 };
 
 }  // namespace telvora

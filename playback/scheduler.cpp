@@ -81,6 +81,7 @@ std::optional<int64_t> Playback::OwnHideMs() const {
 
 void Playback::Advance() {
   if (following_) return AdvanceFollowing();
+  RefreshSecond();
   if (Stopped() || Holding()) {
     alarm_->Cancel();
     return;
@@ -180,6 +181,7 @@ void Playback::JumpTo(int line) {
 }
 
 void Playback::Retime() {
+  second_.Retime(SecondTiming());
   if (following_) {
     // Every cue is timed from the film's start: the timeline is made again.
     if (!script_path_.empty()) StartFollowTimeline();

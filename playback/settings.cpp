@@ -68,10 +68,12 @@ void Playback::StepTenths(std::string& text, int step,
 // While following, the delay arrows move the cues by the offset instead: up
 // shows them later, as a longer delay would.
 void Playback::DelayUp() {
+  if (active_script() == Active::kSecond) return StepSecondOffset(-kOffsetStepMs);
   if (following_) return StepOffset(-kOffsetStepMs);
   StepTenths(delay_text_, +1, &TransportView::ShowDelay);
 }
 void Playback::DelayDown() {
+  if (active_script() == Active::kSecond) return StepSecondOffset(+kOffsetStepMs);
   if (following_) return StepOffset(+kOffsetStepMs);
   StepTenths(delay_text_, -1, &TransportView::ShowDelay);
 }

@@ -50,6 +50,8 @@ class Timeline {
   // the delay in `timing`), never before the entry ahead of it.
   void StartAbsolute(const LoadedScript& script, const CueTiming& timing);
   void Clear();
+  // Room for `entries` entries, for a caller that builds the whole timeline.
+  void Reserve(size_t entries) { entries_.reserve(entries); }
 
   // Entry `index`, built on demand; null past the script's last cue.
   const TimelineEntry* Entry(size_t index);

@@ -37,6 +37,13 @@ void Views::RevealCueDisplay() {
   for (CueDisplay* display : cue_displays_) display->RevealCueDisplay();
 }
 
+void Views::ShowSecondCue(const std::string& text) {
+  for (CueDisplay* display : cue_displays_) display->ShowSecondCue(text);
+}
+void Views::HideSecondCue() {
+  for (CueDisplay* display : cue_displays_) display->HideSecondCue();
+}
+
 void Views::ShowScript(const std::string& file_name, int line_count) {
   for (TransportView* view : transport_views_) view->ShowScript(file_name, line_count);
 }

@@ -22,6 +22,8 @@ class Views final : public CueDisplay, public TransportView {
   void HideCue() override;
   void ShowIdleBanner() override;
   void RevealCueDisplay() override;
+  void ShowSecondCue(const std::string& text) override;
+  void HideSecondCue() override;
 
   void ShowScript(const std::string& file_name, int line_count) override;
   void ShowSeekRange(int max, bool enabled) override;

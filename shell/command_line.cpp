@@ -28,6 +28,9 @@ constexpr std::string_view kFollowValues = "auto|off|mpris|mpv:PATH|media-sessio
 // Another settings file than the user's.
 constexpr std::string_view kSettingsOption = "--settings";
 constexpr std::string_view kSettingsValue = "FILE";
+// A second script beside the first.
+constexpr std::string_view kSecondOption = "--second";
+constexpr std::string_view kSecondValue = "FILE";
 // After it, every argument is a script's path, even one that starts with '-'.
 constexpr std::string_view kEndOfOptions = "--";
 
@@ -64,6 +67,21 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       if (result.settings_path) return Refused("One settings file at a time: '" + path +
                                                "' is a second one.");
       result.settings_path = path;
+      continue;
+    }
+    if (!options_ended && (argument == kSecondOption ||
+                           argument.starts_with(std::string(kSecondOption) + "="))) {
+      std::string path;
+      if (argument == kSecondOption) {
+        if (i + 1 == arguments.size()) return Refused("'--second' needs a script's path.");
+        path = arguments[++i];
+      } else {
+        path = argument.substr(kSecondOption.size() + 1);
+      }
+      if (path.empty()) return Refused("An empty second script name.");
+      if (result.second_script) return Refused("One second script at a time: '" + path +
+                                               "' is a third one.");
+      result.second_script = path;
       continue;
     }
     if (!options_ended && argument.starts_with(kFollowOption) &&
@@ -127,6 +145,8 @@ std::string HelpText() {
   for (const Option& option : kOptions) row(option.name, option.description);
   text += "  " + std::string(kSettingsOption) + " " + std::string(kSettingsValue) + "\n";
   row("", "read and save the settings in FILE instead of the user's own settings file");
+  text += "  " + std::string(kSecondOption) + " " + std::string(kSecondValue) + "\n";
+  row("", "show a second script (another language) beside SCRIPT, on the same clock");
   text += "  --follow auto|off|mpris|mpv:PATH|media-session\n";
   row("", "follow a player's position: the one that plays (auto), our own clock (off, the");
   row("", "default), an MPRIS player, mpv started with --input-ipc-server=PATH, or the");

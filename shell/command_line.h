@@ -16,6 +16,8 @@ struct CommandLine {
   Action action = Action::kRun;
   // kRun: the script to open once the splash is gone, if one was named.
   std::optional<std::string> script;
+  // kRun: --second PATH, a second script shown beside the first.
+  std::optional<std::string> second_script;
   // kRun: --follow's choice of the player to follow, if given.
   std::optional<follow::FollowChoice> follow;
   // kRefuse: one line naming what was refused, with --help's hint.

@@ -76,6 +76,24 @@ ui::PopupMenu PanelMenu::Build() {
   menu.Add(kUndoHeardItEntry, [this] { playback_.UndoHeardIt(); },
            {false, playback_.can_undo_heard_it()});
 
+  // A second script beside the first, on the same clock.
+  menu.AddSeparator();
+  const bool second_open = playback_.second().open();
+  menu.Add(kSecondScriptEntry, [this] {
+    if (OnSecondScriptChosen) OnSecondScriptChosen();
+  });
+  menu.Add(kTranscriptEntry, [this] {
+    if (OnTranscriptChosen) OnTranscriptChosen();
+  }, {false, transcript_available && !playback_.script_path().empty()});
+  menu.Add(kCloseSecondEntry, [this] { playback_.CloseSecond(); }, {false, second_open});
+  const bool second_active = playback_.active_script() == Playback::Active::kSecond;
+  menu.Add(kAdjustSecondEntry,
+           [this, second_active] {
+             playback_.SetActiveScript(second_active ? Playback::Active::kFirst
+                                                     : Playback::Active::kSecond);
+           },
+           {second_active, second_open});
+
   menu.AddSeparator();
   menu.Add(kHotkeysEntry, [this] { hotkeys_.SetEnabled(!hotkeys_.enabled()); },
            {hotkeys_.enabled(), true});

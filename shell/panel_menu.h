@@ -31,6 +31,10 @@ inline constexpr const char* kOwnClockEntry = "Own clock";
 inline constexpr const char* kAutomaticEntry = "Automatic";
 inline constexpr const char* kHeardItEntry = "Heard it (Insert)";
 inline constexpr const char* kUndoHeardItEntry = "Undo heard it";
+inline constexpr const char* kSecondScriptEntry = "Second script\xE2\x80\xA6";
+inline constexpr const char* kCloseSecondEntry = "Close second script";
+inline constexpr const char* kTranscriptEntry = "Transcript";
+inline constexpr const char* kAdjustSecondEntry = "Sync and delay move the second script";
 inline constexpr const char* kRecentEntry = "Recent";
 inline constexpr const char* kSettingsEntry = "Settings\u2026";
 
@@ -43,6 +47,12 @@ class PanelMenu {
   ui::PopupMenu Build();
   // The players to choose from: our own clock, Automatic, each one found.
   ui::PopupMenu BuildPlayers();
+  // "Second script…": the program asks for the file.
+  std::function<void()> OnSecondScriptChosen;
+  // "Transcript": offered while a script is held, where the platform can show it.
+  std::function<void()> OnTranscriptChosen;
+  bool transcript_available = false;
+
   // Shows it at the screen point `at` and runs what the user chooses.
   void Show(ui::Point at, const ui::Form& owner);
   // The players alone, under the panel's "Player" control.

@@ -14,9 +14,11 @@
 #include "shell/remembered_settings.h"
 #include "shell/settings_window.h"
 #include "shell/splas.h"
+#include "shell/transcript_window.h"
 #include "shell/ui_playback_host.h"
 #include "ui/backend.h"
 #include "ui/monitors.h"
+#include "ui/open_dialog.h"
 
 #include <exception>
 
@@ -190,6 +192,10 @@ void Program::Wire() {
       // A failure is reported as Open reports it; the start-up goes on.
       app_.Dispatch([&] { playback_->Open(path); });
     }
+    if (second_to_open_) {
+      const std::string path = std::exchange(second_to_open_, std::nullopt).value();
+      app_.Dispatch([&] { playback_->OpenSecond(path); });
+    }
   };
   // Also when the panel is shown but covered (by a full-screen player).
   overlay_->OnLettersDoubleClicked = [this] { BringPanelForward(); };
@@ -207,6 +213,9 @@ void Program::Wire() {
   };
   overlay_->SetFileDropHandler([this](const std::string& path) { OpenDropped(path); });
   panel_->SetFileDropHandler([this](const std::string& path) { OpenDropped(path); });
+  // With Shift held, a dropped file is the second script.
+  overlay_->OnFileDroppedWithShift = [this](const std::string& path) { playback_->OpenSecond(path); };
+  panel_->OnFileDroppedWithShift = overlay_->OnFileDroppedWithShift;
   exit_box_->OnShown = [this] {
     panel_->Hide();
     overlay_->Hide();
@@ -249,6 +258,16 @@ void Program::Wire() {
   follower_->OnSourceNotice = [this](const std::string& text) { TellSourceNotice(text); };
   playback_->OnSyncAdjusted = [this] { ShowFollowState(); };
   panel_->OnPlayerClicked = [this] { menu_->ShowPlayers(*panel_); };
+  // Made hidden at once, so that the menu offers it only where it can show.
+  transcript_ = TranscriptWindow::Create(app_.backend(), *playback_);
+  menu_->transcript_available = transcript_ != nullptr;
+  menu_->OnTranscriptChosen = [this] {
+    if (transcript_) transcript_->Open();
+  };
+  menu_->OnSecondScriptChosen = [this] {
+    ui::OpenDialog dialog(*panel_, kScriptFilter);
+    if (dialog.Execute()) playback_->OpenSecond(dialog.file_name);
+  };
 }
 
 void Program::TellSourceNotice(const std::string& text) {

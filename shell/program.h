@@ -26,6 +26,7 @@ class TForm1;
 class TForm2;
 class TForm3;
 class TSplas;
+class TranscriptWindow;
 class UiPlaybackHost;
 }  // namespace telvora
 
@@ -61,6 +62,9 @@ class Program {
   // would, once the start-up is through; without a script the panel comes
   // forward.
   void TakeHandOff(const std::string& script_path);
+  // --second: a second script that opens after the first, once the
+  // start-up is through (a failure is reported as Open reports it).
+  void OpenSecondAfterStart(std::string path) { second_to_open_ = std::move(path); }
 
   TForm2& overlay() const { return *overlay_; }
   TForm1& panel() const { return *panel_; }
@@ -69,6 +73,8 @@ class Program {
   Playback& playback() const { return *playback_; }
   ActionNotice& action_notice() const { return *notice_; }
   PanelMenu& menu() const { return *menu_; }
+  // The transcript window, once opened; null before.
+  TranscriptWindow* transcript() const { return transcript_.get(); }
   follow::PlayerFollower& follower() const { return *follower_; }
   // What is remembered; null when nothing is.
   RememberedSettings* remembered() const { return remembered_.get(); }
@@ -118,8 +124,12 @@ class Program {
   std::unique_ptr<TSplas> splash_;
   std::unique_ptr<TForm3> exit_box_;
   std::unique_ptr<PanelMenu> menu_;
+  // Made when first asked for; none where the platform has no list window.
+  std::unique_ptr<TranscriptWindow> transcript_;
   std::optional<std::string> script_to_open_;
   std::vector<std::string> source_notices_;  // waiting for the start-up
+  std::optional<std::string> settings_path_;
+  std::optional<std::string> second_to_open_;
   std::unique_ptr<RememberedSettings> remembered_;
   std::unique_ptr<SettingsWindow> settings_window_;
   std::unique_ptr<RememberingView> remembering_view_;

@@ -58,6 +58,7 @@ int StartAndReport(const ProgramStart& start) {
     if (start.create_player_sources) sources = start.create_player_sources(app, follow);
     Program program{app, Picture(PictureId::kSplash), command_line.script, std::move(sources),
                     follow, std::move(remembered)};
+    if (command_line.second_script) program.OpenSecondAfterStart(*command_line.second_script);
     single_copy->Listen([&program](const std::string& path) { program.TakeHandOff(path); });
     program.Run();
   } catch (const std::exception& failure) {

@@ -16,6 +16,7 @@
 #include "ui/geometry.h"
 #include "ui/popup_menu.h"
 #include "ui/settings_dialog.h"
+#include "ui/virtual_list.h"
 
 namespace ui {
 
@@ -165,6 +166,12 @@ class Backend {
   // menu's, never hot keys.
   virtual std::optional<uint32_t> RunPopupMenu(const PopupMenuRequest& request) = 0;
   virtual void ShellOpen(const std::string& target) = 0;
+  // A window of many rows over `source` (which outlives it); nothing where
+  // this platform has none yet.
+  virtual std::unique_ptr<VirtualListWindow> CreateVirtualListWindow(VirtualListSource& source) {
+    (void)source;
+    return nullptr;
+  }
   // Cancels any mouse capture (before a failure report).
   virtual void CancelMouseCapture() = 0;
 

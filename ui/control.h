@@ -32,6 +32,7 @@ class Control : public MouseHandlers {
   Rect bounds() const { return bounds_; }
   virtual void SetBounds(Rect bounds);
   void SetLeft(int left) { SetBounds({left, bounds_.top, bounds_.width, bounds_.height}); }
+  void SetTop(int top) { SetBounds({bounds_.left, top, bounds_.width, bounds_.height}); }
   void SetWidth(int width) { SetBounds({bounds_.left, bounds_.top, width, bounds_.height}); }
   void SetHeight(int height) { SetBounds({bounds_.left, bounds_.top, bounds_.width, height}); }
 

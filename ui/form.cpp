@@ -121,7 +121,11 @@ void Form::SetFileDropHandler(std::function<void(const std::string& path)> handl
   if (peer_) peer_->SetAcceptsFileDrops(static_cast<bool>(on_file_dropped_));
 }
 
-void Form::FilesDropped(const std::vector<std::string>& paths) {
+void Form::FilesDropped(const std::vector<std::string>& paths, bool shift_held) {
+  if (!paths.empty() && shift_held && OnFileDroppedWithShift) {
+    app_.Dispatch([&] { OnFileDroppedWithShift(paths.front()); });
+    return;
+  }
   if (paths.empty() || !on_file_dropped_) return;
   app_.Dispatch([&] { on_file_dropped_(paths.front()); });
 }

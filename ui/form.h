@@ -92,6 +92,8 @@ class Form : public MouseHandlers {
   std::function<void(Point screen)> OnContextMenu;
   // A file dropped on the window; setting it lets the window take drops.
   void SetFileDropHandler(std::function<void(const std::string& path)> handler);
+  // A file dropped with Shift held, when set; else it goes to the handler above.
+  std::function<void(const std::string& path)> OnFileDroppedWithShift;
 
   // Called by the backend.
   void Activated();
@@ -103,7 +105,7 @@ class Form : public MouseHandlers {
   // itself was dispatched): runs OnContextMenu.
   void ContextMenuRequested(Point client);
   // Files dropped on the window, first one first; only the first is used.
-  void FilesDropped(const std::vector<std::string>& paths);
+  void FilesDropped(const std::vector<std::string>& paths, bool shift_held = false);
   // The platform took the mouse away (another window, a message box).
   void CaptureLost();
   bool mouse_captured() const { return captured_; }

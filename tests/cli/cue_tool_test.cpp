@@ -375,5 +375,28 @@ TEST_F(CueToolTest, UnreadableFileAndBadArgumentsExitWithTwo) {
   }
 }
 
+// Both scripts on one clock, both after the idle delay from Play: the rows
+// of each at their own times, marked with the script they are of; a second
+// that cannot be read is refused.
+TEST_F(CueToolTest, ScheduleWithASecondScriptMarksBothScriptsRows) {
+  const std::string first = Write("{100}{150}A\r\n{200}{250}B\r\n");
+  const std::filesystem::path second_path = path_.string() + ".second.srt";
+  std::ofstream(second_path, std::ios::binary)
+      << "1\n00:00:04,000 --> 00:00:05,000\nUno\n\n2\n00:00:08,500 --> 00:00:09,000\nDos\n";
+  EXPECT_EQ(Run({"schedule", "--hold", "0", "--second", second_path.string(), first}), 0);
+  EXPECT_EQ(out.str(),
+            "script\tcue\tshow_ms\thide_ms\ttext\n"
+            "2\t0\t7000\t8000\tUno\n"
+            "1\t0\t7000\t9000\tA\n"
+            "1\t1\t11000\t13000\tB\n"
+            "2\t1\t11500\t12000\tDos\n");
+  std::filesystem::remove(second_path);
+
+  out.str("");
+  EXPECT_EQ(Run({"schedule", "--second", "/nonexistent/telvora/second.srt", first}), 2);
+  EXPECT_EQ(out.str(), "");
+  EXPECT_NE(err.str().find("Cannot open file"), std::string::npos) << err.str();
+}
+
 }  // namespace
 }  // namespace telvora::cli

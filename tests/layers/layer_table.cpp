@@ -46,6 +46,9 @@ const std::vector<Layer>& LayerTable() {
       // named pipe read from the component layer's timers).
       {"mpv source", 4, {"follow/mpv/"}, {"follow", "ui", "base"}},
 
+      // The transcript's rows, search and copy, without a window.
+      {"transcript", 3, {"transcript/"}, {"playback", "base"}},
+
       // Hot keys reaching the model.
       {"hot-key bridge", 3, {"hotkeys/"}, {"playback", "ui", "base", "hook contract"}},
 
@@ -65,9 +68,9 @@ const std::vector<Layer>& LayerTable() {
       // windows were.
       {"program", 5,
        {"shell/program.", "shell/panel_menu.", "shell/ui_playback_host.",
-        "shell/remembered_settings.", "shell/settings_window."},
+        "shell/remembered_settings.", "shell/settings_window.", "shell/transcript_window."},
        {"overlay", "panel", "shell forms", "playback", "playback views", "hot-key bridge", "follow",
-        "settings", "script", "ui", "base"}},
+        "settings", "transcript", "script", "ui", "base"}},
 
       // The entry points' common sequence, the backend's parts as parameters.
       {"program start", 6, {"shell/program_start."},

@@ -36,6 +36,8 @@ class RecordingView : public CueDisplay, public TransportView {
   void HideCue() override { calls.push_back("hide"); }
   void ShowIdleBanner() override { calls.push_back("banner"); }
   void RevealCueDisplay() override { calls.push_back("reveal"); }
+  void ShowSecondCue(const std::string& text) override { calls.push_back("second " + text); }
+  void HideSecondCue() override { calls.push_back("second hide"); }
   void ShowFrameRate(const std::string& text) override { calls.push_back("frame rate " + text); }
   void ShowHold(const std::string& text) override { calls.push_back("hold " + text); }
   void ShowDelay(const std::string& text) override { calls.push_back("delay " + text); }

@@ -5,7 +5,7 @@ telvora_test(playback_test
   LIBS telvora_program telvora_ui_headless)
 # The model on its own: no window, only a view that records what it is told.
 telvora_test(playback_model_test
-  SOURCES playback/model_test.cpp playback/timeline_test.cpp
+  SOURCES playback/model_test.cpp playback/timeline_test.cpp playback/second_script_test.cpp
   LIBS telvora_playback)
 # The quick conversions against the checked ones they stand in for.
 telvora_test(frames_test SOURCES playback/frames_test.cpp LIBS telvora_playback)

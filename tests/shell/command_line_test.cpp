@@ -83,6 +83,31 @@ INSTANTIATE_TEST_SUITE_P(
         Case{{"--settingsfile"}, Action::kRefuse, std::nullopt,
              "Unknown option '--settingsfile'." + kHint}));
 
+// --second's script, beside the first, in either spelling.
+TEST(CommandLineSecond, TakesOneSecondScriptAndRefusesTheRest) {
+  const struct {
+    std::vector<std::string> arguments;
+    std::optional<std::string> second;
+    std::optional<std::string> script;
+    std::string refusal;
+  } cases[] = {
+      {{"--second", "film.es.srt", "film.en.srt"}, "film.es.srt", "film.en.srt", ""},
+      {{"film.en.srt", "--second=film.es.srt"}, "film.es.srt", "film.en.srt", ""},
+      {{"--second", "-es.srt", "--", "-en.srt"}, "-es.srt", "-en.srt", ""},
+      {{"--second", "film.es.srt"}, "film.es.srt", std::nullopt, ""},
+      {{"--second"}, std::nullopt, std::nullopt, "'--second' needs a script's path." + kHint},
+      {{"--second="}, std::nullopt, std::nullopt, "An empty second script name." + kHint},
+      {{"--second", "a.srt", "--second", "b.srt"}, std::nullopt, std::nullopt,
+       "One second script at a time: 'b.srt' is a third one." + kHint},
+  };
+  for (const auto& c : cases) {
+    const CommandLine parsed = telvora::ParseCommandLine(c.arguments);
+    EXPECT_EQ(parsed.second_script, c.second) << c.arguments.front();
+    EXPECT_EQ(parsed.script, c.script) << c.arguments.front();
+    EXPECT_EQ(parsed.refusal, c.refusal) << c.arguments.front();
+  }
+}
+
 // --follow's value, as a separate argument or after '='.
 TEST(CommandLineFollow, TakesEachChoiceAndRefusesAnythingElse) {
   using Kind = follow::FollowChoice::Kind;

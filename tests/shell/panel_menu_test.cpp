@@ -124,5 +124,72 @@ TEST_F(PanelMenuTest, HotKeysEntryIsCheckedWhileOnAndTurnsThemOffAndOn) {
   EXPECT_TRUE(panel.hotkeys.enabled());
 }
 
+// "Second script…" asks for a file and shows its cues above the first's on
+// the overlay, in white at 80 % of the size; a file that fails is reported
+// and the first plays on; "Close second script" lets it go.
+TEST_F(PanelMenuTest, SecondScriptShowsAboveTheFirstUntilItIsClosed) {
+  Open("1\r\n00:00:01,000 --> 00:00:09,000\r\nWhere is the key?\r\n");
+  const std::filesystem::path second =
+      std::filesystem::temp_directory_path() / "telvora_menu_second.srt";
+  std::ofstream(second, std::ios::binary)
+      << "1\r\n00:00:02,000 --> 00:00:08,000\r\n\xC2\xBF" "D\xC3\xB3nde est\xC3\xA1 la llave?\r\n";
+  const ui::Point letters = CentreOf(ControlNamed<ui::Label>(panel, "SubtituloLbL"));
+
+  backend.open_dialog_answers.push_back("/nonexistent/telvora/second.srt");
+  RightClick(panel, letters, {kSecondScriptEntry});
+  ASSERT_EQ(backend.message_boxes.size(), 1u);
+  EXPECT_EQ(backend.message_boxes[0].text.rfind("Cannot open file", 0), 0u)
+      << backend.message_boxes[0].text;
+  EXPECT_FALSE(playback.second().open());
+  EXPECT_FALSE(Entry(kCloseSecondEntry).enabled);
+
+  backend.open_dialog_answers.push_back(second.string());
+  RightClick(panel, letters, {kSecondScriptEntry});
+  EXPECT_TRUE(playback.second().open());
+  EXPECT_EQ(backend.message_boxes.size(), 1u);
+
+  playback.PressPlay();
+  backend.AdvanceBy(5000);
+  EXPECT_EQ(overlay.Label2.text(), "Where is the key?");
+  EXPECT_EQ(overlay.SecondText.text(), "\xC2\xBF" "D\xC3\xB3nde est\xC3\xA1 la llave?");
+  EXPECT_TRUE(overlay.SecondText.visible());
+  EXPECT_LT(overlay.SecondText.bounds().Bottom(), overlay.Label2.bounds().top + 4)
+      << "above the first";
+  EXPECT_EQ(overlay.SecondText.text_color, ui::colors::kWhite);
+  EXPECT_EQ(overlay.SecondOutline.text_color, ui::colors::kBlack);
+  EXPECT_EQ(overlay.SecondText.font().size_pt,
+            overlay.Label2.font().size_pt * TForm2::kSecondCueSizePercent / 100);
+  EXPECT_EQ(overlay.SecondText.font().name, overlay.Label2.font().name);
+
+  overlay.SetSecondCueBelow(true);
+  EXPECT_GT(overlay.SecondText.bounds().top, overlay.Label2.bounds().top) << "below the first";
+  overlay.SetSecondCueBelow(false);
+
+  RightClick(panel, letters, {kCloseSecondEntry});
+  EXPECT_FALSE(playback.second().open());
+  EXPECT_FALSE(overlay.SecondText.visible());
+  EXPECT_EQ(overlay.Label2.text(), "Where is the key?");
+  std::filesystem::remove(second);
+}
+
+// A file dropped with Shift held is the second script; without, the first.
+TEST_F(PanelMenuTest, AFileDroppedWithShiftHeldIsTheSecondScript) {
+  Open("1\r\n00:00:01,000 --> 00:00:09,000\r\nOne\r\n");
+  const std::string first = playback.script_path();
+  const std::filesystem::path second =
+      std::filesystem::temp_directory_path() / "telvora_dropped_second.srt";
+  std::ofstream(second, std::ios::binary) << "1\r\n00:00:02,000 --> 00:00:08,000\r\nUno\r\n";
+  overlay.FilesDropped({second.string()}, true);
+  EXPECT_EQ(playback.second().path(), second.string());
+  EXPECT_EQ(playback.script_path(), first);
+  playback.CloseSecond();
+  panel.FilesDropped({second.string()}, true);
+  EXPECT_EQ(playback.second().path(), second.string());
+  panel.FilesDropped({"/nonexistent/telvora/x.srt"}, true);
+  ASSERT_EQ(backend.message_boxes.size(), 1u) << "reported as the first's failures are";
+  EXPECT_EQ(playback.second().path(), second.string());
+  std::filesystem::remove(second);
+}
+
 }  // namespace
 }  // namespace telvora::testing

@@ -106,6 +106,13 @@ std::optional<std::string> HeadlessBackend::RunOpenDialog(const OpenDialogReques
   return answer;
 }
 
+std::unique_ptr<VirtualListWindow> HeadlessBackend::CreateVirtualListWindow(
+    VirtualListSource& source) {
+  auto list = std::make_unique<HeadlessVirtualList>(source);
+  virtual_lists.push_back(list.get());
+  return list;
+}
+
 std::optional<SettingsFields> HeadlessBackend::RunSettingsDialog(
     const SettingsDialogRequest& request) {
   ++settings_dialogs_run;

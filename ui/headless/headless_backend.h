@@ -13,6 +13,7 @@
 
 #include "ui/backend.h"
 #include "ui/form.h"
+#include "ui/headless/headless_virtual_list.h"
 #include "ui/timer_queue.h"
 
 namespace ui::headless {
@@ -65,6 +66,10 @@ class HeadlessBackend : public Backend {
   std::optional<SettingsFields> RunSettingsDialog(const SettingsDialogRequest& request) override;
   std::optional<uint32_t> RunPopupMenu(const PopupMenuRequest& request) override;
   void ShellOpen(const std::string& target) override { shell_opened.push_back(target); }
+  std::unique_ptr<VirtualListWindow> CreateVirtualListWindow(VirtualListSource& source) override;
+  // The list windows made, in order (owned by whoever asked for them, and
+  // valid while they live).
+  std::vector<HeadlessVirtualList*> virtual_lists;
   void CancelMouseCapture() override;
   std::optional<std::string> ReadFileDenyWrite(const std::string& path,
                                                std::string* why_not = nullptr) override;

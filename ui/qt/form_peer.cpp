@@ -120,7 +120,7 @@ class FormWidget : public QWidget {
       if (url.isLocalFile()) paths.push_back(FromQString(url.toLocalFile()));
     }
     e->acceptProposedAction();
-    peer_.form().FilesDropped(paths);
+    peer_.form().FilesDropped(paths, (e->modifiers() & Qt::ShiftModifier) != 0);
   }
 
  private:

@@ -1,4 +1,5 @@
 #include "ui/qt/qt_backend.h"
+#include "ui/qt/virtual_list_window.h"
 
 #include <QDesktopServices>
 #include <QFontMetrics>
@@ -254,6 +255,10 @@ KeyboardHookInstall QtBackend::InstallKeyboardHook(const std::string&, const std
     return {KeyboardHookInstall::Outcome::kHookRefused, nullptr, reason, {}};
   }
   return {KeyboardHookInstall::Outcome::kInstalled, std::move(hook), {}, {}};
+}
+
+std::unique_ptr<VirtualListWindow> QtBackend::CreateVirtualListWindow(VirtualListSource& source) {
+  return CreateQtVirtualListWindow(source);
 }
 
 }  // namespace ui::qt

@@ -52,6 +52,7 @@ class QtBackend : public Backend {
   std::optional<SettingsFields> RunSettingsDialog(const SettingsDialogRequest& request) override;
   std::optional<uint32_t> RunPopupMenu(const PopupMenuRequest& request) override;
   void ShellOpen(const std::string& target) override;
+  std::unique_ptr<VirtualListWindow> CreateVirtualListWindow(VirtualListSource& source) override;
   void CancelMouseCapture() override;
   std::optional<std::string> ReadFileDenyWrite(const std::string& path,
                                                std::string* why_not = nullptr) override;

@@ -319,7 +319,7 @@ LRESULT Win32FormPeer::HandleMessage(HWND window, UINT message, WPARAM w, LPARAM
     case WM_DROPFILES: {
       std::vector<std::string> paths;
       form_.app().Dispatch([&] { paths = DroppedPaths(reinterpret_cast<HDROP>(w)); });
-      form_.FilesDropped(paths);
+      form_.FilesDropped(paths, GetKeyState(VK_SHIFT) < 0);
       return 0;
     }
     case WM_COPYDATA:

@@ -15,12 +15,15 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "follow/mpris/mpris_source.h"
 #include "follow/player_follower.h"
 #include "overlay/action_notice.h"
+#include "shell/panel_menu.h"
+#include "shell/transcript_window.h"
 #include "tests/shell/qt/qt_program.h"
 #include "tests/shell/qt/x_probe.h"
 #include "tests/support/control_named.h"
@@ -196,6 +199,27 @@ TEST_F(FollowPlayersTest, Speed15KeepsStep) {
   mpv_->SetSpeed(1.5);
   PumpFor(600);  // the rate reaches us with the next report
   ExpectWithin(LatenciesOver(5000, 1.5), -50, 150);
+}
+
+// A line chosen in the transcript: mpv is asked to seek there (MPRIS
+// SetPosition) and the line shows once mpv is there.
+TEST_F(FollowPlayersTest, ALineChosenInTheTranscriptSeeksMpv) {
+  StartMpv();
+  StartTelvora();
+  PumpFor(800);
+  run_->program.menu().OnTranscriptChosen();
+  telvora::TranscriptWindow* transcript = run_->program.transcript();
+  ASSERT_NE(transcript, nullptr);
+  std::optional<size_t> row;
+  for (size_t r = 0; r < transcript->content().RowCount() && !row; ++r) {
+    if (transcript->content().Text(r) == "Cue 40") row = r;
+  }
+  ASSERT_TRUE(row);
+  transcript->Activate(*row);
+  EXPECT_TRUE(PumpUntil([&] { return Cue() == "Cue 40" || Cue() == "Cue 41"; }, 3000)) << Cue();
+  const int64_t at = mpv_->TimePosUs();
+  EXPECT_GE(at, 39'900'000);
+  EXPECT_LE(at, 42'000'000);
 }
 
 TEST_F(FollowPlayersTest, PauseOnThePanelPausesMpv) {

@@ -162,6 +162,12 @@ TEST_F(PanelMenuTest, ReopenWithEncodingChosenWithKeysThatAreHotKeysElsewhere) {
                                           {telvora::kHeardItEntry, false, false, false},
                                           {telvora::kUndoHeardItEntry, false, true, false},
                                           {"", false, false, false, true},
+                                          {telvora::kSecondScriptEntry, false, false, false},
+                                          // No list window on Windows yet.
+                                          {telvora::kTranscriptEntry, false, true, false},
+                                          {telvora::kCloseSecondEntry, false, true, false},
+                                          {telvora::kAdjustSecondEntry, false, true, false},
+                                          {"", false, false, false, true},
                                           {telvora::kHotkeysEntry, true, false, false},
                                           {telvora::kSettingsEntry, false, false, false}}));
   ASSERT_GE(code_pages.size(), 2u);
