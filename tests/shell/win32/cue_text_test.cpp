@@ -139,6 +139,10 @@ TEST_F(CueTextTest, LongAndTallCuesShowWholeAtLargeFontSizes) {
       {24, "One|two|three|four", 4},
       {40, long_line, 3},
   };
+  // The strip's bottom once a cue is up and the window has settled (under a
+  // window manager the first placement can still move it meanwhile).
+  ASSERT_TRUE(Showing("One line").valid());
+  telvora::testing::PumpFor(300);
   const int bottom = overlay.bounds().Bottom();
   for (const auto& k : cases) {
     SCOPED_TRACE(k.cue + " at " + std::to_string(k.font_pt));
