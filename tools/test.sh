@@ -5,7 +5,8 @@
 set -uo pipefail
 repo="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$repo"
-jobs="${JOBS:-2}"
+# As many compile jobs as the machine has cores (JOBS overrides).
+jobs="${JOBS:-$(nproc)}"
 
 tools/setup-deps.sh || exit 1
 
