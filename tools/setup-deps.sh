@@ -9,8 +9,8 @@ packages=(
   wine wine64 xvfb xserver-xephyr xauth x11-utils x11-xserver-utils xdotool openbox imagemagick fonts-liberation
   clang libclang-rt-14-dev nsis unzip
   qt6-base-dev libx11-dev libxext-dev libxi-dev libpng-dev nlohmann-json3-dev
-  mpv sox
   dpkg-dev lintian desktop-file-utils appstream shared-mime-info xdg-utils libglib2.0-bin help2man
+  # Real players for the follow tests, on a private session bus.
   dbus mpv mpv-mpris vlc-bin vlc-plugin-base sox
 )
 
