@@ -10,6 +10,7 @@
 #include <random>
 #include <string>
 
+#include "bench/reading/big_scripts.h"
 #include "playback/line_scan.h"
 #include "playback/line_store.h"
 #include "playback/loaded_script.h"
@@ -38,15 +39,6 @@ const std::string& BigScript() {
   return script;
 }
 
-// hh:mm:ss,mmm
-std::string ClockTime(int64_t ms) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld,%03lld",
-                static_cast<long long>(ms / 3'600'000), static_cast<long long>(ms / 60'000 % 60),
-                static_cast<long long>(ms / 1000 % 60), static_cast<long long>(ms % 1000));
-  return text;
-}
-
 // The same film as SubRip: numbered blocks of two text lines.
 const std::string& BigSubRip() {
   static const std::string script = [] {
@@ -55,8 +47,8 @@ const std::string& BigSubRip() {
     std::mt19937 random(7);
     for (int i = 0; i < kLines; ++i) {
       const int64_t start = int64_t{i} * 2000;
-      out += std::to_string(i + 1) + "\r\n" + ClockTime(start) + " --> " +
-             ClockTime(start + 1600) + "\r\n";
+      out += std::to_string(i + 1) + "\r\n" + telvora::bench::ClockTime(start) + " --> " +
+             telvora::bench::ClockTime(start + 1600) + "\r\n";
       out.append(kWords, 0, 12 + random() % 20);
       out += "\r\nsecond line\r\n\r\n";
     }

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "bench/reading/big_scripts.h"
 #include "playback/cue_timing.h"
 #include "playback/loaded_script.h"
 #include "transcript/transcript.h"
@@ -22,14 +23,6 @@ const char* const kLines[] = {
     "Ich weiß es nicht, wirklich.", "The café on the corner is closed.",
 };
 
-std::string ClockTime(int64_t ms) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld,%03lld",
-                static_cast<long long>(ms / 3'600'000), static_cast<long long>(ms / 60'000 % 60),
-                static_cast<long long>(ms / 1000 % 60), static_cast<long long>(ms % 1000));
-  return text;
-}
-
 const telvora::LoadedScript& Film() {
   static const telvora::LoadedScript script = [] {
     std::string text;
@@ -37,6 +30,7 @@ const telvora::LoadedScript& Film() {
     std::mt19937 random(11);
     for (int i = 0; i < kCues; ++i) {
       const int64_t start = int64_t{i} * 2000;
+      using telvora::bench::ClockTime;
       text += std::to_string(i + 1) + "\n" + ClockTime(start) + " --> " + ClockTime(start + 1500) +
               "\n" + kLines[random() % std::size(kLines)] + "\n" +
               kLines[random() % std::size(kLines)] + " " + std::to_string(i) + "\n\n";

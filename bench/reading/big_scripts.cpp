@@ -11,7 +11,19 @@ namespace {
 
 constexpr std::string_view kWords = "the quick brown fox jumps over a lazy dog again and again";
 
-// `separator` between seconds and milliseconds; `hour_digits` 1 for ASS.
+// One cue's words, and whether it gets a mark or a second line.
+struct CueWords {
+  std::string_view words;
+  bool marked;
+  bool two_lines;
+};
+
+CueWords Words(std::mt19937& random, int index) {
+  return {kWords.substr(0, 12 + random() % 30), index % 7 == 3, index % 3 == 1};
+}
+
+}  // namespace
+
 std::string ClockTime(int64_t ms, char separator, bool ass) {
   char text[32];
   const auto h = static_cast<long long>(ms / 3'600'000);
@@ -26,19 +38,6 @@ std::string ClockTime(int64_t ms, char separator, bool ass) {
   }
   return text;
 }
-
-// One cue's words, and whether it gets a mark or a second line.
-struct CueWords {
-  std::string_view words;
-  bool marked;
-  bool two_lines;
-};
-
-CueWords Words(std::mt19937& random, int index) {
-  return {kWords.substr(0, 12 + random() % 30), index % 7 == 3, index % 3 == 1};
-}
-
-}  // namespace
 
 std::string BigMicroDvd() {
   std::string out;
