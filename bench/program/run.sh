@@ -43,6 +43,8 @@ export DISPLAY=$display
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 # A private single-copy folder: no other copy of the program takes the file.
 export XDG_RUNTIME_DIR=$work/run
+# A settings folder of its own: nothing lands in the user's.
+export XDG_CONFIG_HOME=$work/config
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 export QT_QPA_PLATFORM=xcb
 
