@@ -97,6 +97,11 @@ fi
 if [ -x build/native/bin/telvora ]; then
   # shellcheck source=tools/xvfb.sh
   . tools/xvfb.sh
+  # A home of their own: Qt's dialogs and the players keep nothing in the
+  # user's.
+  real_home=$HOME
+  export HOME="$repo/build/linux-home"
+  mkdir -p "$HOME"
   if xvfb_start; then
     QT_QPA_PLATFORM=xcb run_suite linux build/native -L linux
     xvfb_stop
@@ -119,6 +124,7 @@ if [ -x build/native/bin/telvora ]; then
     failed_programs=$((failed_programs + 1))
   fi
   desktop_stop
+  HOME=$real_home
 
   # The Debian package from the native build's programs: installed with
   # apt-get, started as the desktop starts it, purged.

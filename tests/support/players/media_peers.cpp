@@ -91,7 +91,10 @@ void MpvPeer::Start() {
   argv.push_back(options_.media);
   ChildOptions child;
   child.argv = argv;
-  child.environment = {{"DBUS_SESSION_BUS_ADDRESS", options_.bus_address}};
+  // A home in the test's folder: nothing of mpv's lands in the user's.
+  child.environment = {{"DBUS_SESSION_BUS_ADDRESS", options_.bus_address},
+                       {"HOME", options_.folder},
+                       {"XDG_CONFIG_HOME", options_.folder + "/config"}};
   child.log_path = options_.folder + "/mpv.log";
   process_ = std::make_unique<ChildProcess>(child);
   Connect();
