@@ -14,8 +14,9 @@ constexpr int kBoxPadding = 4;
 
 }  // namespace
 
-ui::Font CueFont(const CueStyle& style) {
+ui::Font CueFont(const CueStyle& style, int dpi) {
   ui::Font font;
+  font.dpi = dpi;
   font.name = style.font_face;
   font.size_pt = style.font_size_pt;
   font.bold = style.bold;

@@ -13,8 +13,9 @@
 
 namespace telvora {
 
-// The style's letters as a font (the face, size, bold and italic).
-ui::Font CueFont(const CueStyle& style);
+// The style's letters as a font (the face, size, bold and italic) on a
+// monitor of `dpi` dots per inch.
+ui::Font CueFont(const CueStyle& style, int dpi = ui::kDesignDpi);
 
 // Whether the style is drawn as the overlay always drew it: three label
 // copies (two black ones 2 px up-left and down-right of the letters). Only

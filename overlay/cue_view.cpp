@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "ui/backend.h"
+#include "ui/form.h"
 
 namespace telvora {
 
@@ -38,7 +39,7 @@ void CueView::Paint(ui::Canvas& canvas) const {
   const int dx = area.left;
   const int dy = area.top;
   if (layout_.box) canvas.FillRect(Moved(*layout_.box, dx, dy), OffKey(style_.box_color, key_));
-  const ui::Font font = CueFont(style_);
+  const ui::Font font = CueFont(style_, owner().dpi());
   const ui::TextAlign align = ToTextAlign(style_.alignment);
   const int outline = style_.outline_width_px;
   if (const int shadow = style_.shadow_offset_px; shadow > 0) {

@@ -34,8 +34,6 @@ constexpr int kWrapMargin = 8;
 constexpr int kDropBelowCentre = 180;
 constexpr int kScreenMargin = kOverlayMonitorMargin;
 
-ui::Font OverlayFont(const CueStyle& style) { return CueFont(style); }
-
 // The second script's cue: the first's face at 80 % of its size.
 CueStyle SecondStyle(const CueStyle& first) {
   CueStyle second = first;
@@ -45,7 +43,7 @@ CueStyle SecondStyle(const CueStyle& first) {
 }
 
 void SetUpCueLabel(ui::Label& label, ui::Color color, const CueStyle& style) {
-  label.SetFont(OverlayFont(style));
+  label.SetFont(CueFont(style, label.owner().dpi()));
   label.text_color = color;
   label.transparent = true;
   label.alignment = ui::TextAlign::kCenter;
@@ -67,6 +65,16 @@ TForm2::TForm2(ui::Application& app)
   SetCaption("Telvora");
   SetColor(kKeyColor);
   SetColorKey(kKeyColor);
+  // On a monitor of another resolution the letters keep their point size.
+  OnDpiChanged = [this] {
+    for (ui::Label* label :
+         {&Label1, &Label2, &Label3, &SecondBack, &SecondOutline, &SecondText}) {
+      label->SetFont(label->font().AtDpi(dpi()));
+    }
+    LayOutCue();
+    PlaceByMargin();
+    Invalidate(ui::Rect{0, 0, bounds().width, bounds().height});
+  };
   SetUpCueLabel(Label3, ui::colors::kBlack, style_);
   SetUpCueLabel(Label1, ui::colors::kBlack, style_);
   SetUpCueLabel(Label2, ui::colors::kYellow, style_);
@@ -238,7 +246,7 @@ void TForm2::LayOutCue() {
 
 void TForm2::LayOutStyledLines(const std::string& text) {
   ui::Backend& backend = app().backend();
-  const ui::Font font = CueFont(style_);
+  const ui::Font font = CueFont(style_, dpi());
   const ui::Rect strip = bounds();
   const ui::Rect monitor = ui::MonitorOf(backend.Monitors(), strip);
   const int line_height = backend.MeasureText("Ag", font).height;

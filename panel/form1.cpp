@@ -1,11 +1,13 @@
 #include "panel/form1.h"
 
+#include <optional>
 #include <string>
 
 #include "base/convert.h"
 #include "playback/idle_banner.h"
 #include "resources/pictures.h"
 #include "ui/application.h"
+#include "ui/scaling.h"
 
 namespace telvora {
 
@@ -60,6 +62,7 @@ TForm1::TForm1(ui::Application& app, Playback& model)
       HotkeysLbl(*this, "HotkeysLbl", {180, 151, 0, 0}),
       PlayerLbl(*this, "PlayerLbl", {236, 62, 92, 13}),
       SyncLbl(*this, "SyncLbl", {94, 62, 70, 13}),
+      SettingsLbl(*this, "SettingsLbl", {276, 49, 52, 13}),
       Play0(*this, "Play0", {346, 37, 13, 12}),
       Play1(*this, "Play1", {338, 28, 30, 30}),
       Pausa0(*this, "Pausa0", {312, 36, 15, 15}),
@@ -141,6 +144,11 @@ TForm1::TForm1(ui::Application& app, Playback& model)
     if (OnPlayerClicked) OnPlayerClicked();
   };
   ReadOut(SyncLbl, kSans11, "", true);
+  // Above the player, where the screen is bare.
+  ReadOut(SettingsLbl, kSans11, "Settings", true, ui::TextAlign::kRight);
+  SettingsLbl.OnClick = [this] {
+    if (OnSettingsChosen) OnSettingsChosen();
+  };
 
   for (ui::Image* picture :
        {&Play0, &Play1, &Pausa0, &Pausa1, &Stop0, &Stop1, &Cerrar1, &Abrir1, &Ant1, &Sig1,
@@ -149,6 +157,7 @@ TForm1::TForm1(ui::Application& app, Playback& model)
     picture->Hide();
   }
 
+  for (ui::Control* control : controls()) design_bounds_.emplace_back(control, control->bounds());
   LoadPictures();
   ConnectFace();
   repeat_timer_.OnTimer = [this] { RepeatFrameRate(); };
@@ -159,6 +168,8 @@ TForm1::TForm1(ui::Application& app, Playback& model)
   };
   OnCreate = [this] { FormCreate(); };
   OnDestroy = [this] { FormDestroy(); };
+  OnDpiChanged = [this] { FitToDpi(); };
+  if (dpi() != ui::kDesignDpi) FitToDpi();
   CenterOnScreen();
   Created();
 }
@@ -179,13 +190,22 @@ void TForm1::Shape() {
   // once per process (panels built again and again, as in tests, share them).
   static const MaskRows kMask = MaskRows::FromBmp(MaskBmpBytes());
   static const std::vector<ui::Rect> kOutline = WindowShapeRects(kMask, kMask.width, kMask.height);
-  mask_ = kMask;
-  SetSize(mask_.width, mask_.height);
-  SetRegion(kOutline);
+  if (dpi() == ui::kDesignDpi) {
+    mask_ = kMask;
+    SetSize(mask_.width, mask_.height);
+    SetRegion(kOutline);
+  } else {
+    // Cut from the mask at the same size as the scaled skin, so the outline
+    // follows the picture.
+    mask_ = ScaleMask(kMask, ui::ScaleLength(kMask.width, dpi()),
+                      ui::ScaleLength(kMask.height, dpi()));
+    SetSize(mask_.width, mask_.height);
+    SetRegion(WindowShapeRects(mask_, mask_.width, mask_.height));
+  }
   OnHitTest = [this](ui::Point at) {
-    // The hot-key read-out lies on the drag area but takes clicks.
-    if (HotkeysLbl.bounds().Contains(at) || PlayerLbl.bounds().Contains(at)) {
-      return ui::HitResult::kClient;
+    // The read-outs that take clicks lie on the drag area.
+    for (const ui::Label* clickable : {&HotkeysLbl, &PlayerLbl, &SettingsLbl}) {
+      if (clickable->bounds().Contains(at)) return ui::HitResult::kClient;
     }
     const bool red = at.x >= 0 && ClassifyMaskPixel(mask_, at.y, static_cast<unsigned>(at.x)) ==
                                       MaskClass::kRed;
@@ -193,8 +213,38 @@ void TForm1::Shape() {
   };
 }
 
+namespace {
+
+// The picture at `dpi`; a see-through picture keeps its key colour out.
+ui::Bitmap PictureAt(PictureId id, int dpi, bool transparent) {
+  const ui::Bitmap& picture = Picture(id);
+  if (dpi == ui::kDesignDpi || picture.empty()) return picture;
+  std::optional<ui::Color> key;
+  if (transparent) key = picture.At(0, picture.height() - 1);
+  return ui::ScaleBitmap(picture, ui::ScaleLength(picture.width(), dpi),
+                         ui::ScaleLength(picture.height(), dpi), key);
+}
+
+}  // namespace
+
+void TForm1::FitToDpi() {
+  const int dpi = this->dpi();
+  for (const auto& [control, design] : design_bounds_) control->SetBounds(ui::ScaleRect(design, dpi));
+  // After the places: a label sized to its text keeps its scaled edge.
+  for (ui::Control* control : controls()) {
+    if (auto* label = dynamic_cast<ui::Label*>(control)) label->SetFont(label->font().AtDpi(dpi));
+  }
+  LoadPictures();
+  Shape();
+}
+
 void TForm1::LoadPictures() {
-  Skin.SetPicture(Picture(PictureId::kSkin));
+  const int dpi = this->dpi();
+  // The skin fills its place exactly, which is its picture's size at 96 dpi.
+  const ui::Rect skin = Skin.bounds();
+  Skin.SetPicture(dpi == ui::kDesignDpi
+                      ? Picture(PictureId::kSkin)
+                      : ui::ScaleBitmap(Picture(PictureId::kSkin), skin.width, skin.height));
   const struct {
     ui::Image& image;
     PictureId picture;
@@ -213,7 +263,7 @@ void TForm1::LoadPictures() {
       {FontDown1, PictureId::kFontDown1, true},
   };
   for (const auto& f : feedback) {
-    f.image.SetPicture(Picture(f.picture));
+    f.image.SetPicture(PictureAt(f.picture, dpi, f.transparent));
     f.image.transparent = f.transparent;
   }
   Cerrar1.center = true;

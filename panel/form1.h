@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "hotkeys/hotkey_bridge.h"
 #include "panel/window_shape.h"
@@ -46,6 +47,8 @@ class TForm1 : public ui::Form, private CueDisplay, private TransportView {
   std::function<void()> OnPlayerClicked;
   // The sync correction, when there is one ("Sync +0.3 s").
   void ShowSyncState(const std::string& text);
+  // The "Settings" read-out was clicked: the settings window.
+  std::function<void()> OnSettingsChosen;
 
   // Open: the file dialog, then the script it names (or the held one again).
   void Button1Click();
@@ -103,6 +106,8 @@ class TForm1 : public ui::Form, private CueDisplay, private TransportView {
   ui::Label PlayerLbl;
   // The offset (and rate) that sync and "heard it" set.
   ui::Label SyncLbl;
+  // Opens the settings window.
+  ui::Label SettingsLbl;
 
   // Hover ("0") and pressed ("1") pictures.
   ui::Image Play0, Play1, Pausa0, Pausa1, Stop0, Stop1, Cerrar1, Abrir1;
@@ -125,7 +130,11 @@ class TForm1 : public ui::Form, private CueDisplay, private TransportView {
   enum class Repeat { kNone, kUp, kDown };
 
   void ConnectFace();
+  // The pictures at the form's resolution.
   void LoadPictures();
+  // Places, fonts, pictures and the outline at the form's resolution: the
+  // design's at 96 dpi, every length scaled by the same factor at others.
+  void FitToDpi();
 
   // Hot spots (the face of the panel).
   void PlayMouseMove();
@@ -167,6 +176,8 @@ class TForm1 : public ui::Form, private CueDisplay, private TransportView {
   ui::Timer repeat_timer_;
   Repeat repeat_ = Repeat::kNone;
   MaskRows mask_;
+  // Every control's place at 96 dpi, as built.
+  std::vector<std::pair<ui::Control*, ui::Rect>> design_bounds_;
 };
 
 }  // namespace telvora

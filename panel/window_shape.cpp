@@ -1,5 +1,9 @@
 #include "panel/window_shape.h"
 
+#include <cstring>
+
+#include "ui/scaling.h"
+
 namespace telvora {
 
 MaskRows MaskRows::FromBitmap(const ui::Bitmap& picture) {
@@ -22,6 +26,27 @@ MaskRows MaskRows::FromBitmap(const ui::Bitmap& picture) {
 
 MaskRows MaskRows::FromBmp(std::span<const uint8_t> file) {
   return FromBitmap(ui::Bitmap::FromBmp(file, "window mask"));
+}
+
+MaskRows ScaleMask(const MaskRows& mask, int width, int height) {
+  if (width == mask.width && height == mask.height) return mask;
+  MaskRows scaled;
+  if (mask.width <= 0 || mask.height <= 0 || width <= 0 || height <= 0) return scaled;
+  scaled.width = width;
+  scaled.height = height;
+  const size_t stride = scaled.Stride();
+  scaled.bytes.assign(stride * static_cast<size_t>(height), 0);
+  for (int y = 0; y < height; ++y) {
+    const size_t from_row =
+        static_cast<size_t>(ui::SourceUnderCentre(y, mask.height, height)) * mask.Stride();
+    for (int x = 0; x < width; ++x) {
+      const size_t from = from_row + static_cast<size_t>(ui::SourceUnderCentre(x, mask.width, width)) * 3;
+      if (from + 2 >= mask.bytes.size()) continue;
+      std::memcpy(&scaled.bytes[static_cast<size_t>(y) * stride + static_cast<size_t>(x) * 3],
+                  &mask.bytes[from], 3);
+    }
+  }
+  return scaled;
 }
 
 MaskClass ClassifyMaskPixel(const MaskRows& mask, int row, unsigned x) {

@@ -28,6 +28,10 @@ struct MaskRows {
   static MaskRows FromBmp(std::span<const uint8_t> file);
 };
 
+// The mask at another size: each pixel is the one under its centre, so a
+// pixel's class is never a mix (at 200 % every pixel becomes a 2 x 2 block).
+MaskRows ScaleMask(const MaskRows& mask, int width, int height);
+
 // The class of pixel (x, row). x is taken as an unsigned 16-bit value; an
 // empty mask, or a pixel outside it, is kNone.
 MaskClass ClassifyMaskPixel(const MaskRows& mask, int row, unsigned x);

@@ -244,6 +244,7 @@ void Program::Wire() {
   };
   menu_->open_recent = [this](const std::string& path) { OpenRecent(path); };
   menu_->open_settings = [this](const ui::Form& owner) { OpenSettings(owner); };
+  panel_->OnSettingsChosen = [this] { OpenSettings(*panel_); };
   // Following a player: the panel says what is followed, the overlay what
   // just changed (the panel is often behind a full-screen player).
   follower_->OnStateChanged = [this] {

@@ -81,6 +81,9 @@ class FormPeer {
   // Puts a shown window above the other programs' windows and gives it the
   // keyboard (the user asked for it: a double click of ours).
   virtual void BringToFront() = 0;
+  // The dots per inch of the monitor the window is on (kDesignDpi where the
+  // platform scales windows itself).
+  virtual int Dpi() const { return kDesignDpi; }
 };
 
 // The native side of a windowed control (only the seek bar is one).

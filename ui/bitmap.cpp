@@ -34,6 +34,19 @@ void Bitmap::Set(int x, int y, Color c) {
       (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b;
 }
 
+Bitmap Bitmap::FromPixels(int width, int height, std::vector<uint32_t> pixels) {
+  if (width < 0 || height < 0 ||
+      pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height)) {
+    throw base::Failure("Bitmap pixels do not match its size");
+  }
+  Bitmap out;
+  out.width_ = width;
+  out.height_ = height;
+  out.pixels_ = std::move(pixels);
+  out.id_ = NewName();
+  return out;
+}
+
 namespace {
 
 uint32_t ReadU32(std::span<const uint8_t> b, size_t at) {

@@ -27,6 +27,10 @@ class Bitmap {
   // the name, a change (Set) gives a new one.
   uint64_t id() const { return id_; }
 
+  // A picture of these pixels, row after row as 0x00RRGGBB; `pixels` holds
+  // width x height of them.
+  static Bitmap FromPixels(int width, int height, std::vector<uint32_t> pixels);
+
   // Decodes an uncompressed 24- or 32-bit BMP file image. Throws Failure on
   // anything else, naming `what` in the message.
   static Bitmap FromBmp(std::span<const uint8_t> bytes, const std::string& what);

@@ -15,6 +15,7 @@ Form::Form(Application& app, std::string name, Size client_size)
     : app_(app), name_(std::move(name)), bounds_{0, 0, client_size.width, client_size.height} {
   peer_ = app_.backend().CreateFormPeer(*this);
   peer_->SetBounds(bounds_);
+  dpi_ = peer_->Dpi();
   app_.RegisterForm(*this);
 }
 
@@ -136,6 +137,14 @@ void Form::Activated() {
 
 void Form::MonitorsChanged() {
   if (OnMonitorsChanged) app_.Dispatch(OnMonitorsChanged);
+}
+
+void Form::DpiChanged(int dpi, std::optional<Rect> suggested) {
+  if (dpi <= 0) return;
+  const bool changed = dpi != dpi_;
+  dpi_ = dpi;
+  if (suggested) SetBounds(*suggested);
+  if (changed && OnDpiChanged) app_.Dispatch(OnDpiChanged);
 }
 
 void Form::Paint(Canvas& canvas) const {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ui/control.h"
+#include "ui/font.h"
 #include "ui/geometry.h"
 
 namespace ui {
@@ -87,6 +88,11 @@ class Form : public MouseHandlers {
   // The monitors were added, removed or resized (the backend calls
   // MonitorsChanged; the form may now lie off the desktop).
   std::function<void()> OnMonitorsChanged;
+  // The dots per inch of the monitor the window is on; kDesignDpi is 100 %.
+  int dpi() const { return dpi_; }
+  // The window moved to a monitor of another resolution: its fonts and
+  // layout are to be drawn at the new one.
+  std::function<void()> OnDpiChanged;
   // The right mouse button released over the window (any control, the
   // caption area too): its context menu, at this screen point.
   std::function<void(Point screen)> OnContextMenu;
@@ -98,6 +104,9 @@ class Form : public MouseHandlers {
   // Called by the backend.
   void Activated();
   void MonitorsChanged();
+  // The window is now at `dpi`; `suggested` is the screen rectangle the
+  // system proposes for it there (taken before OnDpiChanged runs).
+  void DpiChanged(int dpi, std::optional<Rect> suggested = std::nullopt);
   void Paint(Canvas& canvas) const;
   HitResult HitTest(Point client) const;
   void DispatchMouse(const MouseEvent& event, Control* windowed_target = nullptr);
@@ -140,6 +149,7 @@ class Form : public MouseHandlers {
   Color color_ = colors::kButtonFace;
   std::optional<Color> color_key_;
   bool topmost_ = false;
+  int dpi_ = kDesignDpi;
   std::optional<std::vector<Rect>> region_;
   bool visible_ = false;
   bool modal_ = false;

@@ -301,6 +301,8 @@ HeadlessFormPeer::HeadlessFormPeer(HeadlessBackend& backend, Form& owner)
   backend_.peers_.push_back(this);
 }
 
+int HeadlessFormPeer::Dpi() const { return backend_.window_dpi; }
+
 HeadlessFormPeer::~HeadlessFormPeer() {
   std::erase(backend_.peers_, this);
   if (backend_.dragging_ == &form) backend_.dragging_ = nullptr;

@@ -104,6 +104,9 @@ class HeadlessBackend : public Backend {
   // The desktop's monitors, the primary one first; empty: one monitor of the
   // screen size.
   std::vector<Rect> monitors;
+  // The dots per inch a form's window is made at (Form::DpiChanged moves it
+  // to another).
+  int window_dpi = kDesignDpi;
   // Answers for the open dialog, first in first out; nullopt = Cancel. With
   // none queued the dialog is cancelled.
   std::deque<std::optional<std::string>> open_dialog_answers;
@@ -189,6 +192,7 @@ class HeadlessFormPeer : public FormPeer {
   void SetMouseCapture(bool captured) override { mouse_captured = captured; }
   void SetAcceptsFileDrops(bool accepts) override { accepts_file_drops = accepts; }
   void BringToFront() override { ++brought_to_front; }
+  int Dpi() const override;
 
   Form& form;
   Rect bounds;

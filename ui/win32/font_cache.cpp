@@ -5,7 +5,7 @@
 namespace ui::win32 {
 
 HFONT FontCache::Get(const Font& font) {
-  const Key key{font.name, font.size_pt, font.bold, font.underline, font.italic};
+  const Key key{font.name, font.size_pt, font.bold, font.underline, font.italic, font.dpi};
   auto it = fonts_.find(key);
   if (it == fonts_.end()) {
     // A negative height asks for the character height (the point size), not

@@ -19,7 +19,7 @@ class FontCache {
   HFONT Get(const Font& font);
 
  private:
-  using Key = std::tuple<std::string, int, bool, bool, bool>;
+  using Key = std::tuple<std::string, int, bool, bool, bool, int>;
   std::map<Key, ScopedFont> fonts_;
 };
 

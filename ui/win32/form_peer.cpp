@@ -12,6 +12,7 @@
 #include "ui/win32/single_copy.h"
 #include "ui/win32/text_encoding.h"
 #include "ui/win32/win32_backend.h"
+#include "ui/win32/window_dpi.h"
 
 namespace ui::win32 {
 
@@ -155,6 +156,8 @@ void Win32FormPeer::ModalDone() {
 bool Win32FormPeer::IsOwnWindow(HWND window) const {
   return window != nullptr && (window == window_.get() || IsChild(window_.get(), window));
 }
+
+int Win32FormPeer::Dpi() const { return WindowDpi(window_.get()); }
 
 void Win32FormPeer::SetAcceptsFileDrops(bool accepts) {
   DragAcceptFiles(window_.get(), accepts ? TRUE : FALSE);
@@ -328,6 +331,14 @@ LRESULT Win32FormPeer::HandleMessage(HWND window, UINT message, WPARAM w, LPARAM
     case WM_DISPLAYCHANGE:
       form_.MonitorsChanged();
       break;
+    case WM_DPICHANGED: {
+      // The system's rectangle keeps the window where the user sees it on
+      // the new monitor; the form then lays itself out at the new size.
+      const auto* suggested = reinterpret_cast<const RECT*>(l);
+      form_.DpiChanged(HIWORD(w), suggested != nullptr ? std::optional(FromRect(*suggested))
+                                                       : std::nullopt);
+      return 0;
+    }
     case WM_CAPTURECHANGED:
       if (!releasing_capture_ && !IsOwnWindow(reinterpret_cast<HWND>(l))) form_.CaptureLost();
       return 0;

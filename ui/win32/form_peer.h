@@ -34,6 +34,7 @@ class Win32FormPeer : public FormPeer, private MessageTarget {
   void SetMouseCapture(bool captured) override;
   void SetAcceptsFileDrops(bool accepts) override;
   void BringToFront() override;
+  int Dpi() const override;
 
   // Whether `window` is this form or one of its child windows: the mouse
   // held by the seek bar is still held by the form.
