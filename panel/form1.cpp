@@ -62,7 +62,7 @@ TForm1::TForm1(ui::Application& app, Playback& model)
       HotkeysLbl(*this, "HotkeysLbl", {180, 151, 0, 0}),
       PlayerLbl(*this, "PlayerLbl", {236, 62, 92, 13}),
       SyncLbl(*this, "SyncLbl", {94, 62, 70, 13}),
-      SettingsLbl(*this, "SettingsLbl", {276, 49, 52, 13}),
+      SettingsLbl(*this, "SettingsLbl", {180, 169, 0, 0}),
       Play0(*this, "Play0", {346, 37, 13, 12}),
       Play1(*this, "Play1", {338, 28, 30, 30}),
       Pausa0(*this, "Pausa0", {312, 36, 15, 15}),
@@ -144,8 +144,8 @@ TForm1::TForm1(ui::Application& app, Playback& model)
     if (OnPlayerClicked) OnPlayerClicked();
   };
   ReadOut(SyncLbl, kSans11, "", true);
-  // Above the player, where the screen is bare.
-  ReadOut(SettingsLbl, kSans11, "Settings", true, ui::TextAlign::kRight);
+  // Under the hot keys' read-out, between the hold's and the delay's values.
+  ReadOut(SettingsLbl, kSans11, "Settings", false);
   SettingsLbl.OnClick = [this] {
     if (OnSettingsChosen) OnSettingsChosen();
   };

@@ -260,5 +260,28 @@ TEST_F(FaceTest, SeekBarTakesTheMouseOverRedPixelsOnlyOnceEnabled) {
   EXPECT_FALSE(playback.seeking());
 }
 
+TEST_F(FaceTest, TheSettingsReadOutTakesClicksOnTheDragArea) {
+  const ui::Label& settings = ControlNamed<ui::Label>(panel, "SettingsLbl");
+  EXPECT_EQ(settings.text(), "Settings");
+  EXPECT_EQ(settings.text_color, ui::colors::kMaroon);
+  // It lies on the red screen, which drags the window elsewhere.
+  const ui::Point at = CentreOf(settings);
+  EXPECT_EQ(ClassifyMaskPixel(panel.mask(), at.y, static_cast<unsigned>(at.x)), MaskClass::kRed);
+  EXPECT_EQ(panel.HitTest(at), ui::HitResult::kClient);
+  EXPECT_EQ(panel.HitTest({settings.bounds().Right() + 2, at.y}), ui::HitResult::kCaption);
+  int chosen = 0;
+  panel.OnSettingsChosen = [&] { ++chosen; };
+  Click(settings);
+  EXPECT_EQ(chosen, 1);
+  // Clear of its neighbours, so a click meant for it lands on it alone.
+  for (const char* other : {"HotkeysLbl", "Label11", "Label14", "Label12", "ProgressBar1"}) {
+    const ui::Rect a = settings.bounds();
+    const ui::Rect b = ControlNamed(panel, other).bounds();
+    const bool overlap = a.left < b.Right() && b.left < a.Right() && a.top < b.Bottom() &&
+                         b.top < a.Bottom();
+    EXPECT_FALSE(overlap) << other;
+  }
+}
+
 }  // namespace
 }  // namespace telvora::testing

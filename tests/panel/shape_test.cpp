@@ -8,6 +8,7 @@
 
 #include "resources/pictures.h"
 #include "base/failure.h"
+#include "ui/scaling.h"
 
 namespace telvora {
 namespace {
@@ -345,6 +346,53 @@ TEST(PanelMask, ShapeRectanglesCoverExactlyTheKeptPixels) {
     }
   }
   EXPECT_EQ(wrong, 0);
+}
+
+TEST(ScaleMask, EachPixelTakesTheClassUnderItsCentre) {
+  const MaskRows mask = MaskFromText({"WR.", "g.W"});
+  const MaskRows twice = ScaleMask(mask, 6, 4);
+  ASSERT_EQ(twice.width, 6);
+  ASSERT_EQ(twice.height, 4);
+  EXPECT_EQ(WindowShapeRects(twice, 6, 4),
+            (std::vector<Rect>{{0, 0, 2, 1}, {2, 0, 2, 1}, {0, 1, 2, 1}, {2, 1, 2, 1},
+                               {4, 2, 2, 1}, {4, 3, 2, 1}}));
+  EXPECT_EQ(ClassifyMaskPixel(twice, 1, 3), MaskClass::kRed);
+  // 150 %: 3 columns become 0 1 1 2 (under the centres), no mixed class.
+  const MaskRows more = ScaleMask(mask, 4, 3);
+  const MaskClass row0[] = {MaskClass::kWhite, MaskClass::kRed, MaskClass::kRed, MaskClass::kNone};
+  for (unsigned x = 0; x < 4; ++x) EXPECT_EQ(ClassifyMaskPixel(more, 0, x), row0[x]) << x;
+  EXPECT_EQ(ScaleMask(mask, 3, 2).bytes, mask.bytes);
+  EXPECT_EQ(ScaleMask(MaskRows{}, 4, 4).width, 0);
+}
+
+TEST(ScaleMask, ThePanelsOutlineAtEachFactorFollowsTheDesign) {
+  for (int dpi : {120, 144, 192}) {
+    const int width = ui::ScaleLength(PanelMask().width, dpi);
+    const int height = ui::ScaleLength(PanelMask().height, dpi);
+    const MaskRows scaled = ScaleMask(PanelMask(), width, height);
+    int mismatches = 0;
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        const MaskClass design =
+            PanelPixel(ui::SourceUnderCentre(x, PanelMask().width, width),
+                       ui::SourceUnderCentre(y, PanelMask().height, height));
+        mismatches += ClassifyMaskPixel(scaled, y, static_cast<unsigned>(x)) != design ? 1 : 0;
+      }
+    }
+    EXPECT_EQ(mismatches, 0) << dpi;
+    // The kept area grows with the square of the factor (within the edges).
+    const double ratio = static_cast<double>(dpi) / ui::kDesignDpi;
+    const auto kept = [](const std::vector<Rect>& rects) {
+      long long area = 0;
+      for (const Rect& r : rects) area += static_cast<long long>(r.width) * r.height;
+      return area;
+    };
+    const double design_area =
+        static_cast<double>(kept(WindowShapeRects(PanelMask(), PanelMask().width, PanelMask().height)));
+    EXPECT_NEAR(static_cast<double>(kept(WindowShapeRects(scaled, width, height))) / design_area,
+                ratio * ratio, 0.02 * ratio * ratio)
+        << dpi;
+  }
 }
 
 }  // namespace

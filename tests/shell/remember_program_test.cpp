@@ -20,6 +20,7 @@
 #include "shell/program.h"
 #include "shell/remembered_settings.h"
 #include "tests/settings/settings_folder.h"
+#include "tests/support/control_named.h"
 #include "ui/headless/headless_backend.h"
 
 namespace {
@@ -175,6 +176,25 @@ TEST_F(RememberProgramTest, TheMenusOfBothWindowsOpenTheSettings) {
     }
     EXPECT_EQ(run.backend.settings_dialogs_run, 2);
   });
+}
+
+TEST_F(RememberProgramTest, ThePanelsSettingsReadOutOpensTheSettingsOverThePanel) {
+  OneRun run(path);
+  run.Run([&](Program& program) {
+    const ui::Form* owner = nullptr;
+    run.backend.settings_dialog_user = [&](const ui::SettingsDialogRequest& request) {
+      owner = request.owner;
+      ui::SettingsFields fields = request.fields;
+      fields.font_size_pt = 33;
+      return std::optional(fields);
+    };
+    const ui::Rect spot = ControlNamed(program.panel(), "SettingsLbl").bounds();
+    run.backend.Click(program.panel(), {spot.left + spot.width / 2, spot.top + spot.height / 2});
+    EXPECT_EQ(run.backend.settings_dialogs_run, 1);
+    EXPECT_EQ(owner, &program.panel());
+    EXPECT_EQ(program.overlay().cue_style().font_size_pt, 33);
+  });
+  EXPECT_NE(ReadBytes(path).find("size = 33"), std::string::npos);
 }
 
 TEST_F(RememberProgramTest, TheWindowsPlacesComeBackInTheNextRun) {

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <cmath>
 #include <string>
 
 #include "ui/application.h"
@@ -317,6 +318,12 @@ void QtFormPeer::PaintFromBuffer(QWidget& target, const QRegion& area) {
   if (buffer_.size() != target.size()) Render(QRegion(target.rect()));
   QPainter painter(&target);
   painter.setClipRegion(area);
+  // At a fractional scale (125 %, 150 %) the buffer is stretched by uneven
+  // steps: filtered, so the skin does not come out jagged. Whole factors
+  // stay pixel for pixel, and a colour-keyed form is never mixed with its
+  // key.
+  const qreal ratio = target.devicePixelRatioF();
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, !key_ && ratio != std::floor(ratio));
   painter.drawImage(0, 0, buffer_);
 }
 
