@@ -150,7 +150,14 @@ if configure_and_build build/windows -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-w
     # shellcheck source=tools/wine-env.sh
     . tools/wine-env.sh
     wine_prefix_prepare
-    run_suite windows build/windows -E '^program_monitors_test$'
+    run_suite windows build/windows -E '^(program_monitors_test|program_dpi_test)$'
+    wine_stop
+    # The program at 200 %: a prefix of its own whose screen is 192 dpi.
+    export WINEPREFIX="$repo/build/wineprefix-dpi"
+    wine_prefix_prepare
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 192 /f >/dev/null 2>&1
+    wineserver -w
+    run_suite windows-dpi build/windows -R '^program_dpi_test$'
     wine_stop
     xvfb_stop
   else

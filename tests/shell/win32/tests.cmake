@@ -63,4 +63,18 @@ if(WIN32)
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
   add_dependencies(program_monitors_test TelvDll)
   set_tests_properties(program_monitors_test PROPERTIES TIMEOUT 120)
+
+  # At 200 %: tools/test.sh runs it in a prefix of 192 dpi (elsewhere its
+  # cases are skipped). It carries the program's manifest.
+  enable_language(RC)
+  telvora_test(program_dpi_test
+    SOURCES ${program_win32_support}
+            ${CMAKE_CURRENT_LIST_DIR}/program_run.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/high_dpi_test.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/dpi_aware.rc
+    LIBS telvora_program telvora_resources telvora_ui_win32 telvora_test_support_win32)
+  set_target_properties(program_dpi_test PROPERTIES
+    RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+  add_dependencies(program_dpi_test TelvDll)
+  set_tests_properties(program_dpi_test PROPERTIES TIMEOUT 120)
 endif()
