@@ -115,5 +115,29 @@ TEST_F(HighDpiTest, TheCuesLettersAreTwiceAsTall) {
   EXPECT_EQ(Differences(shot, reference, ui::colors::kYellow), 0);
 }
 
+TEST_F(HighDpiTest, AMoveToAMonitorOfAnotherResolutionTakesTheSuggestedPlaceAndScale) {
+  // What the system sends when the window is dragged to another monitor
+  // (Wine's one desktop never does).
+  const HWND window = WindowOf(panel);
+  const auto moved = [&](int dpi, RECT suggested) {
+    SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+    RECT now{};
+    GetWindowRect(window, &now);
+    return now;
+  };
+  const RECT at_150 = moved(144, {30, 40, 30 + 600, 40 + 400});
+  EXPECT_EQ(at_150.left, 30);
+  EXPECT_EQ(at_150.top, 40);
+  EXPECT_EQ(at_150.right - at_150.left, ui::ScaleLength(DesignMask().width, 144));
+  EXPECT_EQ(at_150.bottom - at_150.top, ui::ScaleLength(DesignMask().height, 144));
+  EXPECT_EQ(overlay.Label2.font().dpi, kDpi);  // a window of its own
+
+  const RECT at_100 = moved(ui::kDesignDpi, {50, 60, 50 + 414, 60 + 253});
+  EXPECT_EQ(at_100.right - at_100.left, DesignMask().width);
+  EXPECT_EQ(at_100.bottom - at_100.top, DesignMask().height);
+  EXPECT_EQ(ControlNamed(panel, "Play").bounds(), (ui::Rect{343, 37, 17, 15}));
+  EXPECT_EQ(ControlNamed<ui::Label>(panel, "Label7").font().dpi, ui::kDesignDpi);
+}
+
 }  // namespace
 }  // namespace program_test
