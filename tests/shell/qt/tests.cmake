@@ -22,22 +22,22 @@ if(TARGET telvora_ui_qt AND TARGET telvora)
 endif()
 
 # The same at 200 % (Qt's device pixel ratio 2), a program of its own: the
-# scale is read when the application starts (label "linux").
+# scale is read when the application starts (label "linux"). Then at 150 %,
+# where Qt stretches by uneven steps.
 if(TARGET telvora_ui_qt AND TARGET telvora)
   add_executable(linux_high_dpi_test ui/qt/qt_main.cpp shell/qt/x_probe.cpp
     shell/qt/qt_program.cpp shell/qt/high_dpi_test.cpp)
   target_compile_definitions(linux_high_dpi_test PRIVATE TELVORA_QT_TEST_WIDGETS
-    TELVORA_QT_TEST_SCALE="2")
+    TELVORA_QT_TEST_SCALE="2" TELVORA_QT_TEST_SCALE_PERCENT=200)
   target_link_libraries(linux_high_dpi_test PRIVATE telvora_program telvora_resources telvora_ui_qt
     telvora_test_headers X11::X11 X11::Xext GTest::gtest)
   telvora_warnings(linux_high_dpi_test)
   add_test(NAME linux_high_dpi_test COMMAND linux_high_dpi_test)
   set_tests_properties(linux_high_dpi_test PROPERTIES LABELS linux)
-  # And at 150 %, where Qt stretches by uneven steps.
   add_executable(linux_fractional_dpi_test ui/qt/qt_main.cpp shell/qt/x_probe.cpp
-    shell/qt/qt_program.cpp shell/qt/fractional_dpi_test.cpp)
+    shell/qt/qt_program.cpp shell/qt/high_dpi_test.cpp)
   target_compile_definitions(linux_fractional_dpi_test PRIVATE TELVORA_QT_TEST_WIDGETS
-    TELVORA_QT_TEST_SCALE="1.5")
+    TELVORA_QT_TEST_SCALE="1.5" TELVORA_QT_TEST_SCALE_PERCENT=150)
   target_link_libraries(linux_fractional_dpi_test PRIVATE telvora_program telvora_resources
     telvora_ui_qt telvora_test_headers X11::X11 X11::Xext GTest::gtest)
   telvora_warnings(linux_fractional_dpi_test)
