@@ -65,13 +65,14 @@ TForm2::TForm2(ui::Application& app)
   SetCaption("Telvora");
   SetColor(kKeyColor);
   SetColorKey(kKeyColor);
-  // On a monitor of another resolution the letters keep their point size.
+  // On a monitor of another resolution the letters keep their point size,
+  // and the strip spans the width the system gave it there.
   OnDpiChanged = [this] {
     for (ui::Label* label :
          {&Label1, &Label2, &Label3, &SecondBack, &SecondOutline, &SecondText}) {
       label->SetFont(label->font().AtDpi(dpi()));
     }
-    LayOutCue();
+    SpanWidth(bounds().width);
     PlaceByMargin();
     Invalidate(ui::Rect{0, 0, bounds().width, bounds().height});
   };

@@ -173,8 +173,12 @@ TEST(OverlayDpiChange, TheCueKeepsItsPointSizeInLettersOfTheNewMonitor) {
   TForm2& overlay = run.program.overlay();
   const int points = overlay.cue_style().font_size_pt;
   const int height_at_design = overlay.Label2.font().HeightPx();
-  overlay.DpiChanged(192);
+  const ui::Rect strip = overlay.bounds();
+  // The system's rectangle on a monitor of twice the pixels.
+  overlay.DpiChanged(192, ui::Rect{2 * strip.left, 2 * strip.top, 2 * strip.width, 2 * strip.height});
   EXPECT_EQ(overlay.cue_style().font_size_pt, points);
+  EXPECT_EQ(overlay.bounds().width, 2 * strip.width);
+  EXPECT_EQ(overlay.Label2.bounds().width, 2 * strip.width);
   for (const ui::Label* label : {&overlay.Label1, &overlay.Label2, &overlay.Label3}) {
     EXPECT_EQ(label->font().dpi, 192);
   }
