@@ -1,6 +1,5 @@
 #include "panel/form1.h"
 
-#include <optional>
 #include <string>
 
 #include "base/convert.h"
@@ -157,8 +156,8 @@ TForm1::TForm1(ui::Application& app, Playback& model)
     picture->Hide();
   }
 
-  for (ui::Control* control : controls()) design_bounds_.emplace_back(control, control->bounds());
   LoadPictures();
+  layout_.emplace(*this);
   ConnectFace();
   repeat_timer_.OnTimer = [this] { RepeatFrameRate(); };
   playback.AddTransportView(*this);
@@ -213,38 +212,13 @@ void TForm1::Shape() {
   };
 }
 
-namespace {
-
-// The picture at `dpi`; a see-through picture keeps its key colour out.
-ui::Bitmap PictureAt(PictureId id, int dpi, bool transparent) {
-  const ui::Bitmap& picture = Picture(id);
-  if (dpi == ui::kDesignDpi || picture.empty()) return picture;
-  std::optional<ui::Color> key;
-  if (transparent) key = picture.At(0, picture.height() - 1);
-  return ui::ScaleBitmap(picture, ui::ScaleLength(picture.width(), dpi),
-                         ui::ScaleLength(picture.height(), dpi), key);
-}
-
-}  // namespace
-
 void TForm1::FitToDpi() {
-  const int dpi = this->dpi();
-  for (const auto& [control, design] : design_bounds_) control->SetBounds(ui::ScaleRect(design, dpi));
-  // After the places: a label sized to its text keeps its scaled edge.
-  for (ui::Control* control : controls()) {
-    if (auto* label = dynamic_cast<ui::Label*>(control)) label->SetFont(label->font().AtDpi(dpi));
-  }
-  LoadPictures();
+  layout_->Apply();
   Shape();
 }
 
 void TForm1::LoadPictures() {
-  const int dpi = this->dpi();
-  // The skin fills its place exactly, which is its picture's size at 96 dpi.
-  const ui::Rect skin = Skin.bounds();
-  Skin.SetPicture(dpi == ui::kDesignDpi
-                      ? Picture(PictureId::kSkin)
-                      : ui::ScaleBitmap(Picture(PictureId::kSkin), skin.width, skin.height));
+  Skin.SetPicture(Picture(PictureId::kSkin));
   const struct {
     ui::Image& image;
     PictureId picture;
@@ -263,7 +237,7 @@ void TForm1::LoadPictures() {
       {FontDown1, PictureId::kFontDown1, true},
   };
   for (const auto& f : feedback) {
-    f.image.SetPicture(PictureAt(f.picture, dpi, f.transparent));
+    f.image.SetPicture(Picture(f.picture));
     f.image.transparent = f.transparent;
   }
   Cerrar1.center = true;

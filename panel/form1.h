@@ -5,15 +5,16 @@
 // view and keeps a copy of the cue; its widgets are its own.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "hotkeys/hotkey_bridge.h"
 #include "panel/window_shape.h"
 #include "playback/cue_display.h"
 #include "playback/playback.h"
 #include "playback/transport_view.h"
+#include "ui/dpi_layout.h"
 #include "ui/form.h"
 #include "ui/image.h"
 #include "ui/label.h"
@@ -130,7 +131,6 @@ class TForm1 : public ui::Form, private CueDisplay, private TransportView {
   enum class Repeat { kNone, kUp, kDown };
 
   void ConnectFace();
-  // The pictures at the form's resolution.
   void LoadPictures();
   // Places, fonts, pictures and the outline at the form's resolution: the
   // design's at 96 dpi, every length scaled by the same factor at others.
@@ -176,8 +176,8 @@ class TForm1 : public ui::Form, private CueDisplay, private TransportView {
   ui::Timer repeat_timer_;
   Repeat repeat_ = Repeat::kNone;
   MaskRows mask_;
-  // Every control's place at 96 dpi, as built.
-  std::vector<std::pair<ui::Control*, ui::Rect>> design_bounds_;
+  // The face as built, at 96 dpi.
+  std::optional<ui::DpiLayout> layout_;
 };
 
 }  // namespace telvora

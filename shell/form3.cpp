@@ -85,6 +85,11 @@ TForm3::TForm3(ui::Application& app)
   Label9.OnClick = [this] { Label9Click(); };
   BitBtn1.OnClick = [this] { BitBtn1Click(); };
   OnDefaultKey = [this] { BitBtn1Click(); };  // OK is the default button
+  // At another resolution the whole box is scaled, as it moves between
+  // monitors too.
+  layout_.emplace(*this);
+  OnDpiChanged = [this] { layout_->Apply(); };
+  if (dpi() != ui::kDesignDpi) layout_->Apply();
   CenterOnScreen();
   Created();
 }

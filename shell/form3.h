@@ -3,8 +3,10 @@
 // modally when the program ends. While it is up the program hides its other
 // windows.
 #include <functional>
+#include <optional>
 
 #include "ui/bevel.h"
+#include "ui/dpi_layout.h"
 #include "ui/flat_button.h"
 #include "ui/form.h"
 #include "ui/label.h"
@@ -38,6 +40,9 @@ class TForm3 : public ui::Form {
   void Label8Click();
   void Label9Click();
   void BitBtn1Click();
+ private:
+  // The box as built, at 96 dpi.
+  std::optional<ui::DpiLayout> layout_;
 };
 
 }  // namespace telvora

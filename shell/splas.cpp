@@ -5,6 +5,7 @@
 #include "shell/links.h"
 #include "ui/application.h"
 #include "ui/backend.h"
+#include "ui/font.h"
 
 namespace telvora {
 
@@ -49,6 +50,11 @@ TSplas::TSplas(ui::Application& app, ui::Bitmap picture)
                           std::max(link.height, caption.height)});
   SpeedButton1.OnClick = [this] { SpeedButton1Click(); };
   SpeedButton2.OnClick = [this] { SpeedButton2Click(); };
+  // At another resolution the whole splash is scaled, as it moves between
+  // monitors too.
+  layout_.emplace(*this);
+  OnDpiChanged = [this] { layout_->Apply(); };
+  if (dpi() != ui::kDesignDpi) layout_->Apply();
   CenterOnScreen();
   Created();
 }

@@ -2,8 +2,11 @@
 // The splash (unit SplasUnit): the program's picture with a credit line, a
 // Close button and a link to the web page. The overlay shows it modally once,
 // when it is first activated.
+#include <optional>
+
 #include "ui/bevel.h"
 #include "ui/bitmap.h"
+#include "ui/dpi_layout.h"
 #include "ui/flat_button.h"
 #include "ui/form.h"
 #include "ui/image.h"
@@ -25,6 +28,9 @@ class TSplas : public ui::Form {
 
   void SpeedButton1Click();
   void SpeedButton2Click();
+ private:
+  // The splash as built, at 96 dpi.
+  std::optional<ui::DpiLayout> layout_;
 };
 
 }  // namespace telvora
