@@ -11,9 +11,12 @@
 #include "panel/form1.h"
 #include "panel/window_shape.h"
 #include "resources/pictures.h"
+#include "shell/form3.h"
 #include "shell/program.h"
+#include "shell/splas.h"
 #include "tests/support/control_named.h"
 #include "ui/application.h"
+#include "ui/flat_button.h"
 #include "ui/headless/headless_backend.h"
 #include "ui/image.h"
 #include "ui/label.h"
@@ -140,6 +143,21 @@ TEST_P(ScaledPanel, TheRedBodyDragsUpToItsScaledEdge) {
     was_red = red;
   }
   EXPECT_GE(edges, 2);  // the row crosses the body
+}
+
+TEST_P(ScaledPanel, TheSplashAndTheExitBoxAreScaledWhole) {
+  for (const ui::Form* form : {static_cast<const ui::Form*>(&design.program.splash()),
+                               static_cast<const ui::Form*>(&design.program.exit_box())}) {
+    const ui::Form& at_dpi = form == &design.program.splash()
+                                 ? static_cast<const ui::Form&>(scaled.program.splash())
+                                 : static_cast<const ui::Form&>(scaled.program.exit_box());
+    EXPECT_EQ(at_dpi.bounds().width, ui::ScaleLength(form->bounds().width, dpi())) << form->name();
+    EXPECT_EQ(at_dpi.bounds().height, ui::ScaleLength(form->bounds().height, dpi()))
+        << form->name();
+  }
+  EXPECT_EQ(ControlNamed(scaled.program.splash(), "Image1").bounds().width, ui::ScaleLength(456, dpi()));
+  EXPECT_EQ(ControlNamed<ui::FlatButton>(scaled.program.splash(), "SpeedButton1").font().dpi, dpi());
+  EXPECT_EQ(ControlNamed<ui::Label>(scaled.program.exit_box(), "Label6").font().dpi, dpi());
 }
 
 INSTANTIATE_TEST_SUITE_P(Factors, ScaledPanel, ::testing::Values(120, 144, 192));

@@ -41,8 +41,9 @@ class HighDpiTest : public ProgramTest {
     if (ui::win32::WindowDpi(WindowOf(panel)) != kDpi) {
       GTEST_SKIP() << "the screen is not at " << kDpi << " dpi";
     }
-    ASSERT_TRUE(StartUp());
+    ASSERT_TRUE(StartUp([this] { GetWindowRect(WindowOf(splash), &splash_rect); }));
   }
+  RECT splash_rect{};
   static const telvora::MaskRows& DesignMask() {
     static const telvora::MaskRows mask = telvora::MaskRows::FromBmp(telvora::MaskBmpBytes());
     return mask;
@@ -55,6 +56,15 @@ TEST_F(HighDpiTest, ThePanelIsTwiceItsSize) {
   ASSERT_TRUE(GetWindowRect(WindowOf(panel), &r));
   EXPECT_EQ(r.right - r.left, 2 * DesignMask().width);
   EXPECT_EQ(r.bottom - r.top, 2 * DesignMask().height);
+}
+
+TEST_F(HighDpiTest, TheSplashAndTheExitBoxAreTwiceTheirSize) {
+  EXPECT_EQ(splash_rect.right - splash_rect.left, 2 * 456);
+  EXPECT_EQ(splash_rect.bottom - splash_rect.top, 2 * 361);
+  RECT box{};
+  ASSERT_TRUE(GetWindowRect(WindowOf(exit_box), &box));
+  EXPECT_EQ(box.right - box.left, 2 * 183);
+  EXPECT_EQ(box.bottom - box.top, 2 * 287);
 }
 
 TEST_F(HighDpiTest, TheWindowsRegionIsTheMaskAtTwiceTheSize) {
