@@ -85,6 +85,24 @@ class SettingsWindowTest : public ProgramTest {
   }
 };
 
+TEST_F(SettingsWindowTest, ThePanelsSettingsReadOutOpensTheWindow) {
+  SetForegroundWindow(WindowOf(panel));
+  PumpFor(kSettleMs);
+  bool in_front = false;
+  TimedSteps in_window({
+      [&] {
+        in_front = SettingsWindow() != nullptr && GetForegroundWindow() == SettingsWindow();
+        return in_front;
+      },
+      [] { return TypeKey(VK_ESCAPE); }});
+  PostClick(WindowOf(panel), CentreOf(ControlNamed<ui::Label>(panel, "SettingsLbl")));
+  EXPECT_TRUE(
+      PumpUntil([&] { return in_window.finished() && SettingsWindow() == nullptr; }, 15000));
+  if (HWND left = SettingsWindow()) EndDialog(left, IDCANCEL);
+  EXPECT_TRUE(in_front);
+  EXPECT_EQ(overlay.cue_style(), telvora::CueStyle{});
+}
+
 TEST_F(SettingsWindowTest, ChangesShowAtOnceAndEnterKeepsThem) {
   int size_while_open = 0;
   std::string size_shown;
