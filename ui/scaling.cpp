@@ -59,38 +59,84 @@ uint8_t Channel(double sum, double weight) {
   return static_cast<uint8_t>(std::clamp(std::lround(sum / weight), 0L, 255L));
 }
 
-}  // namespace
+uint8_t Channel(float value) {
+  return static_cast<uint8_t>(std::clamp(static_cast<int>(value + 0.5f), 0, 255));
+}
 
-Bitmap ScaleBitmap(const Bitmap& picture, int width, int height, std::optional<Color> key) {
-  if (picture.empty() || width <= 0 || height <= 0) return {};
-  if (width == picture.width() && height == picture.height()) return picture;
+// Without a key the filter is separable: each row across, then each column
+// down, with the weights summing to one.
+std::vector<uint32_t> Resampled(const Bitmap& picture, int width, int height) {
+  std::vector<std::vector<Tap>> columns = Taps(picture.width(), width);
+  std::vector<std::vector<Tap>> rows = Taps(picture.height(), height);
+  for (auto* taps : {&columns, &rows}) {
+    for (std::vector<Tap>& line : *taps) {
+      double total = 0;
+      for (const Tap& tap : line) total += tap.weight;
+      for (Tap& tap : line) tap.weight /= total;
+    }
+  }
+  const auto source_width = static_cast<size_t>(picture.width());
+  const auto target_width = static_cast<size_t>(width);
+  // Red, green, blue of each source row at the target width.
+  std::vector<float> across(static_cast<size_t>(picture.height()) * target_width * 3);
+  for (size_t y = 0; y < static_cast<size_t>(picture.height()); ++y) {
+    const uint32_t* row = picture.pixels() + y * source_width;
+    float* out = &across[y * target_width * 3];
+    for (size_t x = 0; x < target_width; ++x, out += 3) {
+      for (const Tap& tap : columns[x]) {
+        const uint32_t v = row[tap.from];
+        const auto w = static_cast<float>(tap.weight);
+        out[0] += w * static_cast<float>((v >> 16) & 0xFF);
+        out[1] += w * static_cast<float>((v >> 8) & 0xFF);
+        out[2] += w * static_cast<float>(v & 0xFF);
+      }
+    }
+  }
+  std::vector<uint32_t> pixels(target_width * static_cast<size_t>(height));
+  std::vector<float> mixed(target_width * 3);
+  for (size_t y = 0; y < static_cast<size_t>(height); ++y) {
+    std::fill(mixed.begin(), mixed.end(), 0.0f);
+    for (const Tap& tap : rows[y]) {
+      const float* from = &across[static_cast<size_t>(tap.from) * target_width * 3];
+      const auto w = static_cast<float>(tap.weight);
+      for (size_t i = 0; i < mixed.size(); ++i) mixed[i] += w * from[i];
+    }
+    uint32_t* out = &pixels[y * target_width];
+    for (size_t x = 0; x < target_width; ++x) {
+      out[x] = (uint32_t{Channel(mixed[3 * x])} << 16) | (uint32_t{Channel(mixed[3 * x + 1])} << 8) |
+               Channel(mixed[3 * x + 2]);
+    }
+  }
+  return pixels;
+}
+
+// With a key, each pixel on its own: the key where the pixel under its
+// centre is the key, else a mix of the pixels that are not.
+std::vector<uint32_t> ResampledAroundKey(const Bitmap& picture, int width, int height,
+                                         uint32_t key) {
   const std::vector<std::vector<Tap>> columns = Taps(picture.width(), width);
   const std::vector<std::vector<Tap>> rows = Taps(picture.height(), height);
   const uint32_t* from = picture.pixels();
   const auto source_width = static_cast<size_t>(picture.width());
-  const bool keyed = key.has_value();
-  const uint32_t packed_key = keyed ? Packed(*key) : 0;
   std::vector<uint32_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
   for (int y = 0; y < height; ++y) {
     const int centre_row = SourceUnderCentre(y, picture.height(), height);
     for (int x = 0; x < width; ++x) {
       uint32_t& out = pixels[static_cast<size_t>(y) * static_cast<size_t>(width) +
                              static_cast<size_t>(x)];
-      if (keyed) {
-        const int centre_column = SourceUnderCentre(x, picture.width(), width);
-        const uint32_t under =
-            from[static_cast<size_t>(centre_row) * source_width + static_cast<size_t>(centre_column)];
-        if (under == packed_key) {
-          out = under;
-          continue;
-        }
+      const int centre_column = SourceUnderCentre(x, picture.width(), width);
+      const uint32_t under =
+          from[static_cast<size_t>(centre_row) * source_width + static_cast<size_t>(centre_column)];
+      if (under == key) {
+        out = under;
+        continue;
       }
       double r = 0, g = 0, b = 0, total = 0;
       for (const Tap& row : rows[static_cast<size_t>(y)]) {
         for (const Tap& column : columns[static_cast<size_t>(x)]) {
           const uint32_t v =
               from[static_cast<size_t>(row.from) * source_width + static_cast<size_t>(column.from)];
-          if (keyed && v == packed_key) continue;
+          if (v == key) continue;
           const double w = row.weight * column.weight;
           r += w * ((v >> 16) & 0xFF);
           g += w * ((v >> 8) & 0xFF);
@@ -102,7 +148,17 @@ Bitmap ScaleBitmap(const Bitmap& picture, int width, int height, std::optional<C
             Channel(b, total);
     }
   }
-  return Bitmap::FromPixels(width, height, std::move(pixels));
+  return pixels;
+}
+
+}  // namespace
+
+Bitmap ScaleBitmap(const Bitmap& picture, int width, int height, std::optional<Color> key) {
+  if (picture.empty() || width <= 0 || height <= 0) return {};
+  if (width == picture.width() && height == picture.height()) return picture;
+  return Bitmap::FromPixels(width, height,
+                            key ? ResampledAroundKey(picture, width, height, Packed(*key))
+                                : Resampled(picture, width, height));
 }
 
 }  // namespace ui
