@@ -40,6 +40,7 @@ class TForm3 : public ui::Form {
   void Label8Click();
   void Label9Click();
   void BitBtn1Click();
+
  private:
   // The box as built, at 96 dpi.
   std::optional<ui::DpiLayout> layout_;

@@ -28,6 +28,7 @@ class TSplas : public ui::Form {
 
   void SpeedButton1Click();
   void SpeedButton2Click();
+
  private:
   // The splash as built, at 96 dpi.
   std::optional<ui::DpiLayout> layout_;
