@@ -143,8 +143,10 @@ void TForm2::PlaceByMargin() {
   }
 }
 
+bool TForm2::DrawsLabels() const { return IsClassicLook(style_) && cue_runs_.empty(); }
+
 void TForm2::ApplyCueVisibility() {
-  const bool classic = IsClassicLook(style_);
+  const bool classic = DrawsLabels();
   for (ui::Label* label : {&Label1, &Label2, &Label3}) label->SetVisible(cue_visible_ && classic);
   Cue.SetVisible(cue_visible_ && !classic);
 }
@@ -166,7 +168,7 @@ void TForm2::SpanWidth(int width) {
 }
 
 void TForm2::LayOutCue() {
-  if (!IsClassicLook(style_)) {
+  if (!DrawsLabels()) {
     LayOutStyledLines(cue_text_);
     return;
   }
@@ -243,8 +245,15 @@ void TForm2::LayOutStyledLines(const std::string& text) {
   const ui::Rect monitor = ui::MonitorOf(backend.Monitors(), strip);
   const int line_height = backend.MeasureText("Ag", font).height;
   CueLayout layout =
-      LayOutStyledCue(style_, text, strip.width, monitor.width, line_height,
-                      [&](const std::string& line) { return backend.MeasureText(line, font).width; });
+      cue_runs_.empty()
+          ? LayOutStyledCue(style_, text, strip.width, monitor.width, line_height,
+                            [&](const std::string& line) {
+                              return backend.MeasureText(line, font).width;
+                            })
+          : LayOutStyledCue(style_, text, cue_runs_, strip.width, monitor.width, line_height,
+                            [&](const std::string& line, const ui::Font& in) {
+                              return backend.MeasureText(line, in).width;
+                            });
   std::string shown;
   for (const CueLine& line : layout.lines) shown += (shown.empty() ? "" : "\n") + line.text;
   for (ui::Label* label : {&Label1, &Label2, &Label3}) label->SetText(shown);
@@ -316,9 +325,33 @@ void TForm2::ShowDragFrames(bool visible) {
 }
 
 void TForm2::SetCueText(const std::string& text) {
-  if (text == cue_text_) return;
+  styled_cue_.reset();
+  SetCue(text, {});
+}
+
+void TForm2::SetCue(const std::string& text, const script::StyleRuns& runs) {
+  if (text == cue_text_ && runs == cue_runs_) return;
+  const bool labels_before = DrawsLabels();
   cue_text_ = text;
+  cue_runs_ = runs;
+  if (DrawsLabels() != labels_before) ApplyCueVisibility();
   LayOutCue();
+}
+
+void TForm2::ApplyScriptStyling() {
+  if (!styled_cue_) return;
+  const auto& [text, styling] = *styled_cue_;
+  if (style_.ignore_script_styling) {
+    SetCue(text, {});
+  } else {
+    SetCue(styling.text, styling.runs);
+  }
+}
+
+void TForm2::ShowStyledCue(const std::string& text, const CueStyling& styling) {
+  styled_cue_.emplace(text, styling);
+  ApplyScriptStyling();
+  RepaintCueLabels();
 }
 
 void TForm2::ShowCueLabels(bool visible) {
@@ -394,6 +427,7 @@ void TForm2::SetCueStyle(const CueStyle& style) {
   SetUpCueLabel(Label3, ui::colors::kBlack, style_);
   SetUpCueLabel(Label1, ui::colors::kBlack, style_);
   SetUpCueLabel(Label2, ui::colors::kYellow, style_);
+  ApplyScriptStyling();
   ApplyCueVisibility();
   for (ui::Label* label : {&SecondBack, &SecondOutline, &SecondText}) {
     SetUpCueLabel(*label, label == &SecondText ? ui::colors::kWhite : ui::colors::kBlack,
