@@ -3,6 +3,8 @@
 // a line under the letters.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
