@@ -31,6 +31,9 @@ class TForm2 : public ui::Form, public CueDisplay {
   // The cue in any other style than the classic look, instead of the
   // labels (which still hold its wrapped text).
   CueView Cue;
+  // The second script's cue beside it, in the same way, whenever the cue is
+  // not drawn by the labels.
+  CueView SecondCue;
   // Shown only while the window is dragged by its letters.
   ui::Bevel Bevel1;
   ui::Bevel Bevel2;
@@ -75,6 +78,7 @@ class TForm2 : public ui::Form, public CueDisplay {
   // Drawn with the script's styling unless the style ignores it; then as
   // ShowCue draws `text`.
   void ShowStyledCue(const std::string& text, const CueStyling& styling) override;
+  void ShowStyledSecondCue(const std::string& text, const CueStyling& styling) override;
   const std::string& second_cue_text() const { return second_text_; }
   // Where the second script's cue goes: above the first's unless set.
   void SetSecondCueBelow(bool below);
@@ -113,8 +117,11 @@ class TForm2 : public ui::Form, public CueDisplay {
   bool DrawsLabels() const;
   // The cue's text and runs; a change lays the cue out again.
   void SetCue(const std::string& text, const script::StyleRuns& runs);
-  // The shown cue again, with or without its styling as the style now says.
+  // The shown cues again, with or without their styling as the style now
+  // says.
   void ApplyScriptStyling();
+  // The second cue's text and runs, laid out and painted.
+  void SetSecondCue(const std::string& text, const script::StyleRuns& runs);
   // The strip at its style's margin from the bottom or top of its monitor.
   void PlaceByMargin();
   // The labels or the styled cue, whichever the style draws with.
@@ -126,6 +133,8 @@ class TForm2 : public ui::Form, public CueDisplay {
   script::StyleRuns cue_runs_;
   // The last styled cue as playback gave it, while it shows.
   std::optional<std::pair<std::string, CueStyling>> styled_cue_;
+  script::StyleRuns second_runs_;
+  std::optional<std::pair<std::string, CueStyling>> styled_second_;
   std::string second_text_;
   bool second_below_ = false;
   CueStyle style_;

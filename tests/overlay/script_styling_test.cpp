@@ -213,4 +213,46 @@ TEST_F(ScriptStylingTest, APlainCueAfterAStyledOneIsBackOnTheLabels) {
   EXPECT_TRUE(Ops(DrawOp::Kind::kOutlinedText).empty());
 }
 
+TEST_F(ScriptStylingTest, TheSecondCueShowsBesideAStyledFirstAndChangesWithIt) {
+  overlay().ShowSecondCue("Second one");
+  overlay().ShowStyledCue("{y:i}Lean on", LeaningWord());
+  std::vector<DrawOp> text = Ops(DrawOp::Kind::kOutlinedText);
+  ASSERT_EQ(text.size(), 5u);
+  // Above the first's, white at 80 % of its size.
+  EXPECT_EQ(text[4].text, "Second one");
+  EXPECT_EQ(text[4].color, ui::colors::kWhite);
+  EXPECT_EQ(text[4].font.size_pt, 24 * 80 / 100);
+  EXPECT_LT(text[4].box.top, text[0].box.top);
+  EXPECT_FALSE(overlay().SecondText.visible());
+  overlay().ShowSecondCue("Another");
+  text = Ops(DrawOp::Kind::kOutlinedText);
+  ASSERT_EQ(text.size(), 5u);
+  EXPECT_EQ(text[4].text, "Another");
+  overlay().SetSecondCueBelow(true);
+  text = Ops(DrawOp::Kind::kOutlinedText);
+  EXPECT_GT(text[4].box.top, text[0].box.top);
+  overlay().HideSecondCue();
+  EXPECT_EQ(Ops(DrawOp::Kind::kOutlinedText).size(), 4u);
+}
+
+TEST_F(ScriptStylingTest, TheSecondScriptsStylingIsDrawnTooUnlessIgnored) {
+  overlay().ShowCue("First");
+  overlay().ShowStyledSecondCue("{y:i}Lean on", LeaningWord());
+  std::vector<DrawOp> text = Ops(DrawOp::Kind::kOutlinedText);
+  ASSERT_EQ(text.size(), 5u);
+  EXPECT_EQ(text[0].text, "First");
+  EXPECT_EQ(text[1].text, "Lean");
+  EXPECT_TRUE(text[1].font.italic);
+  EXPECT_EQ(text[1].font.size_pt, 24 * 80 / 100);
+  EXPECT_EQ(text[1].color, (ui::Color{0, 255, 0}));
+  EXPECT_EQ(text[2].text, " on");
+  EXPECT_EQ(text[2].color, ui::colors::kWhite);
+  CueStyle style;
+  style.ignore_script_styling = true;
+  overlay().SetCueStyle(style);
+  EXPECT_TRUE(Ops(DrawOp::Kind::kOutlinedText).empty());
+  EXPECT_EQ(overlay().SecondText.text(), "{y:i}Lean on");
+  EXPECT_TRUE(overlay().SecondText.visible());
+}
+
 }  // namespace
