@@ -200,19 +200,18 @@ void AppendVttShown(std::string_view s, std::string& untagged, std::string& out,
   sink.changes.AppendRuns(out.size() - moves.base, runs);
 }
 
-void AppendAssRuns(std::string_view text, size_t shown_size, StyleRuns& runs) {
-  if (text.find("{") == std::string_view::npos) return;
-  // The reader's walk: blocks out, \N \n \h one byte each; then its tags.
-  TagStyle tags;
-  StyleChanges changes;
-  std::string breaks;
+namespace {
+
+// The reader's walk over an ASS text: blocks out (each handed to
+// `block`), \N \n as CR and \h as a space, every other byte to `add`.
+template <typename Block, typename Add>
+void WalkAss(std::string_view text, Block&& block, Add&& add) {
   for (size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
     if (c == '{') {
       const size_t close = text.find('}', i + 1);
       if (close != std::string_view::npos) {
-        tags.AssBlock(text.substr(i + 1, close - i - 1));
-        changes.Set(breaks.size(), tags.style());
+        block(text.substr(i + 1, close - i - 1));
         i = close;
         continue;
       }
@@ -220,14 +219,36 @@ void AppendAssRuns(std::string_view text, size_t shown_size, StyleRuns& runs) {
     if (c == '\\' && i + 1 < text.size()) {
       const char code = text[i + 1];
       if (code == 'N' || code == 'n' || code == 'h') {
-        breaks += code == 'h' ? ' ' : '\r';
+        add(code == 'h' ? ' ' : '\r');
         ++i;
         continue;
       }
     }
-    breaks += c;
+    add(c);
   }
+}
+
+}  // namespace
+
+void AppendAssRuns(std::string_view text, size_t shown_size, StyleRuns& runs) {
+  if (text.find('{') == std::string_view::npos) return;
+  // Counted first: most blocks style nothing ({\an8}, {\pos}), and then
+  // the text is not built at all.
+  TagStyle tags;
+  StyleChanges changes;
+  size_t length = 0;
+  WalkAss(
+      text,
+      [&](std::string_view block) {
+        tags.AssBlock(block);
+        changes.Set(length, tags.style());
+      },
+      [&](char) { ++length; });
   if (changes.empty()) return;
+  // The reader's tag removal after the walk moves the changes with it.
+  std::string breaks;
+  breaks.reserve(length);
+  WalkAss(text, [](std::string_view) {}, [&](char c) { breaks += c; });
   std::vector<StyleChanges::Edit> edits;
   EditSink moves(&edits, 0);
   std::string out;
