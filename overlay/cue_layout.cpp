@@ -102,8 +102,9 @@ std::vector<CuePiece> Pieces(const CueStyle& style, std::string_view text,
     piece.text = std::string(text.substr(from, to - from));
     piece.font = run ? RunFont(style, *run) : plain;
     if (run && run->rgb) {
-      piece.color = ui::Color{static_cast<uint8_t>(*run->rgb >> 16), static_cast<uint8_t>(*run->rgb >> 8),
-                              static_cast<uint8_t>(*run->rgb)};
+      const uint32_t rgb = *run->rgb;
+      piece.color = ui::Color{static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8),
+                              static_cast<uint8_t>(rgb)};
     }
     piece.underline = run && run->underline;
     piece.left = left;
@@ -153,7 +154,9 @@ CueLayout LayOutStyledCue(const CueStyle& style, const std::string& text,
   const Column column(style, strip_width, monitor_width, line_height);
   const auto range_width = [&](size_t begin, size_t end) {
     int width = 0;
-    for (const CuePiece& piece : Pieces(style, text, runs, begin, end, measure)) width += piece.width;
+    for (const CuePiece& piece : Pieces(style, text, runs, begin, end, measure)) {
+      width += piece.width;
+    }
     return width;
   };
   CueLayout layout;

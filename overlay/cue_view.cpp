@@ -68,7 +68,9 @@ void CueView::Paint(ui::Canvas& canvas) const {
       for (const CuePiece& piece : line.pieces) {
         canvas.DrawOutlinedTextLine(piece.text, PieceBox(line, piece, dx + shadow, dy + shadow),
                                     area, piece.font, color, color, outline, ui::TextAlign::kLeft);
-        if (piece.underline) canvas.FillRect(Underline(line, piece, dx + shadow, dy + shadow, outline), color);
+        if (piece.underline) {
+          canvas.FillRect(Underline(line, piece, dx + shadow, dy + shadow, outline), color);
+        }
       }
     }
   }

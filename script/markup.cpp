@@ -283,7 +283,8 @@ std::string WithoutMicroDvdCodes(std::string_view text, StyleRuns& runs) {
       const std::string_view value = line.substr(3, close - 3);
       if (code == 'y' || code == 'Y') {
         for (const char letter : value) {
-          const char lower = letter >= 'A' && letter <= 'Z' ? static_cast<char>(letter + 32) : letter;
+          const char lower =
+              letter >= 'A' && letter <= 'Z' ? static_cast<char>(letter + 32) : letter;
           if (lower == 'i') target.italic = true;
           if (lower == 'b') target.bold = true;
           if (lower == 'u') target.underline = true;

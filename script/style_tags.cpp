@@ -123,7 +123,12 @@ std::optional<uint32_t> HtmlColor(std::string_view written) {
     for (const char c : hex) {
       const int digit = HexDigit(c);
       if (digit < 0) return std::nullopt;
-      rgb = rgb << (hex.size() == 3 ? 8 : 4) | static_cast<uint32_t>(digit * (hex.size() == 3 ? 17 : 1));
+      // #rgb: each digit twice (f is ff).
+      if (hex.size() == 3) {
+        rgb = rgb << 8 | static_cast<uint32_t>(digit * 17);
+      } else {
+        rgb = rgb << 4 | static_cast<uint32_t>(digit);
+      }
     }
     return rgb;
   }
@@ -226,7 +231,8 @@ void TagStyle::AssBlock(std::string_view block) {
       // \i1 \i0, \b1 \b0 or a weight (700 and more is bold); \i alone goes
       // back to the plain letter. Longer names (\iclip, \blur, \bord, \be)
       // are other overrides.
-      const std::optional<long> number = value.empty() ? std::optional<long>(0) : OverrideNumber(value);
+      const std::optional<long> number =
+          value.empty() ? std::optional<long>(0) : OverrideNumber(value);
       if (!number) continue;
       const bool on = code == 'b' && *number >= 100 ? *number >= 700 : *number == 1;
       (code == 'i' ? style.italic : code == 'u' ? style.underline : style.bold) = on;

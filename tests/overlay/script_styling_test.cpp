@@ -28,7 +28,8 @@ script::StyleRun Span(uint32_t begin, uint32_t end) {
   return run;
 }
 
-std::vector<std::string> Texts(std::string_view text, const std::vector<telvora::TextRange>& lines) {
+std::vector<std::string> Texts(std::string_view text,
+                               const std::vector<telvora::TextRange>& lines) {
   std::vector<std::string> out;
   for (const auto& line : lines) out.emplace_back(text.substr(line.begin, line.end - line.begin));
   return out;
@@ -51,7 +52,8 @@ TEST(RunWrapTest, BreaksWhereTheTextWrapOfPlainLinesBreaks) {
   for (const auto& c : cases) {
     const std::string text = c.text;
     const auto ranges = telvora::WrapRanges(
-        text, c.width, [&](size_t begin, size_t end) { return width_of(text.substr(begin, end - begin)); });
+        text, c.width,
+        [&](size_t begin, size_t end) { return width_of(text.substr(begin, end - begin)); });
     EXPECT_EQ(Texts(text, ranges),
               ui::WrapLines(text, c.width, [&](const std::string& line) { return width_of(line); }))
         << c.text << " at " << c.width;
@@ -97,7 +99,8 @@ TEST(ScriptStylingLayoutTest, BoldLettersMeasureWiderAndWrapSooner) {
   bold.bold = true;
   const script::StyleRun runs[] = {bold};
   const std::string text = "aaaa bbbb";  // 90 px plain, 130 with bold b's
-  EXPECT_EQ(telvora::LayOutStyledCue(PlainStyle(), text, {}, 116, 116, 20, Measure).lines.size(), 1u);
+  EXPECT_EQ(telvora::LayOutStyledCue(PlainStyle(), text, {}, 116, 116, 20, Measure).lines.size(),
+            1u);
   const telvora::CueLayout styled =
       telvora::LayOutStyledCue(PlainStyle(), text, runs, 116, 116, 20, Measure);
   ASSERT_EQ(styled.lines.size(), 2u);

@@ -327,7 +327,8 @@ TEST_F(SecondScriptTest, BothScriptsHandTheirOwnStylingToTheDisplay) {
   // MicroDVD at 25 fps: frame 25 is 1 s. Its text keeps the codes; the
   // styling has them out.
   playback.Open(Write("first.sub", "{25}{75}{y:i}Lean|plain\r\n"));
-  playback.OpenSecond(Write("second.srt", Srt({{1000, 3000, "<b>Bold</b> <font color=red>red</font>"}})));
+  playback.OpenSecond(
+      Write("second.srt", Srt({{1000, 3000, "<b>Bold</b> <font color=red>red</font>"}})));
   clock.Start();
   playback.Follow(clock);
   case_host.AdvanceBy(1500);
