@@ -49,9 +49,25 @@ struct NoSink {
   void Removed(std::string_view, size_t, size_t, size_t) {}
 };
 
+// Kept from cue to cue, so a styled cue allocates nothing of its own (a
+// reader runs on one thread; each thread has its own).
+struct Scratch {
+  StyleChanges changes;
+  std::vector<StyleChanges::Edit> edits;
+  std::string breaks;
+  std::string stripped;
+};
+Scratch& ScratchSpace() {
+  thread_local Scratch scratch;
+  return scratch;
+}
+
 // The style changes a cue's tags make, at offsets of the appended text.
 struct StyleSink {
-  StyleSink(bool vtt_tags, size_t out_base) : vtt(vtt_tags), base(out_base) {}
+  StyleSink(bool vtt_tags, size_t out_base, StyleChanges& kept)
+      : vtt(vtt_tags), base(out_base), changes(kept) {
+    changes.Clear();
+  }
   void Removed(std::string_view s, size_t begin, size_t end, size_t out_size) {
     if (s[begin] != '<') return;  // override blocks only vanish
     const size_t inner_end = s[end - 1] == '>' ? end - 1 : end;
@@ -66,7 +82,7 @@ struct StyleSink {
   bool vtt;
   size_t base;
   TagStyle tags;
-  StyleChanges changes;
+  StyleChanges& changes;
 };
 
 // Where each removal lay, for moving offsets of the text before it.
@@ -177,7 +193,7 @@ void AppendWithVttEntitiesDecoded(std::string_view s, std::string& out) {
 }
 
 void AppendWithoutTags(std::string_view s, std::string& out, StyleRuns& runs) {
-  StyleSink sink(false, out.size());
+  StyleSink sink(false, out.size(), ScratchSpace().changes);
   AppendStripped(s, false, out, sink);
   if (!sink.changes.empty()) sink.changes.AppendRuns(out.size() - sink.base, runs);
 }
@@ -185,7 +201,8 @@ void AppendWithoutTags(std::string_view s, std::string& out, StyleRuns& runs) {
 void AppendVttShown(std::string_view s, std::string& untagged, std::string& out,
                     StyleRuns& runs) {
   const size_t untagged_base = untagged.size();
-  StyleSink sink(true, untagged_base);
+  Scratch& scratch = ScratchSpace();
+  StyleSink sink(true, untagged_base, scratch.changes);
   AppendStripped(s, true, untagged, sink);
   const std::string_view stripped = std::string_view(untagged).substr(untagged_base);
   if (sink.changes.empty()) {
@@ -193,7 +210,8 @@ void AppendVttShown(std::string_view s, std::string& untagged, std::string& out,
     AppendDecoded(stripped, out, none);
     return;
   }
-  std::vector<StyleChanges::Edit> edits;
+  std::vector<StyleChanges::Edit>& edits = scratch.edits;
+  edits.clear();
   EditSink moves(&edits, out.size());
   AppendDecoded(stripped, out, moves);
   sink.changes.Remap(edits);
@@ -234,25 +252,47 @@ void AppendAssRuns(std::string_view text, size_t shown_size, StyleRuns& runs) {
   if (text.find('{') == std::string_view::npos) return;
   // Counted first: most blocks style nothing ({\an8}, {\pos}), and then
   // the text is not built at all.
+  Scratch& scratch = ScratchSpace();
   TagStyle tags;
-  StyleChanges changes;
+  StyleChanges& changes = scratch.changes;
+  changes.Clear();
+  // Only braces and backslashes change the length: jumped between.
   size_t length = 0;
-  WalkAss(
-      text,
-      [&](std::string_view block) {
-        tags.AssBlock(block);
-        changes.Set(length, tags.style());
-      },
-      [&](char) { ++length; });
+  for (size_t at = 0; at < text.size();) {
+    const size_t next = FindEither(text, '{', '\\', at);
+    if (next == std::string_view::npos) break;
+    length += next - at;
+    at = next + 1;
+    if (text[next] == '{') {
+      const size_t close = text.find('}', next + 1);
+      if (close == std::string_view::npos) {
+        ++length;
+        continue;
+      }
+      tags.AssBlock(text.substr(next + 1, close - next - 1));
+      changes.Set(length, tags.style());
+      at = close + 1;
+    } else {
+      ++length;
+      const char code = next + 1 < text.size() ? text[next + 1] : '\0';
+      if (code == 'N' || code == 'n' || code == 'h') at = next + 2;
+    }
+  }
   if (changes.empty()) return;
+  // Without a '<' the tag removal leaves the text as it is.
+  if (text.find('<') == std::string_view::npos) {
+    changes.AppendRuns(shown_size, runs);
+    return;
+  }
   // The reader's tag removal after the walk moves the changes with it.
-  std::string breaks;
-  breaks.reserve(length);
+  std::string& breaks = scratch.breaks;
+  breaks.clear();
   WalkAss(text, [](std::string_view) {}, [&](char c) { breaks += c; });
-  std::vector<StyleChanges::Edit> edits;
+  std::vector<StyleChanges::Edit>& edits = scratch.edits;
+  edits.clear();
   EditSink moves(&edits, 0);
-  std::string out;
-  AppendStripped(breaks, false, out, moves);
+  scratch.stripped.clear();
+  AppendStripped(breaks, false, scratch.stripped, moves);
   changes.Remap(edits);
   changes.AppendRuns(shown_size, runs);
 }
