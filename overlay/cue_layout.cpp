@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "overlay/run_wrap.h"
+#include "ui/text_wrap.h"
 
 namespace telvora {
 
@@ -160,7 +160,7 @@ CueLayout LayOutStyledCue(const CueStyle& style, const std::string& text,
     return width;
   };
   CueLayout layout;
-  for (const TextRange& range : WrapRanges(text, column.wrap_width, range_width)) {
+  for (const ui::TextRange& range : ui::WrapRanges(text, column.wrap_width, range_width)) {
     CueLine line;
     line.text = text.substr(range.begin, range.end - range.begin);
     line.pieces = Pieces(style, text, runs, range.begin, range.end, measure);

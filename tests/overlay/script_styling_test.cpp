@@ -9,11 +9,9 @@
 
 #include "overlay/cue_layout.h"
 #include "overlay/form2.h"
-#include "overlay/run_wrap.h"
 #include "shell/program.h"
 #include "ui/application.h"
 #include "ui/headless/headless_backend.h"
-#include "ui/text_wrap.h"
 
 namespace {
 
@@ -26,38 +24,6 @@ script::StyleRun Span(uint32_t begin, uint32_t end) {
   run.begin = begin;
   run.end = end;
   return run;
-}
-
-std::vector<std::string> Texts(std::string_view text,
-                               const std::vector<telvora::TextRange>& lines) {
-  std::vector<std::string> out;
-  for (const auto& line : lines) out.emplace_back(text.substr(line.begin, line.end - line.begin));
-  return out;
-}
-
-TEST(RunWrapTest, BreaksWhereTheTextWrapOfPlainLinesBreaks) {
-  const struct {
-    const char* text;
-    int width;
-  } cases[] = {{"", 50},
-               {"short", 100},
-               {"two words", 50},
-               {"a few words that wrap over lines", 100},
-               {"line one\r\nline two\rthree\nfour", 60},
-               {"trailing break\r", 200},
-               {"averyveryverylongwordcutbetweencharacters", 70},
-               {"cut \xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9 inside accents", 25},
-               {"  spaces  around  ", 40}};
-  const auto width_of = [](std::string_view s) { return static_cast<int>(s.size()) * 10; };
-  for (const auto& c : cases) {
-    const std::string text = c.text;
-    const auto ranges = telvora::WrapRanges(
-        text, c.width,
-        [&](size_t begin, size_t end) { return width_of(text.substr(begin, end - begin)); });
-    EXPECT_EQ(Texts(text, ranges),
-              ui::WrapLines(text, c.width, [&](const std::string& line) { return width_of(line); }))
-        << c.text << " at " << c.width;
-  }
 }
 
 // Plain letters 10 px wide, bold ones 20.

@@ -65,32 +65,11 @@ class ScriptStylingPixelsTest : public ::testing::Test {
   std::unique_ptr<PlainWindow> film;
 };
 
-// The mean column of `rgb`'s pixels in the top and in the bottom quarter of
-// their rows: how far the letters lean to the right.
-double Lean(const cue_pixels::Grab& grab, uint32_t rgb) {
-  const ui::Rect ink = cue_pixels::BoundsOf(grab, rgb);
-  const auto mean_x = [&](int from, int to) {
-    double sum = 0;
-    int count = 0;
-    for (int y = from; y < to; ++y) {
-      for (int x = ink.left; x < ink.Right(); ++x) {
-        if (grab.at(x, y) == rgb) {
-          sum += x;
-          ++count;
-        }
-      }
-    }
-    return count > 0 ? sum / count : 0.0;
-  };
-  const int quarter = ink.height / 4;
-  return mean_x(ink.top, ink.top + quarter) - mean_x(ink.Bottom() - quarter, ink.Bottom());
-}
-
 TEST_F(ScriptStylingPixelsTest, AnItalicRunLeans) {
   script::StyleRun italic = Whole(3);
   italic.italic = true;
-  const double upright = Lean(Plain("III"), kWhite);
-  const double leaning = Lean(Styled("III", {italic}), kWhite);
+  const double upright = cue_pixels::Lean(Plain("III"), kWhite);
+  const double leaning = cue_pixels::Lean(Styled("III", {italic}), kWhite);
   EXPECT_LT(std::abs(upright), 1.0);
   EXPECT_GT(leaning, 4.0);
 }
@@ -117,27 +96,14 @@ TEST_F(ScriptStylingPixelsTest, BoldInkIsWider) {
   EXPECT_GT(cue_pixels::BoundsOf(heavy, kWhite).width, cue_pixels::BoundsOf(plain, kWhite).width);
 }
 
-// The longest row of `rgb` without a break, over every row of the grab.
-int LongestRow(const cue_pixels::Grab& grab, uint32_t rgb) {
-  int longest = 0;
-  for (int y = 0; y < grab.height; ++y) {
-    int length = 0;
-    for (int x = 0; x < grab.width; ++x) {
-      length = grab.at(x, y) == rgb ? length + 1 : 0;
-      longest = std::max(longest, length);
-    }
-  }
-  return longest;
-}
-
 TEST_F(ScriptStylingPixelsTest, AnUnderlineIsALineUnderTheLetters) {
   script::StyleRun under = Whole(3);
   under.underline = true;
   const cue_pixels::Grab plain = Plain("ooo");
   const ui::Rect letters = cue_pixels::BoundsOf(plain, kWhite);
   const cue_pixels::Grab underlined = Styled("ooo", {under});
-  EXPECT_LT(LongestRow(plain, kWhite), letters.width / 2);
-  EXPECT_GE(LongestRow(underlined, kWhite), letters.width * 9 / 10);
+  EXPECT_LT(cue_pixels::LongestRow(plain, kWhite), letters.width / 2);
+  EXPECT_GE(cue_pixels::LongestRow(underlined, kWhite), letters.width * 9 / 10);
   EXPECT_GT(cue_pixels::BoundsOf(underlined, kWhite).Bottom(), letters.Bottom());
 }
 
