@@ -59,7 +59,7 @@ struct CueStyle {
   // In % of the face's own line height.
   int line_spacing_percent = 100;
   // Plain letters, the script's italics, bold and colours left out.
-  bool ignore_script_styling = true;
+  bool ignore_script_styling = false;
 
   friend bool operator==(const CueStyle&, const CueStyle&) = default;
 };

@@ -60,6 +60,7 @@ TForm2::TForm2(ui::Application& app)
       SecondOutline(*this, "SecondOutline", {0, 0, kLabelSize.width, 0}),
       SecondText(*this, "SecondText", {2, 2, kLabelSize.width, 0}),
       Cue(*this, "Cue", {0, 0, 792, kStripHeight}, kKeyColor),
+      SecondCue(*this, "SecondCue", {0, 0, 792, 0}, kKeyColor),
       Bevel1(*this, "Bevel1", {0, 0, 791, 126}, ui::Bevel::Style::kRaised),
       Bevel2(*this, "Bevel2", {0, 0, 792, 127}, ui::Bevel::Style::kLowered) {
   SetCaption("Telvora");
@@ -105,6 +106,8 @@ TForm2::TForm2(ui::Application& app)
   Cue.OnMouseUp = Label2.OnMouseUp;
   Cue.OnDblClick = Label2.OnDblClick;
   Cue.Hide();
+  SecondCue.SetEnabled(false);
+  SecondCue.Hide();
   CenterOnScreen();
   Created();
 }
@@ -152,10 +155,15 @@ void TForm2::PlaceByMargin() {
   }
 }
 
+bool TForm2::DrawsLabels() const {
+  return IsClassicLook(style_) && cue_runs_.empty() && second_runs_.empty();
+}
+
 void TForm2::ApplyCueVisibility() {
-  const bool classic = IsClassicLook(style_);
+  const bool classic = DrawsLabels();
   for (ui::Label* label : {&Label1, &Label2, &Label3}) label->SetVisible(cue_visible_ && classic);
   Cue.SetVisible(cue_visible_ && !classic);
+  SecondCue.SetVisible(!classic && !second_text_.empty());
 }
 
 void TForm2::PlaceAt(ui::Rect bounds) {
@@ -175,7 +183,7 @@ void TForm2::SpanWidth(int width) {
 }
 
 void TForm2::LayOutCue() {
-  if (!IsClassicLook(style_)) {
+  if (!DrawsLabels()) {
     LayOutStyledLines(cue_text_);
     return;
   }
@@ -247,18 +255,40 @@ void TForm2::LayOutCue() {
 
 void TForm2::LayOutStyledLines(const std::string& text) {
   ui::Backend& backend = app().backend();
-  const ui::Font font = CueFont(style_, dpi());
   const ui::Rect strip = bounds();
   const ui::Rect monitor = ui::MonitorOf(backend.Monitors(), strip);
-  const int line_height = backend.MeasureText("Ag", font).height;
-  CueLayout layout =
-      LayOutStyledCue(style_, text, strip.width, monitor.width, line_height,
-                      [&](const std::string& line) { return backend.MeasureText(line, font).width; });
+  const auto lay_out = [&](const CueStyle& style, const std::string& cue,
+                           const script::StyleRuns& runs) {
+    const ui::Font font = CueFont(style, dpi());
+    const int line_height = backend.MeasureText("Ag", font).height;
+    if (runs.empty()) {
+      return LayOutStyledCue(style, cue, strip.width, monitor.width, line_height,
+                             [&](const std::string& line) {
+                               return backend.MeasureText(line, font).width;
+                             });
+    }
+    return LayOutStyledCue(style, cue, runs, strip.width, monitor.width, line_height,
+                           [&](const std::string& line, const ui::Font& in) {
+                             return backend.MeasureText(line, in).width;
+                           },
+                           dpi());
+  };
+  CueLayout layout = lay_out(style_, text, cue_runs_);
   std::string shown;
   for (const CueLine& line : layout.lines) shown += (shown.empty() ? "" : "\n") + line.text;
   for (ui::Label* label : {&Label1, &Label2, &Label3}) label->SetText(shown);
+  // The second script's cue, as the labels draw it in the classic look:
+  // white, at 80 % of the size.
+  CueLayout second;
+  if (!second_text_.empty()) {
+    CueStyle second_style = SecondStyle(style_);
+    if (IsClassicLook(style_)) second_style.letter_color = ui::colors::kWhite;
+    second = lay_out(second_style, second_text_, second_runs_);
+  }
+  for (ui::Label* label : {&SecondBack, &SecondOutline, &SecondText}) label->Hide();
 
-  const int needed = std::max(kStripHeight, layout.height);
+  const int both = layout.height + second.height;
+  const int needed = std::max(kStripHeight, both);
   int top = strip.top;
   if (style_.position == CuePosition::kBottom) {
     top = strip.Bottom() - needed;
@@ -268,10 +298,18 @@ void TForm2::LayOutStyledLines(const std::string& text) {
   if (height != strip.height || top != strip.top) SetBounds({strip.left, top, strip.width, height});
   // The lines keep to the strip's edge by the margin: the bottom one at
   // the bottom, the top one at the top.
-  const int slack = height - layout.height;
-  Cue.SetBounds({0, style_.position == CuePosition::kBottom ? slack : 0, strip.width,
-                 layout.height});
+  const int block_top = style_.position == CuePosition::kBottom ? height - both : 0;
+  const int first_top = block_top + (second_below_ ? 0 : second.height);
+  const int second_top = block_top + (second_below_ ? layout.height : 0);
+  Cue.SetBounds({0, first_top, strip.width, layout.height});
   Cue.SetCue(style_, std::move(layout));
+  SecondCue.SetBounds({0, second_top, strip.width, second.height});
+  if (!second_text_.empty()) {
+    CueStyle second_style = SecondStyle(style_);
+    if (IsClassicLook(style_)) second_style.letter_color = ui::colors::kWhite;
+    SecondCue.SetCue(second_style, std::move(second));
+  }
+  SecondCue.SetVisible(!second_text_.empty());
   for (ui::Label* label : {&Label1, &Label2, &Label3}) label->SetHeight(height - kStripBelowLabels);
   Bevel1.SetHeight(height - 1);
   Bevel2.SetHeight(height);
@@ -325,9 +363,58 @@ void TForm2::ShowDragFrames(bool visible) {
 }
 
 void TForm2::SetCueText(const std::string& text) {
-  if (text == cue_text_) return;
+  styled_cue_.reset();
+  SetCue(text, {});
+}
+
+void TForm2::SetCue(const std::string& text, const script::StyleRuns& runs) {
+  if (text == cue_text_ && runs == cue_runs_) return;
+  const bool labels_before = DrawsLabels();
   cue_text_ = text;
+  cue_runs_ = runs;
+  if (DrawsLabels() != labels_before) ApplyCueVisibility();
   LayOutCue();
+}
+
+void TForm2::ApplyScriptStyling() {
+  if (styled_second_) {
+    const auto& [text, styling] = *styled_second_;
+    if (style_.ignore_script_styling) {
+      SetSecondCue(text, {});
+    } else {
+      SetSecondCue(styling.text, styling.runs);
+    }
+  }
+  if (!styled_cue_) return;
+  const auto& [text, styling] = *styled_cue_;
+  if (style_.ignore_script_styling) {
+    SetCue(text, {});
+  } else {
+    SetCue(styling.text, styling.runs);
+  }
+}
+
+void TForm2::SetSecondCue(const std::string& text, const script::StyleRuns& runs) {
+  if (text == second_text_ && runs == second_runs_) return;
+  second_text_ = text;
+  second_runs_ = runs;
+  ApplyCueVisibility();
+  LayOutCue();
+}
+
+void TForm2::ShowStyledSecondCue(const std::string& text, const CueStyling& styling) {
+  styled_second_.emplace(text, styling);
+  ApplyScriptStyling();
+  // The whole strip: the first's letters may have moved to make room.
+  const ui::Rect client{0, 0, bounds().width, bounds().height};
+  Invalidate(client);
+  UpdateNow(client);
+}
+
+void TForm2::ShowStyledCue(const std::string& text, const CueStyling& styling) {
+  styled_cue_.emplace(text, styling);
+  ApplyScriptStyling();
+  RepaintCueLabels();
 }
 
 void TForm2::ShowCueLabels(bool visible) {
@@ -375,7 +462,10 @@ void TForm2::RevealCueDisplay() {
 }
 
 void TForm2::ShowSecondCue(const std::string& text) {
+  styled_second_.reset();
   second_text_ = text;
+  second_runs_.clear();
+  ApplyCueVisibility();
   LayOutCue();
   // The whole strip: the first's letters may have moved to make room.
   const ui::Rect client{0, 0, bounds().width, bounds().height};
@@ -384,8 +474,11 @@ void TForm2::ShowSecondCue(const std::string& text) {
 }
 
 void TForm2::HideSecondCue() {
+  styled_second_.reset();
   if (second_text_.empty()) return;
   second_text_.clear();
+  second_runs_.clear();
+  ApplyCueVisibility();
   LayOutCue();
   const ui::Rect client{0, 0, bounds().width, bounds().height};
   Invalidate(client);
@@ -403,6 +496,7 @@ void TForm2::SetCueStyle(const CueStyle& style) {
   SetUpCueLabel(Label3, ui::colors::kBlack, style_);
   SetUpCueLabel(Label1, ui::colors::kBlack, style_);
   SetUpCueLabel(Label2, ui::colors::kYellow, style_);
+  ApplyScriptStyling();
   ApplyCueVisibility();
   for (ui::Label* label : {&SecondBack, &SecondOutline, &SecondText}) {
     SetUpCueLabel(*label, label == &SecondText ? ui::colors::kWhite : ui::colors::kBlack,

@@ -3,6 +3,7 @@
 // whose background colour is keyed out, so only the outlined letters show.
 // It is the program's main cue display, drawn in its own cue style.
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "overlay/cue_style.h"
@@ -30,6 +31,9 @@ class TForm2 : public ui::Form, public CueDisplay {
   // The cue in any other style than the classic look, instead of the
   // labels (which still hold its wrapped text).
   CueView Cue;
+  // The second script's cue beside it, in the same way, whenever the cue is
+  // not drawn by the labels.
+  CueView SecondCue;
   // Shown only while the window is dragged by its letters.
   ui::Bevel Bevel1;
   ui::Bevel Bevel2;
@@ -71,6 +75,10 @@ class TForm2 : public ui::Form, public CueDisplay {
   void RevealCueDisplay() override;
   void ShowSecondCue(const std::string& text) override;
   void HideSecondCue() override;
+  // Drawn with the script's styling unless the style ignores it; then as
+  // ShowCue draws `text`.
+  void ShowStyledCue(const std::string& text, const CueStyling& styling) override;
+  void ShowStyledSecondCue(const std::string& text, const CueStyling& styling) override;
   const std::string& second_cue_text() const { return second_text_; }
   // Where the second script's cue goes: above the first's unless set.
   void SetSecondCueBelow(bool below);
@@ -104,6 +112,16 @@ class TForm2 : public ui::Form, public CueDisplay {
   void LayOutCue();
   // The styled cue's lines and the strip's height for them.
   void LayOutStyledLines(const std::string& shown_text_source);
+  // The cue is drawn by the labels: the classic look and no styling of the
+  // script's to draw.
+  bool DrawsLabels() const;
+  // The cue's text and runs; a change lays the cue out again.
+  void SetCue(const std::string& text, const script::StyleRuns& runs);
+  // The shown cues again, with or without their styling as the style now
+  // says.
+  void ApplyScriptStyling();
+  // The second cue's text and runs, laid out and painted.
+  void SetSecondCue(const std::string& text, const script::StyleRuns& runs);
   // The strip at its style's margin from the bottom or top of its monitor.
   void PlaceByMargin();
   // The labels or the styled cue, whichever the style draws with.
@@ -112,6 +130,11 @@ class TForm2 : public ui::Form, public CueDisplay {
   // Where the window was when the drag by the letters began.
   ui::Rect grabbed_bounds_;
   std::string cue_text_;
+  script::StyleRuns cue_runs_;
+  // The last styled cue as playback gave it, while it shows.
+  std::optional<std::pair<std::string, CueStyling>> styled_cue_;
+  script::StyleRuns second_runs_;
+  std::optional<std::pair<std::string, CueStyling>> styled_second_;
   std::string second_text_;
   bool second_below_ = false;
   CueStyle style_;

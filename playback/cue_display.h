@@ -5,7 +5,17 @@
 // when it returns.
 #include <string>
 
+#include "script/style_runs.h"
+
 namespace telvora {
+
+// The script's own styling of a cue: its text as the styling sees it (the
+// shown text, or a MicroDVD line's without its style codes) and the runs
+// over that text.
+struct CueStyling {
+  std::string text;
+  script::StyleRuns runs;
+};
 
 class CueDisplay {
  public:
@@ -28,6 +38,17 @@ class CueDisplay {
   // that has no place for it leaves these as they are.
   virtual void ShowSecondCue(const std::string& text) { (void)text; }
   virtual void HideSecondCue() {}
+
+  // A cue the script styles: `text` is what ShowCue would show. A display
+  // that draws no styling shows `text` as ever.
+  virtual void ShowStyledCue(const std::string& text, const CueStyling& styling) {
+    (void)styling;
+    ShowCue(text);
+  }
+  virtual void ShowStyledSecondCue(const std::string& text, const CueStyling& styling) {
+    (void)styling;
+    ShowSecondCue(text);
+  }
 };
 
 }  // namespace telvora

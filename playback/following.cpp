@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "playback/playback.h"
+#include "playback/styled_cue.h"
 
 namespace telvora {
 
@@ -98,7 +99,7 @@ void Playback::AdvanceFollowing() {
     if (!cue_visible_ || shown_entry_ != *due) {
       view_.BlankCue();
       view_.ShowPosition(entry->line);
-      view_.ShowCue(script_.ShownText(entry->line));
+      ShowCueOf(script_, entry->line, view_);
       cue_visible_ = true;
       shown_entry_ = *due;
       ++cues_shown_;

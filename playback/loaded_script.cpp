@@ -7,6 +7,7 @@
 #include "playback/cue.h"
 #include "script/cue_times.h"
 #include "script/frame_rate_line.h"
+#include "script/markup.h"
 #include "script/text_lines.h"
 #include "script/utf8.h"
 #include "playback/playback_host.h"
@@ -184,6 +185,24 @@ std::optional<std::string_view> LoadedScript::ShownTextView(int index) const {
   if (format_ == script::Format::kMicroDvd) return std::nullopt;
   if (index < 0 || index >= timed_.Count()) return std::string_view();
   return timed_.Text(index);
+}
+
+std::optional<CueStyling> LoadedScript::Styling(int index) const {
+  CueStyling styling;
+  if (format_ == script::Format::kMicroDvd) {
+    if (index < 0 || index + FirstLine() >= lines_.LineCount()) return std::nullopt;
+    const std::string shown = ShownText(index);
+    if (shown.find('{') == std::string::npos) return std::nullopt;
+    styling.text = script::WithoutMicroDvdCodes(shown, styling.runs);
+  } else {
+    if (index < 0 || index >= timed_.Count()) return std::nullopt;
+    const std::span<const script::StyleRun> runs = timed_.Runs(index);
+    if (runs.empty()) return std::nullopt;
+    styling.text = timed_.Text(index);
+    styling.runs.assign(runs.begin(), runs.end());
+  }
+  if (styling.runs.empty()) return std::nullopt;
+  return styling;
 }
 
 bool LoadedScript::EndsBeforeStart(int index) const {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <string>
 
+#include "playback/cue_display.h"
 #include "playback/cue_timing.h"
 #include "playback/line_store.h"
 #include "script/encoding.h"
@@ -50,6 +51,8 @@ class LoadedScript {
   // The same without a copy where the script holds it as shown (the
   // time-based formats); nothing for MicroDVD lines, which are cut first.
   std::optional<std::string_view> ShownTextView(int index) const;
+  // The script's own styling of entry `index`; nothing for a plain one.
+  std::optional<CueStyling> Styling(int index) const;
 
   // A cue of a time-based script whose end is before its start: it shows
   // for the hold time alone. The note lint gives for it.

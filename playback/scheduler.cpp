@@ -10,6 +10,7 @@
 #include <limits>
 
 #include "playback/playback.h"
+#include "playback/styled_cue.h"
 
 namespace telvora {
 
@@ -55,7 +56,7 @@ void Playback::ShowEntry(const TimelineEntry& entry) {
   // A seek to the very end reads as the end while the last line shows again.
   const bool at_end = next_entry_ == timeline_.start_entry() && jumped_to_end_;
   view_.ShowPosition(at_end ? entry.line + 1 : entry.line);
-  view_.ShowCue(script_.ShownText(entry.line));
+  ShowCueOf(script_, entry.line, view_);
   cue_visible_ = true;
   hide_cancelled_ = false;
   shown_hide_ms_ = entry.hide_ms;

@@ -1,4 +1,5 @@
 #include "playback/second_script.h"
+#include "playback/styled_cue.h"
 
 #include <limits>
 
@@ -76,7 +77,7 @@ void SecondScript::Refresh(Clock& clock, bool playing) {
       shown_entry_ = *due;
       shown_line_ = entry->line;
       ++cues_shown_;
-      display_.ShowSecondCue(script_.ShownText(entry->line));
+      ShowSecondCueOf(script_, entry->line, display_);
     }
   } else {
     Hide();

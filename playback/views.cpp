@@ -43,6 +43,12 @@ void Views::ShowSecondCue(const std::string& text) {
 void Views::HideSecondCue() {
   for (CueDisplay* display : cue_displays_) display->HideSecondCue();
 }
+void Views::ShowStyledCue(const std::string& text, const CueStyling& styling) {
+  for (CueDisplay* display : cue_displays_) display->ShowStyledCue(text, styling);
+}
+void Views::ShowStyledSecondCue(const std::string& text, const CueStyling& styling) {
+  for (CueDisplay* display : cue_displays_) display->ShowStyledSecondCue(text, styling);
+}
 
 void Views::ShowScript(const std::string& file_name, int line_count) {
   for (TransportView* view : transport_views_) view->ShowScript(file_name, line_count);

@@ -24,6 +24,8 @@ class Views final : public CueDisplay, public TransportView {
   void RevealCueDisplay() override;
   void ShowSecondCue(const std::string& text) override;
   void HideSecondCue() override;
+  void ShowStyledCue(const std::string& text, const CueStyling& styling) override;
+  void ShowStyledSecondCue(const std::string& text, const CueStyling& styling) override;
 
   void ShowScript(const std::string& file_name, int line_count) override;
   void ShowSeekRange(int max, bool enabled) override;

@@ -108,6 +108,7 @@ void ReadAss(TimedScript& script) {
   script.Reserve(LineCount(text));
   std::string breaks;
   std::string shown;
+  StyleRuns runs;
   bool in_events = false;
   Columns columns = DefaultColumns();
   for (LineCursor lines(text); !lines.done(); lines.Next()) {
@@ -152,8 +153,11 @@ void ReadAss(TimedScript& script) {
           lines.number());
       continue;
     }
-    script.AddCue(start, end, TrimRight(ShownText(CutCueText(rest), breaks, shown)),
-                  lines.number());
+    const std::string_view cue_text = CutCueText(rest);
+    const std::string_view cue_shown = TrimRight(ShownText(cue_text, breaks, shown));
+    runs.clear();
+    AppendAssRuns(cue_text, cue_shown.size(), runs);
+    script.AddCue(start, end, cue_shown, lines.number(), runs);
   }
 }
 

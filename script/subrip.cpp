@@ -53,6 +53,7 @@ void ReadSubRip(TimedScript& script) {
   LineCursor lines(text);
   CueText block_text;
   std::string shown;
+  StyleRuns runs;
   while (!lines.done()) {
     if (IsBlank(lines.line())) {
       lines.Next();
@@ -94,8 +95,9 @@ void ReadSubRip(TimedScript& script) {
       continue;
     }
     shown.clear();
-    AppendWithoutTags(written, shown);
-    script.AddCue(start, end, shown, block_line);
+    runs.clear();
+    AppendWithoutTags(written, shown, runs);
+    script.AddCue(start, end, shown, block_line, runs);
   }
 }
 

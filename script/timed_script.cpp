@@ -85,10 +85,16 @@ void TimedScript::Add(int64_t start_ms, int64_t end_ms, size_t text_size, bool b
 }
 
 void TimedScript::AddCue(int64_t start_ms, int64_t end_ms, std::string_view text,
-                         int source_line) {
+                         int source_line, std::span<const StyleRun> runs) {
   // Offsets are 32-bit: Open refuses a file whose decoded text could pass
   // them (script::DecodedSizeFits), and cue text only shrinks from it.
   text = text.substr(0, kMaxTextSize);
+  const size_t first_run = runs_.size();
+  for (StyleRun run : runs) {
+    run.end = std::min<uint32_t>(run.end, static_cast<uint32_t>(text.size()));
+    if (run.begin < run.end) runs_.push_back(run);
+  }
+  if (runs_.size() > first_run) styled_.emplace_back(Count(), static_cast<uint32_t>(first_run));
   Add(start_ms, end_ms, text.size(), false, source_line);
   if (in_place_) {
     // Behind what was read, or the reader's own buffer: memmove either way.
@@ -97,6 +103,15 @@ void TimedScript::AddCue(int64_t start_ms, int64_t end_ms, std::string_view text
     texts_.Append(text);
   }
   texts_end_ += text.size();
+}
+
+std::span<const StyleRun> TimedScript::Runs(int index) const {
+  const auto found = std::lower_bound(
+      styled_.begin(), styled_.end(), index,
+      [](const std::pair<int, uint32_t>& styled, int entry) { return styled.first < entry; });
+  if (found == styled_.end() || found->first != index) return {};
+  const size_t end = found + 1 == styled_.end() ? runs_.size() : (found + 1)->second;
+  return std::span<const StyleRun>(runs_).subspan(found->second, end - found->second);
 }
 
 void TimedScript::AddBadBlock(std::string failure, int source_line) {
@@ -115,7 +130,8 @@ void TimedScript::Reserve(size_t count) {
 
 size_t TimedScript::MemoryUsed() const {
   size_t used = cues_.capacity() * sizeof(Cue) + checkpoints_.capacity() * sizeof(Checkpoint) +
-                far_lines_.capacity() * sizeof(far_lines_[0]) + texts_.MemoryUsed();
+                far_lines_.capacity() * sizeof(far_lines_[0]) + texts_.MemoryUsed() +
+                styled_.capacity() * sizeof(styled_[0]) + runs_.capacity() * sizeof(StyleRun);
   for (const auto& failure : failures_) used += sizeof(failure) + failure.second.capacity();
   return used;
 }

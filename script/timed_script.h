@@ -3,6 +3,7 @@
 // compact table: every cue in file order, with the line where its block
 // starts, and, for a block that cannot be played, why.
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -10,6 +11,7 @@
 
 #include "base/large_pages.h"
 #include "base/text_buffer.h"
+#include "script/style_runs.h"
 
 namespace script {
 
@@ -42,7 +44,11 @@ class TimedScript {
 
   // `start_ms` and `end_ms` within 0 .. kMaxCueTimeMs, `text` no longer
   // than kMaxCueBytes (as a reader cuts it).
-  void AddCue(int64_t start_ms, int64_t end_ms, std::string_view text, int source_line);
+  // `runs` over `text`, cut with it.
+  void AddCue(int64_t start_ms, int64_t end_ms, std::string_view text, int source_line,
+              std::span<const StyleRun> runs = {});
+  // The script's own styling over Text(index); empty for a plain cue.
+  std::span<const StyleRun> Runs(int index) const;
   void AddBadBlock(std::string failure, int source_line);
   // Room for `count` entries, so a long script's table never grows.
   void Reserve(size_t count);
@@ -93,6 +99,10 @@ class TimedScript {
   bool in_place_ = false;
   // By entry, in entry order.
   std::vector<std::pair<int, std::string>> failures_;
+  // Styled cues only: each one's first run in runs_, in entry order; its
+  // runs end where the next styled cue's begin.
+  std::vector<std::pair<int, uint32_t>> styled_;
+  std::vector<StyleRun> runs_;
 };
 
 TimedScript ReadSubRip(std::string_view text);

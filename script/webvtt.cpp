@@ -45,6 +45,7 @@ void ReadWebVtt(TimedScript& script) {
   CueText cue_text;
   std::string untagged;
   std::string shown;
+  StyleRuns runs;
   while (!lines.done()) {
     if (lines.line().empty()) {
       lines.Next();
@@ -83,10 +84,10 @@ void ReadWebVtt(TimedScript& script) {
         continue;
       }
       untagged.clear();
-      AppendWithoutVttTags(cue_text.Finish(), untagged);
       shown.clear();
-      AppendWithVttEntitiesDecoded(untagged, shown);
-      script.AddCue(start, end, shown, block_line);
+      runs.clear();
+      AppendVttShown(cue_text.Finish(), untagged, shown, runs);
+      script.AddCue(start, end, shown, block_line, runs);
       continue;
     }
     if (time_line.empty() && (StartsWithWord(first, "NOTE") || StartsWithWord(first, "STYLE") ||

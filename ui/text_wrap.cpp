@@ -1,8 +1,6 @@
 #include "ui/text_wrap.h"
 
-#include <cstddef>
-
-#include "ui/label.h"
+#include <algorithm>
 
 namespace ui {
 
@@ -17,11 +15,13 @@ size_t NextCharacter(std::string_view text, size_t at) {
   return at;
 }
 
-// How many bytes of `word` fit in `width`: whole characters, at least one.
-size_t FittingPrefix(std::string_view word, int width, const MeasureWidth& measure) {
+// Where the widest prefix of [begin, end) that fits ends: whole characters,
+// at least one.
+size_t FittingEnd(std::string_view text, size_t begin, size_t end, int width,
+                  const MeasureRange& measure) {
   std::vector<size_t> ends;  // the end of each character
-  for (size_t at = 0; at < word.size(); at = NextCharacter(word, at)) {
-    ends.push_back(NextCharacter(word, at));
+  for (size_t at = begin; at < end; at = NextCharacter(text, at)) {
+    ends.push_back(std::min(NextCharacter(text, at), end));
   }
   // The widest prefix that fits, by halving: widths grow with the prefix.
   size_t fits = 0;  // characters known to fit
@@ -29,7 +29,7 @@ size_t FittingPrefix(std::string_view word, int width, const MeasureWidth& measu
   size_t high = ends.size();
   while (low <= high) {
     const size_t mid = low + (high - low) / 2;
-    if (measure(std::string(word.substr(0, ends[mid - 1]))) <= width) {
+    if (measure(begin, ends[mid - 1]) <= width) {
       fits = mid;
       low = mid + 1;
     } else {
@@ -39,46 +39,65 @@ size_t FittingPrefix(std::string_view word, int width, const MeasureWidth& measu
   return ends[fits == 0 ? 0 : fits - 1];
 }
 
-void WrapLine(const std::string& line, int width, const MeasureWidth& measure,
-              std::vector<std::string>& out) {
-  if (measure(line) <= width) {
+void WrapLine(std::string_view text, TextRange line, int width, const MeasureRange& measure,
+              std::vector<TextRange>& out) {
+  if (measure(line.begin, line.end) <= width) {
     out.push_back(line);
     return;
   }
-  std::string current;
+  const std::string_view within = text.substr(0, line.end);
+  TextRange current;
   bool has_current = false;
-  size_t start = 0;
-  while (start <= line.size()) {
-    size_t end = line.find(' ', start);
-    if (end == std::string::npos) end = line.size();
-    std::string word = line.substr(start, end - start);
+  size_t start = line.begin;
+  while (start <= line.end) {
+    size_t end = within.find(' ', start);
+    if (end == std::string_view::npos) end = line.end;
+    TextRange word{start, end};
     start = end + 1;
     if (has_current) {
-      std::string joined = current + ' ' + word;
-      if (measure(joined) <= width) {
-        current = std::move(joined);
+      if (measure(current.begin, word.end) <= width) {
+        current.end = word.end;
         continue;
       }
-      out.push_back(std::move(current));
+      out.push_back(current);
     }
     // The word starts a line; one too wide on its own is cut into pieces.
-    while (measure(word) > width && word.size() > 1) {
-      const size_t cut = FittingPrefix(word, width, measure);
-      if (cut >= word.size()) break;
-      out.push_back(word.substr(0, cut));
-      word.erase(0, cut);
+    while (word.end - word.begin > 1 && measure(word.begin, word.end) > width) {
+      const size_t cut = FittingEnd(text, word.begin, word.end, width, measure);
+      if (cut >= word.end) break;
+      out.push_back({word.begin, cut});
+      word.begin = cut;
     }
-    current = std::move(word);
+    current = word;
     has_current = true;
   }
-  out.push_back(std::move(current));
+  out.push_back(current);
 }
 
 }  // namespace
 
+std::vector<TextRange> WrapRanges(std::string_view text, int width, const MeasureRange& measure) {
+  std::vector<TextRange> lines;
+  size_t begin = 0;
+  for (;;) {
+    size_t end = begin;
+    while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
+    WrapLine(text, {begin, end}, width, measure, lines);
+    if (end >= text.size()) break;
+    begin = end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
+  }
+  return lines;
+}
+
 std::vector<std::string> WrapLines(const std::string& text, int width, const MeasureWidth& measure) {
+  const std::string_view all = text;
   std::vector<std::string> lines;
-  for (const std::string& line : SplitLabelLines(text)) WrapLine(line, width, measure, lines);
+  for (const TextRange& range :
+       WrapRanges(all, width, [&](size_t begin, size_t end) {
+         return measure(std::string(all.substr(begin, end - begin)));
+       })) {
+    lines.emplace_back(all.substr(range.begin, range.end - range.begin));
+  }
   return lines;
 }
 

@@ -12,11 +12,44 @@
 #include "playback/loaded_script.h"
 #include "script/code_pages.h"
 #include "script/encoding.h"
+#include "script/markup.h"
 #include "script/utf8.h"
 #include "base/convert.h"
 #include "base/failure.h"
 
 namespace {
+
+// Runs lie in order, apart, none empty, all within a text `size` bytes long.
+void CheckRuns(const script::StyleRuns& runs, size_t size) {
+  uint32_t at = 0;
+  for (const script::StyleRun& run : runs) {
+    if (run.begin < at || run.begin >= run.end || run.end > size) __builtin_trap();
+    if (!run.italic && !run.bold && !run.underline && !run.rgb) __builtin_trap();
+    at = run.end;
+  }
+}
+
+// The styled readings show exactly the text the plain ones show.
+void CheckStyledMarkup(const std::string& text) {
+  script::StyleRuns runs;
+  std::string shown;
+  script::AppendWithoutTags(text, shown, runs);
+  if (shown != script::WithoutTags(text)) __builtin_trap();
+  CheckRuns(runs, shown.size());
+  runs.clear();
+  std::string untagged;
+  shown.clear();
+  script::AppendVttShown(text, untagged, shown, runs);
+  if (shown != script::WithVttEntitiesDecoded(script::WithoutVttTags(text))) __builtin_trap();
+  CheckRuns(runs, shown.size());
+  runs.clear();
+  script::AppendAssRuns(text, shown.size(), runs);
+  CheckRuns(runs, shown.size());
+  runs.clear();
+  const std::string microdvd = script::WithoutMicroDvdCodes(text, runs);
+  if (microdvd.size() > text.size()) __builtin_trap();
+  CheckRuns(runs, microdvd.size());
+}
 
 // Whatever the bytes, the program holds valid UTF-8 and every entry reads.
 void CheckLoadedScript(const std::string& bytes) {
@@ -29,6 +62,11 @@ void CheckLoadedScript(const std::string& bytes) {
   for (int i = 0; i < script.Count() && i < 64; ++i) {
     const std::string shown = script.ShownText(i);
     if (script::Utf8Repaired(shown) != shown) __builtin_trap();
+    if (const std::optional<telvora::CueStyling> styling = script.Styling(i)) {
+      if (styling->runs.empty()) __builtin_trap();
+      CheckRuns(styling->runs, styling->text.size());
+      if (script.format() != script::Format::kMicroDvd && styling->text != shown) __builtin_trap();
+    }
     const int line = script.SourceLine(i);
     if (line <= previous_line) __builtin_trap();
     previous_line = line;
@@ -46,6 +84,7 @@ void CheckLoadedScript(const std::string& bytes) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
   CheckLoadedScript(text);
+  CheckStyledMarkup(text);
   telvora::LineStore store;
   store.SetText(text);
   const int count = store.LineCount();

@@ -9,14 +9,18 @@ const std::vector<Layer>& LayerTable() {
       // with the program (message, window class, key names).
       {"base", 0, {"base/"}, {}},
       {"hook contract", 0, {"hook_contract/"}, {}},
+      // The script's own styling as runs over a cue's text, for the
+      // readers and the windows that draw it.
+      {"style runs", 0, {"script/style_runs.h"}, {}},
       // Reading a script's text: encodings and formats.
-      {"script", 1, {"script/"}, {"base"}},
+      {"script", 1, {"script/"}, {"style runs", "base"}},
       // The settings file: its text, typed values, where it lives, its
       // atomic write (one file of system calls per platform).
       {"settings", 1, {"settings/"}, {"base"}},
       // What the model shows, for the windows that show it.
       {"playback views", 1,
-       {"playback/cue_display.h", "playback/transport_view.h", "playback/idle_banner.h"}, {}},
+       {"playback/cue_display.h", "playback/transport_view.h", "playback/idle_banner.h"},
+       {"style runs"}},
 
       // The component layer's core: forms, controls, timers, the backend
       // interface. The hook library is Win32 code beside its contract.
@@ -55,7 +59,7 @@ const std::vector<Layer>& LayerTable() {
       // The windows.
       // The overlay keeps its cue style in the settings file.
       {"overlay", 4, {"overlay/"},
-       {"playback views", "ui", "settings", "base", "hook contract"}},
+       {"playback views", "style runs", "ui", "settings", "base", "hook contract"}},
       {"panel", 4, {"panel/"},
        {"playback", "playback views", "hot-key bridge", "resources", "ui", "base",
         "hook contract"}},

@@ -54,7 +54,7 @@ TEST(CueStyle, DefaultsAreTheOverlaysLook) {
   EXPECT_EQ(style.margin_percent, std::nullopt);
   EXPECT_EQ(style.max_width_percent, 100);
   EXPECT_EQ(style.line_spacing_percent, 100);
-  EXPECT_TRUE(style.ignore_script_styling);
+  EXPECT_FALSE(style.ignore_script_styling);
 }
 
 TEST(CueStyleSettings, NoSectionReadsAsTheDefaultsQuietly) {
@@ -85,7 +85,7 @@ TEST(CueStyleSettings, DefaultsAreWrittenAsTheReadmeListsThem) {
             "width = 100\n"
             "alignment = centre\n"
             "line_spacing = 100\n"
-            "ignore_script_styling = true\n");
+            "ignore_script_styling = false\n");
 }
 
 TEST(CueStyleSettings, EveryFieldRoundTripsAndOtherKeysStay) {
@@ -106,7 +106,7 @@ TEST(CueStyleSettings, EveryFieldRoundTripsAndOtherKeysStay) {
   style.max_width_percent = 70;
   style.alignment = CueAlignment::kRight;
   style.line_spacing_percent = 120;
-  style.ignore_script_styling = false;
+  style.ignore_script_styling = true;
 
   IniDocument document = Parsed("[cues]\nsparkle = lots\nsize = 12\n[panel]\nleft = 4\n");
   WriteCueStyle(style, document);
@@ -159,7 +159,7 @@ TEST_P(BadCueValues, TakeTheirDefaultWithOneNoticeNamingTheKey) {
   good.max_width_percent = 80;
   good.alignment = CueAlignment::kLeft;
   good.line_spacing_percent = 150;
-  good.ignore_script_styling = false;
+  good.ignore_script_styling = true;
   IniDocument document;
   WriteCueStyle(good, document);
   document.Set("cues", c.key, c.value);
@@ -209,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadKey{"line_spacing", "1.5",
                "[cues] line_spacing: '1.5' is not a whole number from 50 to 300; using 100"},
         BadKey{"ignore_script_styling", "sometimes",
-               "[cues] ignore_script_styling: 'sometimes' is not true or false; using true"}),
+               "[cues] ignore_script_styling: 'sometimes' is not true or false; using false"}),
     [](const ::testing::TestParamInfo<BadKey>& param_info) {
       return param_info.param.key + "_" + std::to_string(param_info.index);
     });

@@ -294,3 +294,56 @@ TEST_F(SecondScriptTest, SyncAndTheDelayArrowsAdjustTheActiveScript) {
 
 }  // namespace
 }  // namespace telvora::testing
+
+namespace telvora::testing {
+namespace {
+
+// Each channel's text and, for a styled cue, the styled text and its runs.
+class StylingState : public ScreenState {
+ public:
+  std::string first_styled;
+  std::string second_styled;
+  script::StyleRuns first_runs;
+  script::StyleRuns second_runs;
+  void ShowStyledCue(const std::string& text, const CueStyling& styling) override {
+    ShowCue(text);
+    first_styled = styling.text;
+    first_runs = styling.runs;
+  }
+  void ShowStyledSecondCue(const std::string& text, const CueStyling& styling) override {
+    ShowSecondCue(text);
+    second_styled = styling.text;
+    second_runs = styling.runs;
+  }
+};
+
+TEST_F(SecondScriptTest, BothScriptsHandTheirOwnStylingToTheDisplay) {
+  VirtualHost case_host;
+  StylingState state;
+  Playback playback{case_host};
+  OwnClock clock{case_host};
+  playback.AddCueDisplay(state);
+  playback.SetHoldText("0");
+  // MicroDVD at 25 fps: frame 25 is 1 s. Its text keeps the codes; the
+  // styling has them out.
+  playback.Open(Write("first.sub", "{25}{75}{y:i}Lean|plain\r\n"));
+  playback.OpenSecond(
+      Write("second.srt", Srt({{1000, 3000, "<b>Bold</b> <font color=red>red</font>"}})));
+  clock.Start();
+  playback.Follow(clock);
+  case_host.AdvanceBy(1500);
+  EXPECT_EQ(state.first, "{y:i}Lean\rplain");
+  EXPECT_EQ(state.first_styled, "Lean\rplain");
+  ASSERT_EQ(state.first_runs.size(), 1u);
+  EXPECT_EQ(state.first_runs[0].begin, 0u);
+  EXPECT_EQ(state.first_runs[0].end, 4u);
+  EXPECT_TRUE(state.first_runs[0].italic);
+  EXPECT_EQ(state.second, "Bold red");
+  EXPECT_EQ(state.second_styled, "Bold red");
+  ASSERT_EQ(state.second_runs.size(), 2u);
+  EXPECT_TRUE(state.second_runs[0].bold);
+  EXPECT_EQ(state.second_runs[1].rgb, 0xFF0000u);
+}
+
+}  // namespace
+}  // namespace telvora::testing

@@ -109,4 +109,38 @@ inline int Bands(const Grab& grab, uint32_t rgb, int gap) {
   return bands;
 }
 
+// The mean column of `rgb`'s pixels in the top and in the bottom quarter of
+// their rows: how far the letters lean to the right.
+inline double Lean(const Grab& grab, uint32_t rgb) {
+  const ui::Rect ink = BoundsOf(grab, rgb);
+  const auto mean_x = [&](int from, int to) {
+    double sum = 0;
+    int count = 0;
+    for (int y = from; y < to; ++y) {
+      for (int x = ink.left; x < ink.Right(); ++x) {
+        if (grab.at(x, y) == rgb) {
+          sum += x;
+          ++count;
+        }
+      }
+    }
+    return count > 0 ? sum / count : 0.0;
+  };
+  const int quarter = ink.height / 4;
+  return mean_x(ink.top, ink.top + quarter) - mean_x(ink.Bottom() - quarter, ink.Bottom());
+}
+
+// The longest row of `rgb` without a break, over every row of the grab.
+inline int LongestRow(const Grab& grab, uint32_t rgb) {
+  int longest = 0;
+  for (int y = 0; y < grab.height; ++y) {
+    int length = 0;
+    for (int x = 0; x < grab.width; ++x) {
+      length = grab.at(x, y) == rgb ? length + 1 : 0;
+      longest = std::max(longest, length);
+    }
+  }
+  return longest;
+}
+
 }  // namespace cue_pixels

@@ -63,4 +63,28 @@ TEST(WrapLines, EveryLineOfALongCueFitsAndNoWordIsLost) {
   EXPECT_EQ(joined, text);
 }
 
+TEST(WrapRanges, LinesAreRangesOfTheTextWithoutTheBreaksTheyDrop) {
+  const std::string text = "ab cd\r\nef";
+  const std::vector<ui::TextRange> ranges =
+      ui::WrapRanges(text, 20, [&](size_t begin, size_t end) {
+        return TenPerCharacter(text.substr(begin, end - begin));
+      });
+  const std::vector<ui::TextRange> expected{{0, 2}, {3, 5}, {7, 9}};
+  EXPECT_EQ(ranges, expected);
+}
+
+// Each range measured as a whole: letters of one range may be wider than
+// another's (bold beside plain), so a line breaks by its own measure.
+TEST(WrapRanges, MeasuresEachCandidateLineAsAWhole) {
+  const std::string text = "aaaa BBBB";
+  const auto wide_capitals = [&](size_t begin, size_t end) {
+    int width = 0;
+    for (size_t i = begin; i < end; ++i) width += text[i] >= 'A' && text[i] <= 'Z' ? 20 : 10;
+    return width;
+  };
+  EXPECT_EQ(ui::WrapRanges(text, 130, wide_capitals), (std::vector<ui::TextRange>{{0, 9}}));
+  EXPECT_EQ(ui::WrapRanges(text, 120, wide_capitals),
+            (std::vector<ui::TextRange>{{0, 4}, {5, 9}}));
+}
+
 }  // namespace

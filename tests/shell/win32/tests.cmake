@@ -14,6 +14,7 @@ if(WIN32)
             ${CMAKE_CURRENT_LIST_DIR}/start_up_test.cpp
             ${CMAKE_CURRENT_LIST_DIR}/cue_text_test.cpp
             ${CMAKE_CURRENT_LIST_DIR}/styled_cue_test.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/script_styling_test.cpp
             ${CMAKE_CURRENT_LIST_DIR}/overlay_mouse_test.cpp
             ${CMAKE_CURRENT_LIST_DIR}/failure_report_test.cpp
             ${CMAKE_CURRENT_LIST_DIR}/panel_window_test.cpp
