@@ -130,7 +130,7 @@ void Program::ReportSettingsNotices() {
 
 void Program::ScriptShown() {
   if (!remembered_ || playback_->script_path().empty()) return;
-  remembered_->AddRecentScript(playback_->script_path());
+  remembered_->AddRecentScript(playback_->script_path(), playback_->second().path());
   remembered_->SetLastOpenFile(panel_->open_dialog().file_name);
   SaveRemembered();
 }
@@ -152,15 +152,34 @@ void Program::OpenSettings(const ui::Form& owner) {
   SaveRemembered();
 }
 
-void Program::OpenRecent(const std::string& path) {
+void Program::OpenRecent(const RecentScripts& entry) {
   if (!playback_->flags().open) return;
   std::string why;
-  if (!app_.backend().ReadFileDenyWrite(path, &why)) {
-    if (remembered_ && remembered_->RemoveRecentScript(path)) SaveRemembered();
-    notice_->Show(path + " cannot be read (" + why + "); taken off the Recent list");
+  if (!app_.backend().ReadFileDenyWrite(entry.first, &why)) {
+    if (remembered_ && remembered_->RemoveRecentScript(entry.first)) SaveRemembered();
+    notice_->Show(entry.first + " cannot be read (" + why + "); taken off the Recent list");
     return;
   }
-  playback_->Open(path);
+  playback_->Open(entry.first);
+  if (entry.second.empty()) return;
+  if (!app_.backend().ReadFileDenyWrite(entry.second, &why)) {
+    // The first plays alone, and is remembered so.
+    if (remembered_) {
+      remembered_->AddRecentScript(entry.first, playback_->second().open() ? playback_->second().path() : "");
+      SaveRemembered();
+    }
+    notice_->Show(entry.second + " cannot be read (" + why + "); " + entry.first + " opened alone");
+    return;
+  }
+  playback_->OpenSecond(entry.second);
+}
+
+void Program::SecondScriptChanged() {
+  if (transcript_) transcript_->ScriptsChanged();
+  // A second opened with the first: the Recent entry is the pair.
+  if (!remembered_ || playback_->script_path().empty() || !playback_->second().open()) return;
+  remembered_->AddRecentScript(playback_->script_path(), playback_->second().path());
+  SaveRemembered();
 }
 
 void Program::Wire() {
@@ -240,9 +259,9 @@ void Program::Wire() {
   };
   overlay_->OnDropped = [this] { RememberPlaces(); };
   menu_->recent_scripts = [this] {
-    return remembered_ ? remembered_->recent_scripts() : std::vector<std::string>{};
+    return remembered_ ? remembered_->recent() : std::vector<RecentScripts>{};
   };
-  menu_->open_recent = [this](const std::string& path) { OpenRecent(path); };
+  menu_->open_recent = [this](const RecentScripts& entry) { OpenRecent(entry); };
   menu_->open_settings = [this](const ui::Form& owner) { OpenSettings(owner); };
   // Following a player: the panel says what is followed, the overlay what
   // just changed (the panel is often behind a full-screen player).
@@ -264,6 +283,7 @@ void Program::Wire() {
   menu_->OnTranscriptChosen = [this] {
     if (transcript_) transcript_->Open();
   };
+  playback_->OnSecondScriptChanged = [this] { SecondScriptChanged(); };
   menu_->OnSecondScriptChosen = [this] {
     ui::OpenDialog dialog(*panel_, kScriptFilter);
     if (dialog.Execute()) playback_->OpenSecond(dialog.file_name);
@@ -309,6 +329,7 @@ Program::~Program() {
   follower_->OnNotice = nullptr;
   follower_->OnSourceNotice = nullptr;
   playback_->OnSyncAdjusted = nullptr;
+  playback_->OnSecondScriptChanged = nullptr;
   panel_->OnPlayerClicked = nullptr;
   overlay_->SetFileDropHandler(nullptr);
   panel_->SetFileDropHandler(nullptr);

@@ -14,6 +14,7 @@
 #include "follow/follow_choice.h"
 #include "overlay/cue_style.h"
 #include "settings/ini_document.h"
+#include "shell/recent_scripts.h"
 #include "ui/geometry.h"
 
 namespace telvora {
@@ -27,8 +28,10 @@ inline constexpr std::string_view kPanelPosition = "position";
 // [open] last_file = the open dialog's last choice (its folder with it)
 inline constexpr std::string_view kOpenSection = "open";
 inline constexpr std::string_view kLastFile = "last_file";
-// [recent] 1 = newest … 10 = oldest
+// [recent] 1 = newest … 10 = oldest; "1 second" = the second script open
+// with 1, if any (a file without these keys reads as before)
 inline constexpr std::string_view kRecentSection = "recent";
+inline constexpr std::string_view kRecentSecondSuffix = " second";
 // [follow] choice = --follow's form
 inline constexpr std::string_view kFollowSection = "follow";
 inline constexpr std::string_view kFollowChoice = "choice";
@@ -80,10 +83,14 @@ class RememberedSettings {
   const std::string& last_open_file() const { return last_open_file_; }
   void SetLastOpenFile(const std::string& path);
 
-  // Newest first, each once, at most kRecentScriptsKept.
-  const std::vector<std::string>& recent_scripts() const { return recent_; }
-  void AddRecentScript(const std::string& path);
-  // False when it was not in the list.
+  // Newest first, each first script once, at most kRecentScriptsKept.
+  const std::vector<RecentScripts>& recent() const { return recent_; }
+  // The first scripts alone, in the same order.
+  std::vector<std::string> recent_scripts() const;
+  // `second` empty: the first was open alone. An entry of the same first
+  // script goes, whatever second it had.
+  void AddRecentScript(const std::string& path, const std::string& second = {});
+  // The entry of this first script; false when it was not in the list.
   bool RemoveRecentScript(const std::string& path);
 
   const std::optional<follow::FollowChoice>& follow_choice() const { return follow_choice_; }
@@ -115,7 +122,9 @@ class RememberedSettings {
   CueStyle cue_style_;
   std::optional<ui::Point> panel_position_;
   std::string last_open_file_;
-  std::vector<std::string> recent_;
+  void WriteRecent();
+
+  std::vector<RecentScripts> recent_;
   std::optional<follow::FollowChoice> follow_choice_;
   bool remember_sync_ = false;
   std::optional<SyncSettings> sync_;

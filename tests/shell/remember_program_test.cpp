@@ -249,6 +249,46 @@ TEST_F(RememberProgramTest, OpenedScriptsAreRecentAndAGoneOneIsDroppedWithANotic
   EXPECT_EQ(RememberedSettings(path).recent_scripts(), (std::vector<std::string>{a}));
 }
 
+TEST_F(RememberProgramTest, BothScriptsAreOneRecentEntryAndChoosingItOpensBoth) {
+  const std::string film = folder.File("film.srt");
+  const std::string spanish = folder.File("film.es.srt");
+  const std::string other = folder.File("other.srt");
+  WriteBytes(film, "1\n00:00:01,000 --> 00:00:02,000\nWhere is the key?\n");
+  WriteBytes(spanish, "1\n00:00:01,000 --> 00:00:02,000\nD\xC3\xB3nde est\xC3\xA1 la llave?\n");
+  WriteBytes(other, "1\n00:00:01,000 --> 00:00:02,000\nAnother\n");
+  {
+    OneRun run(path);
+    run.Run([&](Program& program) {
+      program.playback().Open(film);
+      program.playback().OpenSecond(spanish);
+      program.playback().CloseSecond();  // still remembered as the pair
+      program.playback().Open(other);
+    });
+  }
+  EXPECT_EQ(RememberedSettings(path).recent(),
+            (std::vector<telvora::RecentScripts>{{other, ""}, {film, spanish}}));
+
+  const std::string label = film + " + film.es.srt";
+  OneRun next(path);
+  next.Run([&](Program& program) {
+    next.backend.popup_menu_choices.push_back({telvora::kRecentEntry, label});
+    program.panel().OnContextMenu({1, 1});
+    EXPECT_EQ(program.playback().script_path(), film);
+    EXPECT_EQ(program.playback().second().path(), spanish);
+    // Gone since: the first opens alone, and is remembered so.
+    program.playback().CloseSecond();
+    program.playback().Open(other);
+    std::filesystem::remove(settings_testing::PathFromUtf8(spanish));
+    next.backend.popup_menu_choices.push_back({telvora::kRecentEntry, label});
+    program.panel().OnContextMenu({1, 1});
+    EXPECT_EQ(program.playback().script_path(), film);
+    EXPECT_FALSE(program.playback().second().open());
+    EXPECT_NE(program.action_notice().text_label().text().find("opened alone"), std::string::npos);
+  });
+  EXPECT_EQ(RememberedSettings(path).recent(),
+            (std::vector<telvora::RecentScripts>{{film, ""}, {other, ""}}));
+}
+
 TEST_F(RememberProgramTest, SyncSettingsStartAsTheyWereLeftOnlyWhenRememberIsTicked) {
   for (const bool remember : {false, true}) {
     SCOPED_TRACE(remember);
