@@ -29,7 +29,6 @@ constexpr int kWidth = 720;
 constexpr int kHeight = 520;
 constexpr int kBarHeight = 32;
 constexpr int kGap = 6;
-constexpr COLORREF kCurrentRowColour = RGB(255, 236, 150);
 constexpr UINT_PTR kSubclassId = 1;
 
 // The clipboard, open for as long as it is in scope.
@@ -436,7 +435,7 @@ class Win32VirtualListWindow final : public VirtualListWindow, private MessageTa
         if (draw.nmcd.dwDrawStage == CDDS_PREPAINT) return CDRF_NOTIFYITEMDRAW;
         if (draw.nmcd.dwDrawStage == CDDS_ITEMPREPAINT && current_ &&
             draw.nmcd.dwItemSpec == *current_) {
-          draw.clrTextBk = kCurrentRowColour;
+          draw.clrTextBk = RGB(kCurrentRowColour.r, kCurrentRowColour.g, kCurrentRowColour.b);
           draw.clrText = RGB(0, 0, 0);
         }
         return CDRF_DODEFAULT;

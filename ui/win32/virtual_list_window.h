@@ -6,6 +6,7 @@
 // window's own code and its tests.
 #include <memory>
 
+#include "ui/geometry.h"
 #include "ui/virtual_list.h"
 
 namespace ui::win32 {
@@ -13,6 +14,8 @@ namespace ui::win32 {
 class Win32Backend;
 
 inline constexpr char kVirtualListClass[] = "TelvoraVirtualList";
+// Behind the current row's text.
+inline constexpr Color kCurrentRowColour{255, 236, 150};
 
 namespace list_ids {
 inline constexpr int kList = 2001;

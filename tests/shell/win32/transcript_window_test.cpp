@@ -19,6 +19,7 @@
 #include "tests/shell/win32/window_probe.h"
 #include "tests/support/win32/key_input.h"
 #include "tests/support/win32/message_pump.h"
+#include "tests/support/win32/window_capture.h"
 #include "ui/win32/text_encoding.h"
 #include "ui/win32/virtual_list_window.h"
 
@@ -106,6 +107,16 @@ class TranscriptWin32Test : public ProgramTest {
     state.stateMask = LVIS_FOCUSED | LVIS_SELECTED;
     SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&state));
   }
+  // Pixels of the current row's colour in `row` as the list paints itself.
+  int HighlightIn(int row) const {
+    RECT bounds{LVIR_BOUNDS, 0, 0, 0};
+    if (SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&bounds)) == 0) {
+      return -1;
+    }
+    const telvora::testing::WindowCapture shot = telvora::testing::WindowCapture::Printed(list);
+    return shot.Count(ui::win32::kCurrentRowColour,
+                      {bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top});
+  }
   std::string StatusText() const { return TextOf(GetDlgItem(window, ids::kStatus)); }
 
   std::optional<ScriptFile> script_;
@@ -132,7 +143,7 @@ TEST_F(TranscriptWin32Test, EnterAndADoubleClickGoToTheLineOnOurClock) {
   ASSERT_TRUE(PumpUntil([&] { return playback.shown_line() == 20; }));
   EXPECT_EQ(overlay.Label2.text(), "Line 20");
 
-  RECT row{LVIR_BOUNDS};
+  RECT row{LVIR_BOUNDS, 0, 0, 0};
   SendMessageW(list, LVM_ENSUREVISIBLE, 5, FALSE);
   ASSERT_NE(SendMessageW(list, LVM_GETITEMRECT, 5, reinterpret_cast<LPARAM>(&row)), 0);
   const POINT at{row.left + 40, (row.top + row.bottom) / 2};
@@ -192,6 +203,7 @@ TEST_F(TranscriptWin32Test, CtrlFSearchesAndF3StepsThroughTheMatchesWithTheirCou
   ASSERT_TRUE(TypeKey(VK_UP));
   PumpFor(300);
   EXPECT_EQ(playback.speed(), 0) << "a key typed here was a hot key";
+  EXPECT_TRUE(app.keys_taken()) << "the window takes the keys while it is active";
   EXPECT_EQ(playback.flags().Table(), "1110000") << "Enter or a letter started something";
 }
 
@@ -202,11 +214,15 @@ TEST_F(TranscriptWin32Test, TheCueOnDisplayIsKeptInViewUntilAScrollByHand) {
   PumpPending();
   EXPECT_EQ(program.transcript()->follow().current_row(), 300u);
   EXPECT_TRUE(InView(300)) << "top " << TopRow();
+  EXPECT_GT(HighlightIn(300), 100) << "drawn highlighted";
+  EXPECT_EQ(HighlightIn(301), 0);
   // Played on: the next cue is brought into view as it shows.
   app.Dispatch([&] { playback.GoToLine(360); });
   ASSERT_TRUE(PumpUntil([&] { return playback.shown_line() == 360; }));
   PumpPending();
   EXPECT_TRUE(InView(360)) << "top " << TopRow();
+  EXPECT_GT(HighlightIn(360), 100) << "the highlight moved on";
+  EXPECT_LE(HighlightIn(359), 0) << "off the row before";
 
   // The wheel is the user's: the view stays where they put it.
   RECT client{};
@@ -233,6 +249,7 @@ TEST_F(TranscriptWin32Test, ClosedAndOpenedAgainItShowsTheSecondScriptsColumn) {
   OpenTranscript(10);
   PostMessageW(window, WM_CLOSE, 0, 0);
   ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(window) == FALSE; }));
+  EXPECT_FALSE(app.keys_taken()) << "closed, it gives the keys back";
   const ScriptFile second("1\r\n00:00:02,000 --> 00:00:03,000\r\nL\xC3\xADnea\r\n");
   app.Dispatch([&] { playback.OpenSecond(second.path()); });
   app.Dispatch([&] { program.transcript()->Open(); });
