@@ -62,6 +62,7 @@ TForm2::TForm2(ui::Application& app)
       SecondOutline(*this, "SecondOutline", {0, 0, kLabelSize.width, 0}),
       SecondText(*this, "SecondText", {2, 2, kLabelSize.width, 0}),
       Cue(*this, "Cue", {0, 0, 792, kStripHeight}, kKeyColor),
+      SecondCue(*this, "SecondCue", {0, 0, 792, 0}, kKeyColor),
       Bevel1(*this, "Bevel1", {0, 0, 791, 126}, ui::Bevel::Style::kRaised),
       Bevel2(*this, "Bevel2", {0, 0, 792, 127}, ui::Bevel::Style::kLowered) {
   SetCaption("Telvora");
@@ -96,6 +97,8 @@ TForm2::TForm2(ui::Application& app)
   Cue.OnMouseUp = Label2.OnMouseUp;
   Cue.OnDblClick = Label2.OnDblClick;
   Cue.Hide();
+  SecondCue.SetEnabled(false);  // as the second's labels
+  SecondCue.Hide();
   CenterOnScreen();
   Created();
 }
@@ -170,6 +173,7 @@ void TForm2::LayOutCue() {
     LayOutStyledLines(cue_text_);
     return;
   }
+  SecondCue.Hide();
   ui::Backend& backend = app().backend();
   const ui::Font& font = Label2.font();
   const ui::Rect strip = bounds();
@@ -248,8 +252,21 @@ void TForm2::LayOutStyledLines(const std::string& text) {
   std::string shown;
   for (const CueLine& line : layout.lines) shown += (shown.empty() ? "" : "\n") + line.text;
   for (ui::Label* label : {&Label1, &Label2, &Label3}) label->SetText(shown);
+  // The second script's cue in the same style at its own size, in lines of
+  // its own above (or below) the first's; its classic labels stand aside.
+  const CueStyle second_style = SecondStyle(style_);
+  const ui::Font second_font = CueFont(second_style);
+  CueLayout second_layout;
+  if (!second_text_.empty()) {
+    second_layout = LayOutStyledCue(
+        second_style, second_text_, strip.width, monitor.width,
+        backend.MeasureText("Ag", second_font).height,
+        [&](const std::string& line) { return backend.MeasureText(line, second_font).width; });
+  }
+  const int second_height = second_text_.empty() ? 0 : second_layout.height;
+  for (ui::Label* label : {&SecondBack, &SecondOutline, &SecondText}) label->Hide();
 
-  const int needed = std::max(kStripHeight, layout.height);
+  const int needed = std::max(kStripHeight, layout.height + second_height);
   int top = strip.top;
   if (style_.position == CuePosition::kBottom) {
     top = strip.Bottom() - needed;
@@ -259,10 +276,14 @@ void TForm2::LayOutStyledLines(const std::string& text) {
   if (height != strip.height || top != strip.top) SetBounds({strip.left, top, strip.width, height});
   // The lines keep to the strip's edge by the margin: the bottom one at
   // the bottom, the top one at the top.
-  const int slack = height - layout.height;
-  Cue.SetBounds({0, style_.position == CuePosition::kBottom ? slack : 0, strip.width,
-                 layout.height});
+  const int slack = height - layout.height - second_height;
+  const int block_top = style_.position == CuePosition::kBottom ? slack : 0;
+  const int first_height = layout.height;
+  Cue.SetBounds({0, block_top + (second_below_ ? 0 : second_height), strip.width, first_height});
   Cue.SetCue(style_, std::move(layout));
+  SecondCue.SetBounds({0, block_top + (second_below_ ? first_height : 0), strip.width, second_height});
+  SecondCue.SetCue(second_style, std::move(second_layout));
+  SecondCue.SetVisible(second_height > 0);
   for (ui::Label* label : {&Label1, &Label2, &Label3}) label->SetHeight(height - kStripBelowLabels);
   Bevel1.SetHeight(height - 1);
   Bevel2.SetHeight(height);

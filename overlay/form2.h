@@ -28,8 +28,10 @@ class TForm2 : public ui::Form, public CueDisplay {
   ui::Label SecondOutline;
   ui::Label SecondText;
   // The cue in any other style than the classic look, instead of the
-  // labels (which still hold its wrapped text).
+  // labels (which still hold its wrapped text); the second script's beside
+  // it, in the same style at the second's size.
   CueView Cue;
+  CueView SecondCue;
   // Shown only while the window is dragged by its letters.
   ui::Bevel Bevel1;
   ui::Bevel Bevel2;

@@ -82,6 +82,7 @@ Program::Program(ui::Application& app, ui::Bitmap splash_picture,
 void Program::ApplyRemembered() {
   if (!remembered_) return;
   overlay_->SetCueStyle(remembered_->cue_style());
+  overlay_->SetSecondCueBelow(remembered_->second_below());
   panel_->ShowFontSize(overlay_->cue_style().font_size_pt);
   panel_->SetOpenDialogFile(remembered_->last_open_file());
   if (const std::optional<SyncSettings> sync = remembered_->sync()) {
@@ -148,6 +149,7 @@ void Program::OpenSettings(const ui::Form& owner) {
   if (!accepted || !remembered_) return;
   // The style itself is remembered as any change of it is.
   remembered_->SetRememberSync(accepted->remember_sync);
+  remembered_->SetSecondBelow(accepted->second_below);
   SyncChanged();
   SaveRemembered();
 }
@@ -165,7 +167,7 @@ void Program::OpenRecent(const RecentScripts& entry) {
   if (!app_.backend().ReadFileDenyWrite(entry.second, &why)) {
     // The first plays alone, and is remembered so.
     if (remembered_) {
-      remembered_->AddRecentScript(entry.first, playback_->second().open() ? playback_->second().path() : "");
+      remembered_->AddRecentScript(entry.first, playback_->second().path());
       SaveRemembered();
     }
     notice_->Show(entry.second + " cannot be read (" + why + "); " + entry.first + " opened alone");

@@ -122,6 +122,9 @@ void RememberedSettings::Read() {
     }
   }
 
+  settings::SectionReader second(document_, std::string(keys::kSecondSection), notices_);
+  second_below_ = second.YesNo(keys::kSecondBelow, false);
+
   settings::SectionReader sync(document_, std::string(keys::kSyncSection), notices_);
   remember_sync_ = sync.YesNo(keys::kRememberSync, false);
   if (!remember_sync_) return;
@@ -228,6 +231,11 @@ void RememberedSettings::WriteRecent() {
 void RememberedSettings::SetFollowChoice(const follow::FollowChoice& choice) {
   follow_choice_ = choice;
   Set(keys::kFollowSection, keys::kFollowChoice, follow::FollowChoiceText(choice));
+}
+
+void RememberedSettings::SetSecondBelow(bool below) {
+  second_below_ = below;
+  Set(keys::kSecondSection, keys::kSecondBelow, below ? "true" : "false");
 }
 
 void RememberedSettings::SetRememberSync(bool remember) {

@@ -35,6 +35,9 @@ inline constexpr std::string_view kRecentSecondSuffix = " second";
 // [follow] choice = --follow's form
 inline constexpr std::string_view kFollowSection = "follow";
 inline constexpr std::string_view kFollowChoice = "choice";
+// [second] below = true/false: the second script's cue under the first's
+inline constexpr std::string_view kSecondSection = "second";
+inline constexpr std::string_view kSecondBelow = "below";
 // [sync] remember = true/false; frame_rate, hold, delay as the panel has them
 inline constexpr std::string_view kSyncSection = "sync";
 inline constexpr std::string_view kRememberSync = "remember";
@@ -96,6 +99,9 @@ class RememberedSettings {
   const std::optional<follow::FollowChoice>& follow_choice() const { return follow_choice_; }
   void SetFollowChoice(const follow::FollowChoice& choice);
 
+  bool second_below() const { return second_below_; }
+  void SetSecondBelow(bool below);
+
   bool remember_sync() const { return remember_sync_; }
   void SetRememberSync(bool remember);
   // The sync settings to start with: only when they are remembered.
@@ -126,6 +132,7 @@ class RememberedSettings {
 
   std::vector<RecentScripts> recent_;
   std::optional<follow::FollowChoice> follow_choice_;
+  bool second_below_ = false;
   bool remember_sync_ = false;
   std::optional<SyncSettings> sync_;
 };

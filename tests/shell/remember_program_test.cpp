@@ -128,6 +128,35 @@ TEST_F(RememberProgramTest, OkKeepsTheStyleAndWritesItForTheNextRun) {
   EXPECT_EQ(style.position, telvora::CuePosition::kTop);
 }
 
+TEST_F(RememberProgramTest, TheSecondBelowTheFirstIsPreviewedAndKeptAtOkForTheNextRun) {
+  {
+    OneRun run(path);
+    run.Run([&](Program& program) {
+      for (const bool accept : {false, true}) {
+        SCOPED_TRACE(accept);
+        bool previewed = false;
+        run.backend.settings_dialog_user = [&](const ui::SettingsDialogRequest& request) {
+          EXPECT_FALSE(request.fields.second_below) << "above, as always";
+          EXPECT_FALSE(request.defaults.second_below);
+          ui::SettingsFields fields = request.fields;
+          fields.second_below = true;
+          request.on_change(fields);
+          previewed = program.overlay().second_cue_below();
+          return accept ? std::optional<ui::SettingsFields>(fields) : std::nullopt;
+        };
+        program.OpenSettings(program.panel());
+        EXPECT_TRUE(previewed);
+        EXPECT_EQ(program.overlay().second_cue_below(), accept);
+        EXPECT_EQ(ReadBytes(path).find("[second]") != std::string::npos, accept);
+      }
+    });
+  }
+  EXPECT_NE(ReadBytes(path).find("[second]\nbelow = true"), std::string::npos);
+  EXPECT_TRUE(RememberedSettings(path).second_below());
+  OneRun next(path);
+  EXPECT_TRUE(next.program->overlay().second_cue_below());
+}
+
 TEST_F(RememberProgramTest, ResetShowsTheDefaultsWhichOkThenKeeps) {
   WriteBytes(path, "[cues]\nsize = 50\ncolour = #ffffff\n");
   OneRun run(path);
