@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "base/failure.h"
 #include "ui/application.h"
@@ -171,31 +172,45 @@ class Win32VirtualListWindow final : public VirtualListWindow, private MessageTa
     Win32VirtualListWindow& owner_;
   };
 
+  // A list view's column, width and count changes cost in proportion to
+  // the rows it holds (Wine's does): only what changed is done, and new
+  // columns are made while it holds none.
   void Load() {
     const int columns = std::max(source_.ColumnCount(), 1);
-    // Column 0 stays (a list view keeps its first column); the rest are made again.
-    while (SendMessageW(list_, LVM_DELETECOLUMN, 1, 0) != FALSE) {
-    }
+    std::vector<std::wstring> titles;
     for (int column = 0; column < columns; ++column) {
-      std::wstring title = Utf8ToWide(source_.ColumnTitle(column));
-      LVCOLUMNW entry{};
-      entry.mask = LVCF_TEXT | LVCF_SUBITEM;
-      entry.pszText = title.data();
-      entry.iSubItem = column;
-      const UINT message = column == 0 ? LVM_SETCOLUMNW : LVM_INSERTCOLUMNW;
-      if (SendMessageW(list_, message, static_cast<WPARAM>(column),
-                       reinterpret_cast<LPARAM>(&entry)) == (column == 0 ? FALSE : -1)) {
-        throw base::Failure("The transcript's columns cannot be made");
-      }
+      titles.push_back(Utf8ToWide(source_.ColumnTitle(column)));
     }
-    column_count_ = columns;
-    row_count_ = source_.RowCount();
+    const size_t rows = std::min<size_t>(source_.RowCount(), 0x7FFFFFFF);
     const ScrollByProgram quiet(*this);
     ClearSelection();
-    SendMessageW(list_, LVM_SETITEMCOUNT, static_cast<WPARAM>(std::min<size_t>(row_count_, 0x7FFFFFFF)),
-                 0);
-    SizeColumns();
+    if (titles != titles_) {
+      if (row_count_ > 0) SetRowCount(0);
+      // Column 0 stays (a list view keeps its first column); the rest are made again.
+      while (SendMessageW(list_, LVM_DELETECOLUMN, 1, 0) != FALSE) {
+      }
+      for (int column = 0; column < columns; ++column) {
+        LVCOLUMNW entry{};
+        entry.mask = LVCF_TEXT | LVCF_SUBITEM;
+        entry.pszText = titles[static_cast<size_t>(column)].data();
+        entry.iSubItem = column;
+        const UINT message = column == 0 ? LVM_SETCOLUMNW : LVM_INSERTCOLUMNW;
+        if (SendMessageW(list_, message, static_cast<WPARAM>(column),
+                         reinterpret_cast<LPARAM>(&entry)) == (column == 0 ? FALSE : -1)) {
+          throw base::Failure("The transcript's columns cannot be made");
+        }
+      }
+      titles_ = std::move(titles);
+      column_count_ = columns;
+      SizeColumns();
+    }
+    if (rows != row_count_) SetRowCount(rows);
     InvalidateRect(list_, nullptr, TRUE);
+  }
+
+  void SetRowCount(size_t rows) {
+    row_count_ = rows;
+    SendMessageW(list_, LVM_SETITEMCOUNT, rows, LVSICF_NOSCROLL);
   }
 
   void Make() {
@@ -291,19 +306,26 @@ class Win32VirtualListWindow final : public VirtualListWindow, private MessageTa
     RECT client{};
     GetClientRect(list_, &client);
     const int time_width = TextWidth(L"0:00:00.000") + 16;
-    SendMessageW(list_, LVM_SETCOLUMNWIDTH, 0, time_width);
+    if (SendMessageW(list_, LVM_GETCOLUMNWIDTH, 0, 0) != time_width) {
+      SendMessageW(list_, LVM_SETCOLUMNWIDTH, 0, time_width);
+    }
     const int texts = column_count_ - 1;
     if (texts <= 0) return;
     const int each = std::max(static_cast<int>(client.right - time_width) / texts, 60);
     for (int column = 1; column <= texts; ++column) {
+      if (SendMessageW(list_, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(column), 0) == each) continue;
       SendMessageW(list_, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(column), each);
     }
   }
 
+  // Row by row: the one message for all rows visits every row (in Wine).
   void ClearSelection() {
     LVITEMW none{};
     none.stateMask = LVIS_SELECTED;
-    SendMessageW(list_, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&none));
+    LRESULT at = -1;
+    while ((at = SendMessageW(list_, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED)) >= 0) {
+      SendMessageW(list_, LVM_SETITEMSTATE, static_cast<WPARAM>(at), reinterpret_cast<LPARAM>(&none));
+    }
   }
 
   // A handler's failure is reported as any other of the program's.
@@ -519,6 +541,7 @@ class Win32VirtualListWindow final : public VirtualListWindow, private MessageTa
   HWND status_ = nullptr;
   HWND follow_ = nullptr;
   HWND focus_ = nullptr;
+  std::vector<std::wstring> titles_;
   int column_count_ = 1;
   size_t row_count_ = 0;
   std::optional<size_t> current_;
