@@ -311,7 +311,11 @@ class Win32VirtualListWindow final : public VirtualListWindow, private MessageTa
     }
     const int texts = column_count_ - 1;
     if (texts <= 0) return;
-    const int each = std::max(static_cast<int>(client.right - time_width) / texts, 60);
+    // Room for the vertical bar even before the rows bring it, so the
+    // columns never need a horizontal one.
+    int width = static_cast<int>(client.right);
+    if ((GetWindowLongW(list_, GWL_STYLE) & WS_VSCROLL) == 0) width -= GetSystemMetrics(SM_CXVSCROLL);
+    const int each = std::max((width - time_width) / texts, 60);
     for (int column = 1; column <= texts; ++column) {
       if (SendMessageW(list_, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(column), 0) == each) continue;
       SendMessageW(list_, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(column), each);
@@ -475,6 +479,19 @@ class Win32VirtualListWindow final : public VirtualListWindow, private MessageTa
       case WM_SIZE:
         if (list_ != nullptr) Layout();
         return 0;
+      case WM_ERASEBKGND: {
+        // The bar's ground, as a dialog's (the class has no brush of its own).
+        RECT client{};
+        GetClientRect(window, &client);
+        FillRect(reinterpret_cast<HDC>(w), &client, GetSysColorBrush(COLOR_BTNFACE));
+        return 1;
+      }
+      case WM_CTLCOLORSTATIC: {
+        const auto dc = reinterpret_cast<HDC>(w);
+        SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+        SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+        return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+      }
       case WM_GETMINMAXINFO:
         reinterpret_cast<MINMAXINFO*>(l)->ptMinTrackSize = {420, 200};
         return 0;
