@@ -187,6 +187,7 @@ void TForm2::LayOutCue() {
     LayOutStyledLines(cue_text_);
     return;
   }
+  SecondCue.Hide();
   ui::Backend& backend = app().backend();
   const ui::Font& font = Label2.font();
   const ui::Rect strip = bounds();

@@ -97,6 +97,8 @@ class Playback {
   Active active_script() const { return second_.open() ? active_ : Active::kFirst; }
   // Told after every change of the second's offset.
   std::function<void()> OnSecondOffsetChanged;
+  // Told once a second script is opened (or replaced) and once it is closed.
+  std::function<void()> OnSecondScriptChanged;
 
   // Goes to the first script's entry `line` (the transcript's choice): our
   // own clock jumps to it (Play first when stopped); a followed player is

@@ -11,6 +11,7 @@ void Playback::OpenSecond(const std::string& path) {
   second_.Open(path, SecondTiming(), refuse_files_without_cues);
   if (OnSecondOffsetChanged) OnSecondOffsetChanged();
   RefreshSecond();
+  if (OnSecondScriptChanged) OnSecondScriptChanged();
 }
 
 std::optional<int32_t> Playback::shown_line() const {
@@ -32,6 +33,7 @@ void Playback::CloseSecond() {
   second_.Close();
   active_ = Active::kFirst;
   if (OnSecondOffsetChanged) OnSecondOffsetChanged();
+  if (OnSecondScriptChanged) OnSecondScriptChanged();
 }
 
 void Playback::RefreshSecond() {

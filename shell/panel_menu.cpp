@@ -62,10 +62,11 @@ ui::PopupMenu PanelMenu::Build() {
   menu.AddSubmenu(kReopenWithEncoding, std::move(code_pages), can_reopen);
   // Like Open: only while Open is enabled.
   ui::PopupMenu recent;
-  const std::vector<std::string> scripts = recent_scripts ? recent_scripts() : std::vector<std::string>{};
-  for (const std::string& path : scripts) {
-    recent.Add(path, [this, path] {
-      if (open_recent) open_recent(path);
+  const std::vector<RecentScripts> scripts =
+      recent_scripts ? recent_scripts() : std::vector<RecentScripts>{};
+  for (const RecentScripts& entry : scripts) {
+    recent.Add(RecentLabel(entry), [this, entry] {
+      if (open_recent) open_recent(entry);
     }, {false, playback_.flags().open});
   }
   menu.AddSubmenu(kRecentEntry, std::move(recent), !scripts.empty() && playback_.flags().open);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/recent_scripts.h"
 #include "ui/geometry.h"
 #include "ui/popup_menu.h"
 
@@ -60,8 +61,8 @@ class PanelMenu {
 
   // What the program adds: the recent scripts (newest first), opening one,
   // and the settings window (over the window the menu was shown on).
-  std::function<std::vector<std::string>()> recent_scripts;
-  std::function<void(const std::string& path)> open_recent;
+  std::function<std::vector<RecentScripts>()> recent_scripts;
+  std::function<void(const RecentScripts& entry)> open_recent;
   std::function<void(const ui::Form& owner)> open_settings;
 
  private:

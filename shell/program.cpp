@@ -82,6 +82,7 @@ Program::Program(ui::Application& app, ui::Bitmap splash_picture,
 void Program::ApplyRemembered() {
   if (!remembered_) return;
   overlay_->SetCueStyle(remembered_->cue_style());
+  overlay_->SetSecondCueBelow(remembered_->second_below());
   panel_->ShowFontSize(overlay_->cue_style().font_size_pt);
   panel_->SetOpenDialogFile(remembered_->last_open_file());
   if (const std::optional<SyncSettings> sync = remembered_->sync()) {
@@ -130,7 +131,7 @@ void Program::ReportSettingsNotices() {
 
 void Program::ScriptShown() {
   if (!remembered_ || playback_->script_path().empty()) return;
-  remembered_->AddRecentScript(playback_->script_path());
+  remembered_->AddRecentScript(playback_->script_path(), playback_->second().path());
   remembered_->SetLastOpenFile(panel_->open_dialog().file_name);
   SaveRemembered();
 }
@@ -148,19 +149,39 @@ void Program::OpenSettings(const ui::Form& owner) {
   if (!accepted || !remembered_) return;
   // The style itself is remembered as any change of it is.
   remembered_->SetRememberSync(accepted->remember_sync);
+  remembered_->SetSecondBelow(accepted->second_below);
   SyncChanged();
   SaveRemembered();
 }
 
-void Program::OpenRecent(const std::string& path) {
+void Program::OpenRecent(const RecentScripts& entry) {
   if (!playback_->flags().open) return;
   std::string why;
-  if (!app_.backend().ReadFileDenyWrite(path, &why)) {
-    if (remembered_ && remembered_->RemoveRecentScript(path)) SaveRemembered();
-    notice_->Show(path + " cannot be read (" + why + "); taken off the Recent list");
+  if (!app_.backend().ReadFileDenyWrite(entry.first, &why)) {
+    if (remembered_ && remembered_->RemoveRecentScript(entry.first)) SaveRemembered();
+    notice_->Show(entry.first + " cannot be read (" + why + "); taken off the Recent list");
     return;
   }
-  playback_->Open(path);
+  playback_->Open(entry.first);
+  if (entry.second.empty()) return;
+  if (!app_.backend().ReadFileDenyWrite(entry.second, &why)) {
+    // The first plays alone, and is remembered so.
+    if (remembered_) {
+      remembered_->AddRecentScript(entry.first, playback_->second().path());
+      SaveRemembered();
+    }
+    notice_->Show(entry.second + " cannot be read (" + why + "); " + entry.first + " opened alone");
+    return;
+  }
+  playback_->OpenSecond(entry.second);
+}
+
+void Program::SecondScriptChanged() {
+  if (transcript_) transcript_->ScriptsChanged();
+  // A second opened with the first: the Recent entry is the pair.
+  if (!remembered_ || playback_->script_path().empty() || !playback_->second().open()) return;
+  remembered_->AddRecentScript(playback_->script_path(), playback_->second().path());
+  SaveRemembered();
 }
 
 void Program::Wire() {
@@ -240,9 +261,9 @@ void Program::Wire() {
   };
   overlay_->OnDropped = [this] { RememberPlaces(); };
   menu_->recent_scripts = [this] {
-    return remembered_ ? remembered_->recent_scripts() : std::vector<std::string>{};
+    return remembered_ ? remembered_->recent() : std::vector<RecentScripts>{};
   };
-  menu_->open_recent = [this](const std::string& path) { OpenRecent(path); };
+  menu_->open_recent = [this](const RecentScripts& entry) { OpenRecent(entry); };
   menu_->open_settings = [this](const ui::Form& owner) { OpenSettings(owner); };
   panel_->OnSettingsChosen = [this] { OpenSettings(*panel_); };
   // Following a player: the panel says what is followed, the overlay what
@@ -265,6 +286,7 @@ void Program::Wire() {
   menu_->OnTranscriptChosen = [this] {
     if (transcript_) transcript_->Open();
   };
+  playback_->OnSecondScriptChanged = [this] { SecondScriptChanged(); };
   menu_->OnSecondScriptChosen = [this] {
     ui::OpenDialog dialog(*panel_, kScriptFilter);
     if (dialog.Execute()) playback_->OpenSecond(dialog.file_name);
@@ -310,6 +332,7 @@ Program::~Program() {
   follower_->OnNotice = nullptr;
   follower_->OnSourceNotice = nullptr;
   playback_->OnSyncAdjusted = nullptr;
+  playback_->OnSecondScriptChanged = nullptr;
   panel_->OnPlayerClicked = nullptr;
   overlay_->SetFileDropHandler(nullptr);
   panel_->SetFileDropHandler(nullptr);

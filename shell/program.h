@@ -10,6 +10,7 @@
 
 #include "follow/follow_choice.h"
 #include "follow/player_source.h"
+#include "shell/recent_scripts.h"
 #include "shell/remembered_settings.h"
 
 #include "ui/application.h"
@@ -81,8 +82,9 @@ class Program {
   // The settings window, over `owner` (the panel or the overlay).
   void OpenSettings(const ui::Form& owner);
   // A script of the Recent list: opened as Open would, or, when it cannot
-  // be read any more, taken off the list with a notice.
-  void OpenRecent(const std::string& path);
+  // be read any more, taken off the list with a notice. A pair opens both;
+  // a second that cannot be read leaves the first alone, with a notice.
+  void OpenRecent(const RecentScripts& entry);
 
  private:
   void Wire();
@@ -109,6 +111,8 @@ class Program {
   void ReportSettingsNotices();
   // A script opened, or the sync settings changed.
   void ScriptShown();
+  // The second script opened or closed: the transcript and Recent know.
+  void SecondScriptChanged();
   void SyncChanged();
   class RememberingView;
 

@@ -101,11 +101,16 @@ void RememberedSettings::Read() {
   last_open_file_ = document_.Get(keys::kOpenSection, keys::kLastFile).value_or("");
 
   for (size_t i = 1; i <= kRecentScriptsKept; ++i) {
-    const std::optional<std::string> path =
-        document_.Get(keys::kRecentSection, std::to_string(i));
-    if (path && !path->empty() && std::find(recent_.begin(), recent_.end(), *path) == recent_.end()) {
-      recent_.push_back(*path);
+    const std::string key = std::to_string(i);
+    const std::optional<std::string> path = document_.Get(keys::kRecentSection, key);
+    if (!path || path->empty() ||
+        std::any_of(recent_.begin(), recent_.end(),
+                    [&](const RecentScripts& entry) { return entry.first == *path; })) {
+      continue;
     }
+    recent_.push_back(
+        {*path, document_.Get(keys::kRecentSection, key + std::string(keys::kRecentSecondSuffix))
+                    .value_or("")});
   }
 
   settings::SectionReader follow_section(document_, std::string(keys::kFollowSection), notices_);
@@ -116,6 +121,9 @@ void RememberedSettings::Read() {
                             "auto, off, mpris, mpv:PATH, media-session or player:ID", "off");
     }
   }
+
+  settings::SectionReader second(document_, std::string(keys::kSecondSection), notices_);
+  second_below_ = second.YesNo(keys::kSecondBelow, false);
 
   settings::SectionReader sync(document_, std::string(keys::kSyncSection), notices_);
   remember_sync_ = sync.YesNo(keys::kRememberSync, false);
@@ -180,39 +188,54 @@ void RememberedSettings::SetLastOpenFile(const std::string& path) {
   Set(keys::kOpenSection, keys::kLastFile, path);
 }
 
-void RememberedSettings::AddRecentScript(const std::string& path) {
+std::vector<std::string> RememberedSettings::recent_scripts() const {
+  std::vector<std::string> firsts;
+  for (const RecentScripts& entry : recent_) firsts.push_back(entry.first);
+  return firsts;
+}
+
+void RememberedSettings::AddRecentScript(const std::string& path, const std::string& second) {
   if (path.empty()) return;
-  std::erase(recent_, path);
-  recent_.insert(recent_.begin(), path);
+  std::erase_if(recent_, [&](const RecentScripts& entry) { return entry.first == path; });
+  recent_.insert(recent_.begin(), {path, second});
   if (recent_.size() > kRecentScriptsKept) recent_.resize(kRecentScriptsKept);
-  for (size_t i = 0; i < kRecentScriptsKept; ++i) {
-    const std::string key = std::to_string(i + 1);
-    if (i < recent_.size()) {
-      Set(keys::kRecentSection, key, recent_[i]);
-    } else if (document_.Remove(keys::kRecentSection, key)) {
-      unsaved_ = true;
-    }
-  }
+  WriteRecent();
 }
 
 bool RememberedSettings::RemoveRecentScript(const std::string& path) {
-  if (std::find(recent_.begin(), recent_.end(), path) == recent_.end()) return false;
-  std::erase(recent_, path);
-  for (size_t i = 0; i < kRecentScriptsKept; ++i) {
-    const std::string key = std::to_string(i + 1);
-    if (i < recent_.size()) {
-      Set(keys::kRecentSection, key, recent_[i]);
-    } else {
-      document_.Remove(keys::kRecentSection, key);
-    }
+  if (std::erase_if(recent_, [&](const RecentScripts& entry) { return entry.first == path; }) == 0) {
+    return false;
   }
+  WriteRecent();
   unsaved_ = true;
   return true;
+}
+
+void RememberedSettings::WriteRecent() {
+  for (size_t i = 0; i < kRecentScriptsKept; ++i) {
+    const std::string key = std::to_string(i + 1);
+    const std::string second_key = key + std::string(keys::kRecentSecondSuffix);
+    if (i < recent_.size()) {
+      Set(keys::kRecentSection, key, recent_[i].first);
+      if (!recent_[i].second.empty()) {
+        Set(keys::kRecentSection, second_key, recent_[i].second);
+        continue;
+      }
+    } else if (document_.Remove(keys::kRecentSection, key)) {
+      unsaved_ = true;
+    }
+    if (document_.Remove(keys::kRecentSection, second_key)) unsaved_ = true;
+  }
 }
 
 void RememberedSettings::SetFollowChoice(const follow::FollowChoice& choice) {
   follow_choice_ = choice;
   Set(keys::kFollowSection, keys::kFollowChoice, follow::FollowChoiceText(choice));
+}
+
+void RememberedSettings::SetSecondBelow(bool below) {
+  second_below_ = below;
+  Set(keys::kSecondSection, keys::kSecondBelow, below ? "true" : "false");
 }
 
 void RememberedSettings::SetRememberSync(bool remember) {

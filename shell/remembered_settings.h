@@ -14,6 +14,7 @@
 #include "follow/follow_choice.h"
 #include "overlay/cue_style.h"
 #include "settings/ini_document.h"
+#include "shell/recent_scripts.h"
 #include "ui/geometry.h"
 
 namespace telvora {
@@ -27,11 +28,16 @@ inline constexpr std::string_view kPanelPosition = "position";
 // [open] last_file = the open dialog's last choice (its folder with it)
 inline constexpr std::string_view kOpenSection = "open";
 inline constexpr std::string_view kLastFile = "last_file";
-// [recent] 1 = newest … 10 = oldest
+// [recent] 1 = newest … 10 = oldest; "1 second" = the second script open
+// with 1, if any (a file without these keys reads as before)
 inline constexpr std::string_view kRecentSection = "recent";
+inline constexpr std::string_view kRecentSecondSuffix = " second";
 // [follow] choice = --follow's form
 inline constexpr std::string_view kFollowSection = "follow";
 inline constexpr std::string_view kFollowChoice = "choice";
+// [second] below = true/false: the second script's cue under the first's
+inline constexpr std::string_view kSecondSection = "second";
+inline constexpr std::string_view kSecondBelow = "below";
 // [sync] remember = true/false; frame_rate, hold, delay as the panel has them
 inline constexpr std::string_view kSyncSection = "sync";
 inline constexpr std::string_view kRememberSync = "remember";
@@ -80,14 +86,21 @@ class RememberedSettings {
   const std::string& last_open_file() const { return last_open_file_; }
   void SetLastOpenFile(const std::string& path);
 
-  // Newest first, each once, at most kRecentScriptsKept.
-  const std::vector<std::string>& recent_scripts() const { return recent_; }
-  void AddRecentScript(const std::string& path);
-  // False when it was not in the list.
+  // Newest first, each first script once, at most kRecentScriptsKept.
+  const std::vector<RecentScripts>& recent() const { return recent_; }
+  // The first scripts alone, in the same order.
+  std::vector<std::string> recent_scripts() const;
+  // `second` empty: the first was open alone. An entry of the same first
+  // script goes, whatever second it had.
+  void AddRecentScript(const std::string& path, const std::string& second = {});
+  // The entry of this first script; false when it was not in the list.
   bool RemoveRecentScript(const std::string& path);
 
   const std::optional<follow::FollowChoice>& follow_choice() const { return follow_choice_; }
   void SetFollowChoice(const follow::FollowChoice& choice);
+
+  bool second_below() const { return second_below_; }
+  void SetSecondBelow(bool below);
 
   bool remember_sync() const { return remember_sync_; }
   void SetRememberSync(bool remember);
@@ -115,8 +128,11 @@ class RememberedSettings {
   CueStyle cue_style_;
   std::optional<ui::Point> panel_position_;
   std::string last_open_file_;
-  std::vector<std::string> recent_;
+  void WriteRecent();
+
+  std::vector<RecentScripts> recent_;
   std::optional<follow::FollowChoice> follow_choice_;
+  bool second_below_ = false;
   bool remember_sync_ = false;
   std::optional<SyncSettings> sync_;
 };

@@ -87,13 +87,16 @@ CueStyle StyleOf(const ui::SettingsFields& f) {
 
 std::optional<ui::SettingsFields> SettingsWindow::Run(bool remember_sync, const ui::Form* owner) {
   const CueStyle before = overlay_.cue_style();
+  const bool second_below_before = overlay_.second_cue_below();
   ui::SettingsDialogRequest request;
   request.fields = FieldsOf(before, remember_sync);
+  request.fields.second_below = second_below_before;
   request.ranges = Ranges();
   request.defaults = FieldsOf(CueStyle{}, false);
   request.on_change = [this](const ui::SettingsFields& fields) {
     const CueStyle preview = StyleOf(fields);
     if (!(preview == overlay_.cue_style())) overlay_.SetCueStyle(preview);
+    overlay_.SetSecondCueBelow(fields.second_below);
   };
   request.owner = owner;
   previewing_ = true;
@@ -103,11 +106,13 @@ std::optional<ui::SettingsFields> SettingsWindow::Run(bool remember_sync, const 
   } catch (...) {
     previewing_ = false;
     overlay_.SetCueStyle(before);
+    overlay_.SetSecondCueBelow(second_below_before);
     throw;
   }
   previewing_ = false;
   // Put back, or set once more as accepted: now it counts as a change.
   overlay_.SetCueStyle(accepted ? StyleOf(*accepted) : before);
+  overlay_.SetSecondCueBelow(accepted ? accepted->second_below : second_below_before);
   return accepted;
 }
 

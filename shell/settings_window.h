@@ -1,7 +1,8 @@
 #pragma once
 // The settings window over the overlay: what it shows is the overlay's cue
 // style, each change is drawn on the overlay at once, Cancel puts the style
-// back as it was and OK keeps it.
+// back as it was and OK keeps it. The place of the second script's cue
+// (above or below the first's) is shown and kept the same way.
 #include <functional>
 #include <optional>
 

@@ -48,6 +48,20 @@ void TranscriptWindow::Wire() {
 }
 
 void TranscriptWindow::Open() {
+  Read();
+  list_->Show();
+}
+
+void TranscriptWindow::ScriptsChanged() {
+  if (list_->visible()) return Read();
+  // Not shown: nothing may keep rows of a script that is gone; Open reads
+  // the scripts again.
+  transcript_ = {};
+  search_at_.reset();
+  list_->Reload();
+}
+
+void TranscriptWindow::Read() {
   const LoadedScript* second = playback_.second().open() ? &playback_.second().script() : nullptr;
   transcript_.Build(playback_.script(), playback_.script_path().empty() ? nullptr : second,
                     playback_.AbsoluteTiming());
@@ -55,10 +69,10 @@ void TranscriptWindow::Open() {
   file_name_ = FileNameOf(playback_.script_path());
   list_->SetTitle("Transcript \xE2\x80\x94 " + file_name_);
   search_at_.reset();
-  query_.clear();
+  // The search typed goes on over the new rows.
+  if (!query_.empty()) transcript_.Search(query_);
   list_->Reload();
   ShowSearchStatus();
-  list_->Show();
   // The line on display now, else the one that shows next.
   ShowCurrent(transcript_.RowOfFirstLine(playback_.shown_line().value_or(playback_.next_cue())));
 }
@@ -135,8 +149,8 @@ void TranscriptWindow::ShowSearchStatus() {
 }
 
 void TranscriptWindow::ShowScript(const std::string&, int) {
-  // Another first script: the transcript is read again while it is open.
-  if (list_->visible()) Open();
+  // Another first script (or the same read again): its rows are new.
+  ScriptsChanged();
 }
 
 void TranscriptWindow::ShowPosition(int next_cue) { ShowCurrent(transcript_.RowOfFirstLine(next_cue)); }

@@ -31,6 +31,9 @@ class TranscriptWindow final : private ui::VirtualListSource, private TransportV
 
   // Reads the scripts held now and shows the window.
   void Open();
+  // A script was opened, replaced or closed: read again while shown (the
+  // columns follow the scripts held), else let go of the old rows.
+  void ScriptsChanged();
   bool visible() const { return list_->visible(); }
   const transcript::Transcript& content() const { return transcript_; }
   const transcript::FollowState& follow() const { return follow_; }
@@ -45,6 +48,7 @@ class TranscriptWindow final : private ui::VirtualListSource, private TransportV
  private:
   TranscriptWindow(Playback& playback, ui::Backend& backend);
   void Wire();
+  void Read();
   void ShowSearchStatus();
   void ShowCurrent(std::optional<size_t> row);
 

@@ -37,6 +37,8 @@ struct SettingsFields {
   Alignment alignment = Alignment::kCentre;
   int line_spacing_percent = 0;
   bool ignore_script_styling = false;
+  // The second script's cue under the first's (else above it).
+  bool second_below = false;
   bool remember_sync = false;
 
   friend bool operator==(const SettingsFields&, const SettingsFields&) = default;
@@ -83,6 +85,7 @@ inline constexpr SettingsFieldLabel kAlignment{"alignment", "&Alignment:"};
 inline constexpr SettingsFieldLabel kLineSpacing{"line_spacing", "Li&ne spacing (%):"};
 inline constexpr SettingsFieldLabel kIgnoreStyling{"ignore_script_styling",
                                                    "I&gnore the script's styling"};
+inline constexpr SettingsFieldLabel kSecondBelow{"second_below", "Second script b&elow the first"};
 inline constexpr SettingsFieldLabel kRememberSync{"remember_sync", "Remember s&ync settings"};
 }  // namespace settings_labels
 // The margin's word for "where the strip always went" (the lowest value).

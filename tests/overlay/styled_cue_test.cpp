@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "overlay/cue_layout.h"
@@ -91,6 +92,40 @@ TEST_F(StyledCueTest, DrawsTheBoxThenTheShadowThenTheOutlinedLetters) {
   EXPECT_EQ(ops[1].box.top, ops[3].box.top + 3);
   EXPECT_EQ(ops[4].text, "second");
   EXPECT_GT(ops[4].box.top, ops[3].box.top);
+}
+
+TEST_F(StyledCueTest, TheSecondScriptsCueIsDrawnInTheStyleAboveOrBelowTheFirsts) {
+  overlay().SetCueStyle(Bold4pxWhiteOnBox());
+  overlay().ShowCue("Where is the key?");
+  overlay().ShowSecondCue("La llave");
+  for (const bool below : {false, true}) {
+    SCOPED_TRACE(below ? "below" : "above");
+    overlay().SetSecondCueBelow(below);
+    EXPECT_TRUE(Ops(DrawOp::Kind::kText).empty()) << "no classic label draws";
+    std::optional<DrawOp> first, second;
+    for (const DrawOp& op : Ops(DrawOp::Kind::kOutlinedText)) {
+      if (op.color != ui::colors::kWhite) continue;  // the shadows
+      (op.text == "La llave" ? second : first) = op;
+    }
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->text, "Where is the key?");
+    EXPECT_EQ(second->font, (ui::Font{"DejaVu Serif", 36 * telvora::TForm2::kSecondCueSizePercent / 100,
+                                      true, false, true}))
+        << "the first's face at its own size";
+    EXPECT_EQ(second->outline_px, 4);
+    EXPECT_EQ(second->outline, (ui::Color{0, 0, 128}));
+    if (below) {
+      EXPECT_GT(second->box.top, first->box.Bottom());
+    } else {
+      EXPECT_LT(second->box.Bottom(), first->box.top);
+    }
+    int boxes = 0;
+    for (const DrawOp& op : Ops(DrawOp::Kind::kFill)) boxes += op.color == ui::Color{20, 20, 20};
+    EXPECT_EQ(boxes, 2) << "each cue on its box";
+    EXPECT_LE(overlay().SecondCue.bounds().Bottom(), overlay().bounds().height);
+  }
+  overlay().HideSecondCue();
+  for (const DrawOp& op : Ops(DrawOp::Kind::kOutlinedText)) EXPECT_NE(op.text, "La llave");
 }
 
 TEST_F(StyledCueTest, HiddenStyledCueDrawsNothingAndTheLabelsKeepItsText) {

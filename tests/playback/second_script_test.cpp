@@ -260,6 +260,19 @@ TEST_F(SecondScriptTest, ASecondThatCannotBeUsedIsReportedAndTheFirstPlaysOn) {
   EXPECT_EQ(screen.second, "B1");
 }
 
+TEST_F(SecondScriptTest, ItsOpeningAndClosingAreToldAndAFailedOpeningIsNot) {
+  std::vector<std::string> told;
+  model.OnSecondScriptChanged = [&] { told.push_back(model.second().path()); };
+  model.Open(Write("first.srt", Srt({{1000, 5000, "A1"}})));
+  const std::string second = Write("second.srt", Srt({{1000, 5000, "B1"}}));
+  const std::string other = Write("other.srt", Srt({{2000, 5000, "C1"}}));
+  model.OpenSecond(second);
+  model.OpenSecond(other);  // replaced
+  EXPECT_THROW(model.OpenSecond(Write("empty.srt", "")), base::Failure);
+  model.CloseSecond();
+  EXPECT_EQ(told, (std::vector<std::string>{second, other, ""}));
+}
+
 TEST_F(SecondScriptTest, SyncAndTheDelayArrowsAdjustTheActiveScript) {
   FollowFromZero();
   model.Open(Write("first.srt", Srt({{1000, 9000, "A1"}})));

@@ -129,6 +129,35 @@ TEST_F(RememberProgramTest, OkKeepsTheStyleAndWritesItForTheNextRun) {
   EXPECT_EQ(style.position, telvora::CuePosition::kTop);
 }
 
+TEST_F(RememberProgramTest, TheSecondBelowTheFirstIsPreviewedAndKeptAtOkForTheNextRun) {
+  {
+    OneRun run(path);
+    run.Run([&](Program& program) {
+      for (const bool accept : {false, true}) {
+        SCOPED_TRACE(accept);
+        bool previewed = false;
+        run.backend.settings_dialog_user = [&](const ui::SettingsDialogRequest& request) {
+          EXPECT_FALSE(request.fields.second_below) << "above, as always";
+          EXPECT_FALSE(request.defaults.second_below);
+          ui::SettingsFields fields = request.fields;
+          fields.second_below = true;
+          request.on_change(fields);
+          previewed = program.overlay().second_cue_below();
+          return accept ? std::optional<ui::SettingsFields>(fields) : std::nullopt;
+        };
+        program.OpenSettings(program.panel());
+        EXPECT_TRUE(previewed);
+        EXPECT_EQ(program.overlay().second_cue_below(), accept);
+        EXPECT_EQ(ReadBytes(path).find("[second]") != std::string::npos, accept);
+      }
+    });
+  }
+  EXPECT_NE(ReadBytes(path).find("[second]\nbelow = true"), std::string::npos);
+  EXPECT_TRUE(RememberedSettings(path).second_below());
+  OneRun next(path);
+  EXPECT_TRUE(next.program->overlay().second_cue_below());
+}
+
 TEST_F(RememberProgramTest, ResetShowsTheDefaultsWhichOkThenKeeps) {
   WriteBytes(path, "[cues]\nsize = 50\ncolour = #ffffff\n");
   OneRun run(path);
@@ -267,6 +296,46 @@ TEST_F(RememberProgramTest, OpenedScriptsAreRecentAndAGoneOneIsDroppedWithANotic
   ASSERT_FALSE(next.backend.open_dialog_requests.empty());
   EXPECT_EQ(next.backend.open_dialog_requests.back().initial_file, a);
   EXPECT_EQ(RememberedSettings(path).recent_scripts(), (std::vector<std::string>{a}));
+}
+
+TEST_F(RememberProgramTest, BothScriptsAreOneRecentEntryAndChoosingItOpensBoth) {
+  const std::string film = folder.File("film.srt");
+  const std::string spanish = folder.File("film.es.srt");
+  const std::string other = folder.File("other.srt");
+  WriteBytes(film, "1\n00:00:01,000 --> 00:00:02,000\nWhere is the key?\n");
+  WriteBytes(spanish, "1\n00:00:01,000 --> 00:00:02,000\nD\xC3\xB3nde est\xC3\xA1 la llave?\n");
+  WriteBytes(other, "1\n00:00:01,000 --> 00:00:02,000\nAnother\n");
+  {
+    OneRun run(path);
+    run.Run([&](Program& program) {
+      program.playback().Open(film);
+      program.playback().OpenSecond(spanish);
+      program.playback().CloseSecond();  // still remembered as the pair
+      program.playback().Open(other);
+    });
+  }
+  EXPECT_EQ(RememberedSettings(path).recent(),
+            (std::vector<telvora::RecentScripts>{{other, ""}, {film, spanish}}));
+
+  const std::string label = film + " + film.es.srt";
+  OneRun next(path);
+  next.Run([&](Program& program) {
+    next.backend.popup_menu_choices.push_back({telvora::kRecentEntry, label});
+    program.panel().OnContextMenu({1, 1});
+    EXPECT_EQ(program.playback().script_path(), film);
+    EXPECT_EQ(program.playback().second().path(), spanish);
+    // Gone since: the first opens alone, and is remembered so.
+    program.playback().CloseSecond();
+    program.playback().Open(other);
+    std::filesystem::remove(settings_testing::PathFromUtf8(spanish));
+    next.backend.popup_menu_choices.push_back({telvora::kRecentEntry, label});
+    program.panel().OnContextMenu({1, 1});
+    EXPECT_EQ(program.playback().script_path(), film);
+    EXPECT_FALSE(program.playback().second().open());
+    EXPECT_NE(program.action_notice().text_label().text().find("opened alone"), std::string::npos);
+  });
+  EXPECT_EQ(RememberedSettings(path).recent(),
+            (std::vector<telvora::RecentScripts>{{film, ""}, {other, ""}}));
 }
 
 TEST_F(RememberProgramTest, SyncSettingsStartAsTheyWereLeftOnlyWhenRememberIsTicked) {

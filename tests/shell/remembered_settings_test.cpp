@@ -137,6 +137,57 @@ TEST_F(RememberedSettingsTest, TheRecentListIsNewestFirstEachOnceAndAtMostTen) {
   EXPECT_EQ(RememberedSettings(path).recent_scripts().size(), 9u);
 }
 
+TEST_F(RememberedSettingsTest, ARecentPairKeepsBothScriptsUntilTheFirstIsOpenedAlone) {
+  using telvora::RecentScripts;
+  {
+    RememberedSettings written(path);
+    written.AddRecentScript("/films/one.srt");
+    written.AddRecentScript("/films/film.srt", "/films/film.es.srt");
+    written.Save();
+  }
+  EXPECT_EQ(RememberedSettings(path).recent(),
+            (std::vector<RecentScripts>{{"/films/film.srt", "/films/film.es.srt"},
+                                        {"/films/one.srt", ""}}));
+  EXPECT_NE(ReadBytes(path).find("1 second = /films/film.es.srt"), std::string::npos);
+  {
+    RememberedSettings again(path);
+    again.AddRecentScript("/films/one.srt", "/films/one.de.srt");  // moves the pair down
+    again.Save();
+  }
+  EXPECT_EQ(RememberedSettings(path).recent(),
+            (std::vector<RecentScripts>{{"/films/one.srt", "/films/one.de.srt"},
+                                        {"/films/film.srt", "/films/film.es.srt"}}));
+  {
+    RememberedSettings alone(path);
+    alone.AddRecentScript("/films/film.srt");
+    EXPECT_TRUE(alone.RemoveRecentScript("/films/one.srt"));
+    alone.Save();
+  }
+  EXPECT_EQ(RememberedSettings(path).recent(),
+            (std::vector<RecentScripts>{{"/films/film.srt", ""}}));
+  EXPECT_EQ(ReadBytes(path).find("second"), std::string::npos) << "no key left of a gone pair";
+}
+
+TEST_F(RememberedSettingsTest, ARecentListWrittenBeforePairsReadsAsSingleScripts) {
+  WriteBytes(path, "[recent]\n1 = /films/b.srt\n2 = /films/a.srt\n");
+  const RememberedSettings read(path);
+  EXPECT_TRUE(read.notices().empty());
+  EXPECT_EQ(read.recent(), (std::vector<telvora::RecentScripts>{{"/films/b.srt", ""},
+                                                                {"/films/a.srt", ""}}));
+}
+
+TEST(RecentLabelTest, APairShowsTheSecondByItsName) {
+  const struct {
+    telvora::RecentScripts entry;
+    const char* label;
+  } cases[] = {
+      {{"/films/film.srt", ""}, "/films/film.srt"},
+      {{"/films/film.srt", "/films/es/film.es.srt"}, "/films/film.srt + film.es.srt"},
+      {{"C:\\films\\film.srt", "D:\\es\\film.es.srt"}, "C:\\films\\film.srt + film.es.srt"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(telvora::RecentLabel(c.entry), c.label);
+}
+
 TEST_F(RememberedSettingsTest, SyncSettingsAreKeptOnlyWhileRememberIsTicked) {
   {
     RememberedSettings remembered(path);

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -24,6 +26,25 @@ constexpr char kScript[] =
     "1\r\n00:00:01,000 --> 00:00:02,000\r\nWhere is the key?\r\n\r\n"
     "2\r\n00:00:10,000 --> 00:00:12,000\r\nSend me your r\xC3\xA9sum\xC3\xA9.\r\n\r\n"
     "3\r\n00:00:30,000 --> 00:00:32,000\r\nThe key!\r\n";
+
+constexpr char kSecond[] =
+    "1\r\n00:00:05,000 --> 00:00:06,000\r\n\xC2\xBF" "D\xC3\xB3nde est\xC3\xA1 la llave?\r\n";
+
+// A script file in the temporary folder, removed at the end.
+class ScriptFile {
+ public:
+  ScriptFile(const std::string& name, const std::string& content)
+      : path_((std::filesystem::temp_directory_path() / ("telvora_transcript_" + name)).string()) {
+    std::ofstream(path_, std::ios::binary) << content;
+  }
+  ~ScriptFile() { std::filesystem::remove(path_); }
+  ScriptFile(const ScriptFile&) = delete;
+  ScriptFile& operator=(const ScriptFile&) = delete;
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
 
 // The transport as the model hands it on, seeking or not.
 class RecordingTransport : public PlayerTransport {
@@ -146,6 +167,53 @@ TEST_F(TranscriptWindowTest, AScrollByHandStopsTheFollowingUntilFollowIsPressed)
   list->OnFollowPressed();
   EXPECT_EQ(list->scrolled_to, std::vector<size_t>{1});
   EXPECT_TRUE(program.transcript()->follow().following());
+}
+
+TEST_F(TranscriptWindowTest, ItIsReadAgainWhenTheSecondOpensOrClosesOrTheFirstIsReplaced) {
+  OpenTranscript();
+  const ScriptFile second("second.srt", kSecond);
+  playback.OpenSecond(second.path());
+  EXPECT_EQ(list->source.ColumnCount(), 3) << "the second's column appears";
+  EXPECT_EQ(list->source.ColumnTitle(2), "telvora_transcript_second.srt");
+  ASSERT_EQ(list->source.RowCount(), 4u);
+  EXPECT_EQ(list->source.Cell(1, 2), "\xC2\xBF" "D\xC3\xB3nde est\xC3\xA1 la llave?");
+  EXPECT_EQ(list->source.Cell(1, 1), "");
+
+  const int reloads = list->reloads;
+  playback.CloseSecond();
+  EXPECT_EQ(list->reloads, reloads + 1);
+  EXPECT_EQ(list->source.ColumnCount(), 2) << "and goes with it";
+  ASSERT_EQ(list->source.RowCount(), 3u);
+  EXPECT_EQ(list->source.Cell(1, 1), "Send me your r\xC3\xA9sum\xC3\xA9.");
+
+  const ScriptFile other("other.srt", "1\r\n00:00:02,000 --> 00:00:03,000\r\nAnother film\r\n");
+  playback.Open(other.path());
+  ASSERT_EQ(list->source.RowCount(), 1u);
+  EXPECT_EQ(list->source.Cell(0, 1), "Another film");
+  EXPECT_EQ(list->title, "Transcript \xE2\x80\x94 telvora_transcript_other.srt");
+  EXPECT_EQ(list->source.ColumnTitle(1), "telvora_transcript_other.srt");
+}
+
+TEST_F(TranscriptWindowTest, ClosedItKeepsNoRowsOfAScriptThatWentAndReadsThemWhenOpened) {
+  OpenTranscript();
+  const ScriptFile second("second.srt", kSecond);
+  playback.OpenSecond(second.path());
+  list->shown = false;  // closed by the user
+  playback.CloseSecond();
+  EXPECT_EQ(list->source.RowCount(), 0u) << "no row of the second is left to read";
+  EXPECT_EQ(list->source.Cell(1, 2), "");
+  program.transcript()->Open();
+  EXPECT_EQ(list->source.RowCount(), 3u);
+  EXPECT_EQ(list->source.ColumnCount(), 2);
+}
+
+TEST_F(TranscriptWindowTest, ASearchTypedGoesOnOverTheRowsReadAgain) {
+  OpenTranscript();
+  list->OnSearchChanged("llave");
+  EXPECT_EQ(list->search_status, "No matches");
+  const ScriptFile second("second.srt", kSecond);
+  playback.OpenSecond(second.path());
+  EXPECT_EQ(list->search_status, "1 of 1") << "the box still holds the query";
 }
 
 }  // namespace

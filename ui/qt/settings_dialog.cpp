@@ -52,6 +52,7 @@ class SettingsWindow : public QDialog {
     alignment_ = List(form, labels::kAlignment, kAlignmentWords);
     line_spacing_ = Spin(form, labels::kLineSpacing, r.spacing_min, r.spacing_max);
     ignore_styling_ = Check(form, labels::kIgnoreStyling);
+    second_below_ = Check(form, labels::kSecondBelow);
     remember_sync_ = Check(form, labels::kRememberSync);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
@@ -106,6 +107,7 @@ class SettingsWindow : public QDialog {
     f.alignment = static_cast<SettingsFields::Alignment>(alignment_->currentIndex());
     f.line_spacing_percent = line_spacing_->value();
     f.ignore_script_styling = ignore_styling_->isChecked();
+    f.second_below = second_below_->isChecked();
     f.remember_sync = remember_sync_->isChecked();
     return f;
   }
@@ -169,6 +171,7 @@ class SettingsWindow : public QDialog {
     alignment_->setCurrentIndex(static_cast<int>(f.alignment));
     line_spacing_->setValue(f.line_spacing_percent);
     ignore_styling_->setChecked(f.ignore_script_styling);
+    second_below_->setChecked(f.second_below);
     remember_sync_->setChecked(f.remember_sync);
     showing_ = false;
   }
@@ -180,7 +183,7 @@ class SettingsWindow : public QDialog {
                            line_spacing_}) {
       connect(spin, &QSpinBox::valueChanged, this, changed);
     }
-    for (QCheckBox* check : {bold_, italic_, ignore_styling_, remember_sync_}) {
+    for (QCheckBox* check : {bold_, italic_, ignore_styling_, second_below_, remember_sync_}) {
       connect(check, &QCheckBox::toggled, this, changed);
     }
     for (QLineEdit* edit : {colour_, outline_colour_, shadow_colour_, box_colour_}) {
@@ -207,7 +210,7 @@ class SettingsWindow : public QDialog {
   QFontComboBox* face_;
   QSpinBox *size_, *outline_width_, *shadow_offset_, *box_opacity_, *margin_, *width_,
       *line_spacing_;
-  QCheckBox *bold_, *italic_, *ignore_styling_, *remember_sync_;
+  QCheckBox *bold_, *italic_, *ignore_styling_, *second_below_, *remember_sync_;
   QLineEdit *colour_, *outline_colour_, *shadow_colour_, *box_colour_;
   QComboBox *position_, *alignment_;
 };

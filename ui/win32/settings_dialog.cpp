@@ -90,7 +90,7 @@ class SettingsWindow {
       : request_(request), shown_(request.fields) {}
 
   std::optional<SettingsFields> Run(HWND owner) {
-    DialogTemplate t(Utf8ToWide(kSettingsTitle), 244, static_cast<short>(kRow * 19 + 30));
+    DialogTemplate t(Utf8ToWide(kSettingsTitle), 244, static_cast<short>(kRow * 20 + 30));
     short y = 7;
     const auto labelled = [&](const SettingsFieldLabel& field, int id, WORD kind, DWORD style,
                               short height = 12) {
@@ -131,6 +131,7 @@ class SettingsWindow {
     labelled(labels::kAlignment, ids::kAlignment, kComboBox, list, 60);
     number(labels::kLineSpacing, ids::kLineSpacing);
     check(labels::kIgnoreStyling, ids::kIgnoreStyling);
+    check(labels::kSecondBelow, ids::kSecondBelow);
     check(labels::kRememberSync, ids::kRememberSync);
     y = static_cast<short>(y + 4);
     t.Control(nullptr, kButton, BS_PUSHBUTTON | WS_TABSTOP, ids::kReset, 7, y, 80, 14,
@@ -231,6 +232,7 @@ class SettingsWindow {
     SetNumber(ids::kLineSpacing, f.line_spacing_percent);
     CheckDlgButton(dialog_, ids::kIgnoreStyling,
                    f.ignore_script_styling ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(dialog_, ids::kSecondBelow, f.second_below ? BST_CHECKED : BST_UNCHECKED);
     CheckDlgButton(dialog_, ids::kRememberSync, f.remember_sync ? BST_CHECKED : BST_UNCHECKED);
     showing_ = false;
   }
@@ -298,6 +300,7 @@ class SettingsWindow {
     }
     Number(ids::kLineSpacing, r.spacing_min, r.spacing_max, f.line_spacing_percent);
     f.ignore_script_styling = Checked(ids::kIgnoreStyling);
+    f.second_below = Checked(ids::kSecondBelow);
     f.remember_sync = Checked(ids::kRememberSync);
     return f;
   }

@@ -24,6 +24,7 @@ inline constexpr int kLineSpacing = 1016;
 inline constexpr int kIgnoreStyling = 1017;
 inline constexpr int kRememberSync = 1018;
 inline constexpr int kReset = 1019;
+inline constexpr int kSecondBelow = 1020;
 // OK and Cancel are IDOK and IDCANCEL, so Enter and Esc reach them.
 
 }  // namespace ui::win32::settings_ids

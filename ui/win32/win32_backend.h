@@ -46,6 +46,8 @@ class Win32Backend : public Backend {
   std::optional<std::string> RunOpenDialog(const OpenDialogRequest& request) override;
   void ShowMessageBox(const MessageBoxRequest& request) override;
   std::optional<SettingsFields> RunSettingsDialog(const SettingsDialogRequest& request) override;
+  // ui/win32/virtual_list_window.cpp
+  std::unique_ptr<VirtualListWindow> CreateVirtualListWindow(VirtualListSource& source) override;
   std::optional<uint32_t> RunPopupMenu(const PopupMenuRequest& request) override;
   void ShellOpen(const std::string& target) override;
   void CancelMouseCapture() override;

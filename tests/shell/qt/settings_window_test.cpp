@@ -100,5 +100,15 @@ TEST_F(SettingsWindowTest, ResetToDefaultsByItsMnemonic) {
   EXPECT_EQ(run.overlay.cue_style(), telvora::CueStyle{});
 }
 
+TEST_F(SettingsWindowTest, TheSecondBelowTheFirstByItsMnemonicShowsAtOnceAndEnterKeepsIt) {
+  ASSERT_FALSE(run.overlay.second_cue_below());
+  ASSERT_TRUE(WithSettingsWindow({
+      [] { return Xdotool("key alt+e"); },
+      [&] { return run.overlay.second_cue_below(); },
+      [] { return Xdotool("key Return"); },
+  }));
+  EXPECT_TRUE(run.overlay.second_cue_below());
+}
+
 }  // namespace
 }  // namespace qt_test

@@ -4,6 +4,7 @@
 // and wrapping at the maximum width.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -81,6 +82,42 @@ TEST_F(StyledCuePixelsTest, AnOpaqueBoxHidesTheFilmBehindTheLines) {
   // Beside the box the film shows: the window's shape is cut to it.
   EXPECT_EQ(grab.at(box.left - 5, box.top + box.height / 2), kFilm);
   EXPECT_EQ(grab.at(box.Right() + 5, box.top + box.height / 2), kFilm);
+}
+
+TEST_F(StyledCuePixelsTest, TheSecondScriptsCueHasItsOwnBoxAndOutlineAboveTheFirsts) {
+  telvora::CueStyle style = WhiteOnBlue(2);
+  style.box_color = {200, 0, 0};
+  style.box_opacity_percent = 100;
+  // The strip grows up to the panel's place: the panel out of the way.
+  run.panel.SetPosition(0, 0);
+  run.overlay.ShowSecondCue("En caja");
+  const cue_pixels::Grab grab = Show(style, "Boxed in");
+  ASSERT_TRUE(run.overlay.SecondCue.visible());
+  ASSERT_TRUE(run.overlay.Cue.layout().box && run.overlay.SecondCue.layout().box);
+  const auto on_strip = [](const telvora::CueView& view) {
+    const ui::Rect in_view = *view.layout().box;
+    return ui::Rect{view.bounds().left + in_view.left, view.bounds().top + in_view.top,
+                    in_view.width, in_view.height};
+  };
+  const ui::Rect first = on_strip(run.overlay.Cue);
+  const ui::Rect second = on_strip(run.overlay.SecondCue);
+  EXPECT_LE(second.Bottom(), first.top) << "above the first's";
+  const int left = std::min(first.left, second.left);
+  const int right = std::max(first.Right(), second.Right());
+  EXPECT_EQ(cue_pixels::BoundsOf(grab, kRed),
+            (ui::Rect{left, second.top, right - left, first.Bottom() - second.top}))
+      << "both boxes, nothing else red";
+  int white = 0, blue = 0, film_seen = 0;
+  for (int py = second.top; py < second.Bottom(); ++py) {
+    for (int px = second.left; px < second.Right(); ++px) {
+      white += grab.at(px, py) == kWhite;
+      blue += grab.at(px, py) == kBlue;
+      film_seen += grab.at(px, py) == kFilm;
+    }
+  }
+  EXPECT_GT(white, 100) << "the second's letters";
+  EXPECT_GT(blue, 100) << "and their outline";
+  EXPECT_EQ(film_seen, 0) << "on a box the film does not show through";
 }
 
 TEST_F(StyledCuePixelsTest, TheStripSitsAtItsMarginFromTheTopOrTheBottom) {

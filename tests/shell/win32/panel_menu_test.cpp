@@ -163,8 +163,7 @@ TEST_F(PanelMenuTest, ReopenWithEncodingChosenWithKeysThatAreHotKeysElsewhere) {
                                           {telvora::kUndoHeardItEntry, false, true, false},
                                           {"", false, false, false, true},
                                           {telvora::kSecondScriptEntry, false, false, false},
-                                          // No list window on Windows yet.
-                                          {telvora::kTranscriptEntry, false, true, false},
+                                          {telvora::kTranscriptEntry, false, false, false},
                                           {telvora::kCloseSecondEntry, false, true, false},
                                           {telvora::kAdjustSecondEntry, false, true, false},
                                           {"", false, false, false, true},

@@ -160,6 +160,21 @@ TEST_F(SettingsWindowTest, EscapePutsTheStyleBackAndResetShowsTheDefaults) {
   EXPECT_EQ(overlay.cue_style(), telvora::CueStyle{});
 }
 
+TEST_F(SettingsWindowTest, TheSecondBelowTheFirstByItsMnemonicShowsAtOnceAndEnterKeepsIt) {
+  ASSERT_FALSE(overlay.second_cue_below());
+  bool checked = false;
+  ASSERT_TRUE(WithSettingsWindow({
+      [] { return TypeMnemonic('E'); },
+      [&] { return overlay.second_cue_below(); },
+      [&] {
+        checked = IsDlgButtonChecked(SettingsWindow(), ids::kSecondBelow) == BST_CHECKED;
+        return TypeKey(VK_RETURN);
+      },
+  }));
+  EXPECT_TRUE(checked);
+  EXPECT_TRUE(overlay.second_cue_below());
+}
+
 // The strip dragged in one run of telvora.exe is where the next run puts
 // it: written as it is let go, so the first run can be ended by force.
 TEST(SettingsRestartTest, TheStripDraggedInOneRunIsWhereTheNextRunPutsIt) {

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,39 @@ TEST_F(StyledCueTest, AnOpaqueBoxLiesBehindTheLines) {
   }
   EXPECT_EQ(see_through_in_box, 0);
   EXPECT_EQ(grab.at(box.left - 5, box.top + box.height / 2), kSeeThrough);
+}
+
+TEST_F(StyledCueTest, TheSecondScriptsCueHasItsOwnBoxAndOutlineAboveTheFirsts) {
+  telvora::CueStyle style = WhiteOnBlue(2);
+  style.box_color = {200, 0, 0};
+  style.box_opacity_percent = 100;
+  app.Dispatch([&] { overlay.ShowSecondCue("En caja"); });
+  const cue_pixels::Grab grab = Show(style, "Boxed in");
+  ASSERT_TRUE(overlay.SecondCue.visible());
+  ASSERT_TRUE(overlay.Cue.layout().box && overlay.SecondCue.layout().box);
+  const auto on_strip = [](const telvora::CueView& view) {
+    const ui::Rect in_view = *view.layout().box;
+    return ui::Rect{view.bounds().left + in_view.left, view.bounds().top + in_view.top,
+                    in_view.width, in_view.height};
+  };
+  const ui::Rect first = on_strip(overlay.Cue);
+  const ui::Rect second = on_strip(overlay.SecondCue);
+  EXPECT_LE(second.Bottom(), first.top) << "above the first's";
+  const int left = std::min(first.left, second.left);
+  const int right = std::max(first.Right(), second.Right());
+  EXPECT_EQ(cue_pixels::BoundsOf(grab, kRed),
+            (ui::Rect{left, second.top, right - left, first.Bottom() - second.top}))
+      << "both boxes, nothing else red";
+  int white_in_second = 0;
+  int blue_in_second = 0;
+  for (int y = second.top; y < second.Bottom(); ++y) {
+    for (int x = second.left; x < second.Right(); ++x) {
+      white_in_second += grab.at(x, y) == kWhite;
+      blue_in_second += grab.at(x, y) == kBlue;
+    }
+  }
+  EXPECT_GT(white_in_second, 100) << "the second's letters";
+  EXPECT_GT(blue_in_second, 100) << "and their outline";
 }
 
 TEST_F(StyledCueTest, TheStripSitsAtItsMarginFromTheTopOrTheBottom) {

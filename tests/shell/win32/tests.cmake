@@ -30,6 +30,7 @@ if(WIN32)
             ${CMAKE_CURRENT_LIST_DIR}/measured_labels_test.cpp
             ${CMAKE_CURRENT_LIST_DIR}/second_cue_test.cpp
             ${CMAKE_CURRENT_LIST_DIR}/settings_window_test.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/transcript_window_test.cpp
     LIBS telvora_program telvora_command_line telvora_resources telvora_ui_win32
          telvora_test_support_win32)
 
