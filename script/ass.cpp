@@ -111,6 +111,7 @@ void ReadAss(TimedScript& script) {
   bool in_events = false;
   Columns columns = DefaultColumns();
   for (LineCursor lines(text); !lines.done(); lines.Next()) {
+    script.ReadUpTo(static_cast<size_t>(lines.line().data() - text.data()));
     const std::string_view line = Trim(lines.line());
     if (line.starts_with('[')) {
       in_events = AsciiLower(line) == "[events]";

@@ -58,6 +58,7 @@ void ReadSubRip(TimedScript& script) {
       lines.Next();
       continue;
     }
+    script.ReadUpTo(static_cast<size_t>(lines.line().data() - text.data()));
     const int block_line = lines.number();
     int64_t start = 0;
     int64_t end = 0;

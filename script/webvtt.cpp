@@ -50,6 +50,7 @@ void ReadWebVtt(TimedScript& script) {
       lines.Next();
       continue;
     }
+    script.ReadUpTo(static_cast<size_t>(lines.line().data() - text.data()));
     const int block_line = lines.number();
     const std::string_view first = lines.line();
     std::string_view second;
