@@ -102,9 +102,8 @@ void TextBuffer::MakeOwned() {
   // Not zero-filled: the copy writes every byte that is kept.
   std::unique_ptr<char[]> bytes = std::make_unique_for_overwrite<char[]>(capacity);
   AdviseLargePages(bytes.get(), capacity);
-  PrefaultForWriting(bytes.get(), capacity);
   // A piece at a time, each piece's pages let go once copied: the file
-  // is never in memory twice.
+  // is never in memory twice (so the copy's pages are not mapped ahead).
   for (size_t at = 0; at < size_; at += kForgetStep) {
     const size_t piece = std::min(kForgetStep, size_ - at);
     std::memcpy(bytes.get() + at, data_ + at, piece);

@@ -3,12 +3,14 @@
 // length, times without a fraction, extra blank lines, any line ending,
 // trailing spaces, position hints after the times, no blank line after the
 // last block, stray lines between blocks.
+#include <cstring>
 #include <string>
 
 #include "script/cue_times.h"
 #include "script/markup.h"
 #include "script/text_lines.h"
 #include "script/timed_script.h"
+#include "script/utf8.h"
 
 namespace script {
 
@@ -45,58 +47,163 @@ int TimeLineOf(const LineCursor& at, LineCursor& time_line, int64_t& start, int6
 // that seldom falls short of the entries (tags make it more).
 size_t ArrowCount(std::string_view text) { return CountByte(text, '>'); }
 
+// One block read line by line, from its first line (not blank) on; the
+// cursor ends past it.
+void ReadBlock(LineCursor& lines, TimedScript& script, CueText& block_text, std::string& shown) {
+  const int block_line = lines.number();
+  int64_t start = 0;
+  int64_t end = 0;
+  LineCursor after_number = lines;
+  const int time_line_at = TimeLineOf(lines, after_number, start, end);
+  if (time_line_at < 0) {
+    // A block whose time line is bad, or stray lines: reported once, and
+    // reading goes on at the next block that starts well.
+    const std::string_view number = lines.line();
+    LineCursor second = lines;
+    second.Next();
+    const std::string_view expected = second.done() ? std::string_view{} : second.line();
+    // The line meant as the times: the second when the first is a number
+    // or the second has the arrow.
+    const bool second_meant =
+        IsDigits(Trim(number)) || expected.find("-->") != std::string_view::npos;
+    const std::string_view quoted = second_meant ? expected : number;
+    script.AddBadBlock("'" + std::string(Trim(quoted)) + "' is not a valid cue time line.",
+                       block_line);
+    do {
+      lines.Next();
+    } while (!lines.done() && !StartsBlock(lines));
+    return;
+  }
+  if (time_line_at == 1) lines = after_number;  // past the number
+  const std::string_view time_line = lines.line();
+  const int time_line_number = lines.number();
+  lines.Next();
+  const std::string_view written = ReadBlockText(lines, block_text);
+  if (start > kMaxCueTimeMs || end > kMaxCueTimeMs) {
+    const std::string_view as_written =
+        start > kMaxCueTimeMs ? StartTimeText(time_line) : EndTimeText(time_line);
+    script.AddBadBlock(OutOfRangeMessage(as_written, time_line_number), block_line);
+    return;
+  }
+  shown.clear();
+  AppendWithoutTags(written, shown);
+  script.AddCue(start, end, shown, block_line);
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// "h:mm:ss,mmm" at `at` (or "." before the milliseconds), hours of 1 to 9
+// digits: the time nearly every script writes, read from its places (as
+// ReadClockTime reads it). Past it, or null when the text there is not one.
+const char* ReadPlainTime(const char* at, const char* end, int64_t& ms) {
+  int64_t hours = 0;
+  const char* const hours_begin = at;
+  while (at < end && IsDigit(*at) && at - hours_begin < 10) hours = hours * 10 + (*at++ - '0');
+  const auto digits = at - hours_begin;
+  if (digits == 0 || digits > 9 || end - at < 10) return nullptr;
+  for (const int i : {1, 2, 4, 5, 7, 8, 9}) {
+    if (!IsDigit(at[i])) return nullptr;
+  }
+  if (at[0] != ':' || at[3] != ':' || (at[6] != ',' && at[6] != '.')) return nullptr;
+  const auto two = [at](int i) { return (at[i] - '0') * 10 + (at[i + 1] - '0'); };
+  ms = ((hours * 60 + two(1)) * 60 + two(4)) * 1000 + (at[7] - '0') * 100 + two(8);
+  return at + 10;
+}
+
+// The block nearly every script is made of: a number alone on its line,
+// "h:mm:ss,mmm --> h:mm:ss,mmm" alone on the next, then the text's lines.
+// Read in one pass over its bytes; false for any other block (the line by
+// line reading then takes it, and reads this one the same).
+struct CommonBlock {
+  int64_t start = 0;
+  int64_t end = 0;
+  std::string_view written;  // as ReadBlockText gives it
+  const char* next = nullptr;  // the line after the text's lines
+  int lines = 0;               // from the number's to `next`
+};
+
+bool ReadCommonBlock(const char* number, const char* number_end, const char* text_end,
+                     CueText& block_text, CommonBlock& block) {
+  for (const char* at = number; at < number_end; ++at) {
+    if (!IsDigit(*at)) return false;
+  }
+  if (number_end == number || number_end == text_end) return false;
+  const char* const times = PastLineBreak(number_end, text_end);
+  const char* const arrow = ReadPlainTime(times, text_end, block.start);
+  if (arrow == nullptr || text_end - arrow < 5 || std::string_view(arrow, 5) != " --> ") {
+    return false;
+  }
+  const char* const times_end = ReadPlainTime(arrow + 5, text_end, block.end);
+  if (times_end == nullptr || (times_end != text_end && *times_end != '\r' && *times_end != '\n') ||
+      block.start > kMaxCueTimeMs || block.end > kMaxCueTimeMs) {
+    return false;
+  }
+  // The text's lines up to a blank one or the end; only a text of more
+  // than one line is joined in `block_text`.
+  const char* at = PastLineBreak(times_end, text_end);
+  int count = 0;
+  std::string_view first;
+  while (at < text_end) {
+    const char* const line_end = FindLineBreak(at, text_end);
+    const std::string_view line(at, static_cast<size_t>(line_end - at));
+    if (IsBlank(line)) break;
+    ++count;
+    if (count == 1) {
+      first = line;
+    } else {
+      if (count == 2) {
+        block_text.Clear();
+        block_text.AddLine(first);
+      }
+      block_text.AddLine(line);
+    }
+    at = PastLineBreak(line_end, text_end);
+  }
+  if (count == 0) {
+    block.written = {};
+  } else if (count == 1) {
+    block.written = CutCueText(TrimRight(first).substr(0, kMaxCueBytes));
+  } else {
+    block.written = block_text.Finish();
+  }
+  block.next = at;
+  block.lines = 2 + count;
+  return true;
+}
+
 }  // namespace
 
 void ReadSubRip(TimedScript& script) {
   const std::string_view text = script.Source();
   script.Reserve(ArrowCount(text));
-  LineCursor lines(text);
+  const char* const text_end = text.data() + text.size();
   CueText block_text;
   std::string shown;
-  while (!lines.done()) {
-    if (IsBlank(lines.line())) {
-      lines.Next();
+  // The line that starts at `at`, and its number.
+  size_t at = 0;
+  int number = 1;
+  while (at < text.size()) {
+    const char* const line = text.data() + at;
+    const char* const line_end = FindLineBreak(line, text_end);
+    if (IsBlank(std::string_view(line, static_cast<size_t>(line_end - line)))) {
+      at = static_cast<size_t>(PastLineBreak(line_end, text_end) - text.data());
+      ++number;
       continue;
     }
-    script.ReadUpTo(static_cast<size_t>(lines.line().data() - text.data()));
-    const int block_line = lines.number();
-    int64_t start = 0;
-    int64_t end = 0;
-    LineCursor after_number = lines;
-    const int time_line_at = TimeLineOf(lines, after_number, start, end);
-    if (time_line_at < 0) {
-      // A block whose time line is bad, or stray lines: reported once, and
-      // reading goes on at the next block that starts well.
-      const std::string_view number = lines.line();
-      LineCursor second = lines;
-      second.Next();
-      const std::string_view expected = second.done() ? std::string_view{} : second.line();
-      // The line meant as the times: the second when the first is a number
-      // or the second has the arrow.
-      const bool second_meant =
-          IsDigits(Trim(number)) || expected.find("-->") != std::string_view::npos;
-      const std::string_view quoted = second_meant ? expected : number;
-      script.AddBadBlock("'" + std::string(Trim(quoted)) + "' is not a valid cue time line.",
-                         block_line);
-      do {
-        lines.Next();
-      } while (!lines.done() && !StartsBlock(lines));
+    script.ReadUpTo(at);
+    CommonBlock block;
+    if (ReadCommonBlock(line, line_end, text_end, block_text, block)) {
+      shown.clear();
+      AppendWithoutTags(block.written, shown);
+      script.AddCue(block.start, block.end, shown, number);
+      at = static_cast<size_t>(block.next - text.data());
+      number += block.lines;
       continue;
     }
-    if (time_line_at == 1) lines = after_number;  // past the number
-    const std::string_view time_line = lines.line();
-    const int time_line_number = lines.number();
-    lines.Next();
-    const std::string_view written = ReadBlockText(lines, block_text);
-    if (start > kMaxCueTimeMs || end > kMaxCueTimeMs) {
-      const std::string_view as_written =
-          start > kMaxCueTimeMs ? StartTimeText(time_line) : EndTimeText(time_line);
-      script.AddBadBlock(OutOfRangeMessage(as_written, time_line_number), block_line);
-      continue;
-    }
-    shown.clear();
-    AppendWithoutTags(written, shown);
-    script.AddCue(start, end, shown, block_line);
+    LineCursor lines(text, at, number);
+    ReadBlock(lines, script, block_text, shown);
+    at = lines.offset();
+    number = lines.number();
   }
 }
 

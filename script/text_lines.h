@@ -10,11 +10,21 @@ namespace script {
 class LineCursor {
  public:
   explicit LineCursor(std::string_view text) : text_(text) { Advance(); }
+  // On the line that starts at `offset` (a line's start, or the end),
+  // which is line `number`.
+  LineCursor(std::string_view text, size_t offset, int number)
+      : text_(text), at_(offset), number_(number - 1) {
+    Advance();
+  }
 
   bool done() const { return !has_line_; }
   // The line ahead (only while not done) and its number.
   std::string_view line() const { return line_; }
   int number() const { return number_; }
+  // Where the line ahead starts (the text's size once done).
+  size_t offset() const {
+    return has_line_ ? static_cast<size_t>(line_.data() - text_.data()) : text_.size();
+  }
   void Next() { Advance(); }
 
  private:
@@ -29,6 +39,11 @@ class LineCursor {
 
 // The first CR or LF in [begin, end), or end when there is none.
 const char* FindLineBreak(const char* begin, const char* end);
+// Past the line break at `at` (CR LF, CR or LF), or end at the end.
+inline const char* PastLineBreak(const char* at, const char* end) {
+  if (at == end) return end;
+  return *at == '\r' && at + 1 < end && at[1] == '\n' ? at + 2 : at + 1;
+}
 // Where `a` or `b` first occurs in `s` from `from` on, or npos; eight
 // bytes at a time (find_first_of searches the set for every character).
 size_t FindEither(std::string_view s, char a, char b, size_t from = 0);
