@@ -2,6 +2,8 @@
 // Format line; the text is the last field and may hold commas. \N and \n
 // break lines, \h is a space, {...} override blocks are removed. Comments
 // and the other sections are skipped. A time may leave out its fraction.
+#include <bit>
+#include <cstdint>
 #include <string>
 
 #include "script/cue_times.h"
@@ -64,38 +66,75 @@ const Columns& DefaultColumns() {
 }
 
 // `text` as shown, built in `out` by way of `breaks` (both kept from cue to
-// cue: no allocation per line).
+// cue: no allocation per line). The plain runs between marks are copied
+// whole.
 std::string_view ShownText(std::string_view text, std::string& breaks, std::string& out) {
   breaks.clear();
   NextMark closing(text, '}');
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '{') {
-      const size_t close = closing.From(i + 1);
+  size_t i = 0;
+  while (i < text.size()) {
+    const size_t mark = FindEither(text, '{', '\\', i);
+    if (mark == std::string_view::npos) {
+      breaks.append(text.substr(i));
+      break;
+    }
+    breaks.append(text.substr(i, mark - i));
+    i = mark + 1;
+    if (text[mark] == '{') {
+      const size_t close = closing.From(mark + 1);
       if (close != std::string_view::npos) {
-        i = close;
-        continue;
+        i = close + 1;
+      } else {
+        breaks += '{';
       }
+      continue;
     }
-    if (c == '\\' && i + 1 < text.size()) {
-      const char code = text[i + 1];
-      if (code == 'N' || code == 'n') {
-        breaks += '\r';
-        ++i;
-        continue;
-      }
-      if (code == 'h') {
-        breaks += ' ';
-        ++i;
-        continue;
-      }
+    const char code = i < text.size() ? text[i] : '\0';
+    if (code == 'N' || code == 'n') {
+      breaks += '\r';
+      ++i;
+    } else if (code == 'h') {
+      breaks += ' ';
+      ++i;
+    } else {
+      breaks += '\\';
     }
-    breaks += c;
   }
   out.clear();
   AppendWithoutTags(breaks, out);
   return out;
 }
+
+// The commas of a line one after the other, found 64 bytes at a time: a
+// Dialogue line's fields are a few bytes each, and a byte by byte search
+// mispredicts at each one.
+class Commas {
+ public:
+  explicit Commas(std::string_view s) : s_(s) { mask_ = MaskAt(0); }
+  // The comma after the one last given, or npos.
+  size_t Next() {
+    while (mask_ == 0) {
+      base_ += 64;
+      if (base_ >= s_.size()) return std::string_view::npos;
+      mask_ = MaskAt(base_);
+    }
+    const size_t at = base_ + static_cast<size_t>(std::countr_zero(mask_));
+    mask_ &= mask_ - 1;
+    return at;
+  }
+
+ private:
+  uint64_t MaskAt(size_t base) const {
+    if (base + 64 <= s_.size()) return ByteMask64(s_.data() + base, ',');
+    uint64_t mask = 0;
+    for (size_t i = base; i < s_.size(); ++i) mask |= uint64_t{s_[i] == ','} << (i - base);
+    return mask;
+  }
+
+  std::string_view s_;
+  size_t base_ = 0;
+  uint64_t mask_ = 0;
+};
 
 // A Dialogue line is one line: a count that falls short only of lines
 // ended by a lone CR (the table then grows).
@@ -129,15 +168,19 @@ void ReadAss(TimedScript& script) {
     std::string_view start_text;
     std::string_view end_text;
     size_t fields_before_text = 0;
+    Commas commas(rest);
+    size_t field = 0;  // where the field starts in the line's fields
+    const std::string_view fields = rest;
     while (columns.count > 0 && fields_before_text < columns.count - 1) {
-      const size_t comma = rest.find(',');
+      const size_t comma = commas.Next();
       if (comma == std::string_view::npos) break;
-      const std::string_view value = Trim(rest.substr(0, comma));
-      if (fields_before_text == columns.start) start_text = value;
-      if (fields_before_text == columns.end) end_text = value;
+      const std::string_view value = fields.substr(field, comma - field);
+      if (fields_before_text == columns.start) start_text = Trim(value);
+      if (fields_before_text == columns.end) end_text = Trim(value);
       ++fields_before_text;
-      rest.remove_prefix(comma + 1);
+      field = comma + 1;
     }
+    rest = fields.substr(field);
     int64_t start = 0;
     int64_t end = 0;
     if (columns.count == 0 || fields_before_text != columns.count - 1 ||

@@ -96,17 +96,19 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 // digits: the time nearly every script writes, read from its places (as
 // ReadClockTime reads it). Past it, or null when the text there is not one.
 const char* ReadPlainTime(const char* at, const char* end, int64_t& ms) {
-  int64_t hours = 0;
   const char* const hours_begin = at;
-  while (at < end && IsDigit(*at) && at - hours_begin < 10) hours = hours * 10 + (*at++ - '0');
-  const auto digits = at - hours_begin;
-  if (digits == 0 || digits > 9 || end - at < 10) return nullptr;
-  for (const int i : {1, 2, 4, 5, 7, 8, 9}) {
-    if (!IsDigit(at[i])) return nullptr;
-  }
-  if (at[0] != ':' || at[3] != ':' || (at[6] != ',' && at[6] != '.')) return nullptr;
-  const auto two = [at](int i) { return (at[i] - '0') * 10 + (at[i + 1] - '0'); };
-  ms = ((hours * 60 + two(1)) * 60 + two(4)) * 1000 + (at[7] - '0') * 100 + two(8);
+  int64_t hours = 0;
+  while (at < end && at - hours_begin < 10 && IsDigit(*at)) hours = hours * 10 + (*at++ - '0');
+  const auto hour_digits = at - hours_begin;
+  if (hour_digits == 0 || hour_digits > 9 || end - at < 10) return nullptr;
+  const auto digit = [at](int i) { return static_cast<unsigned>(at[i] - '0'); };
+  const unsigned m1 = digit(1), m2 = digit(2), s1 = digit(4), s2 = digit(5);
+  const unsigned f1 = digit(7), f2 = digit(8), f3 = digit(9);
+  // Every test at once: one branch for the common time.
+  const bool bad = (m1 > 9) | (m2 > 9) | (s1 > 9) | (s2 > 9) | (f1 > 9) | (f2 > 9) | (f3 > 9) |
+                   (at[0] != ':') | (at[3] != ':') | ((at[6] != ',') & (at[6] != '.'));
+  if (bad) return nullptr;
+  ms = ((hours * 60 + (m1 * 10 + m2)) * 60 + (s1 * 10 + s2)) * 1000 + f1 * 100 + f2 * 10 + f3;
   return at + 10;
 }
 
@@ -122,8 +124,9 @@ struct CommonBlock {
   int lines = 0;               // from the number's to `next`
 };
 
-bool ReadCommonBlock(const char* number, const char* number_end, const char* text_end,
-                     CueText& block_text, CommonBlock& block) {
+bool ReadCommonBlock(std::string_view text, const char* number, const char* number_end,
+                     LineBreaks& breaks, CueText& block_text, CommonBlock& block) {
+  const char* const text_end = text.data() + text.size();
   for (const char* at = number; at < number_end; ++at) {
     if (!IsDigit(*at)) return false;
   }
@@ -144,7 +147,7 @@ bool ReadCommonBlock(const char* number, const char* number_end, const char* tex
   int count = 0;
   std::string_view first;
   while (at < text_end) {
-    const char* const line_end = FindLineBreak(at, text_end);
+    const char* const line_end = text.data() + breaks.From(static_cast<size_t>(at - text.data()));
     const std::string_view line(at, static_cast<size_t>(line_end - at));
     if (IsBlank(line)) break;
     ++count;
@@ -179,12 +182,13 @@ void ReadSubRip(TimedScript& script) {
   const char* const text_end = text.data() + text.size();
   CueText block_text;
   std::string shown;
+  LineBreaks breaks(text);
   // The line that starts at `at`, and its number.
   size_t at = 0;
   int number = 1;
   while (at < text.size()) {
     const char* const line = text.data() + at;
-    const char* const line_end = FindLineBreak(line, text_end);
+    const char* const line_end = text.data() + breaks.From(at);
     if (IsBlank(std::string_view(line, static_cast<size_t>(line_end - line)))) {
       at = static_cast<size_t>(PastLineBreak(line_end, text_end) - text.data());
       ++number;
@@ -192,7 +196,7 @@ void ReadSubRip(TimedScript& script) {
     }
     script.ReadUpTo(at);
     CommonBlock block;
-    if (ReadCommonBlock(line, line_end, text_end, block_text, block)) {
+    if (ReadCommonBlock(text, line, line_end, breaks, block_text, block)) {
       shown.clear();
       AppendWithoutTags(block.written, shown);
       script.AddCue(block.start, block.end, shown, number);

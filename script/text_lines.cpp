@@ -84,6 +84,21 @@ size_t FindEither(std::string_view s, char a, char b, size_t from) {
   return found == end ? std::string_view::npos : static_cast<size_t>(found - s.data());
 }
 
+uint64_t ByteMask64(const char* at, char byte) {
+  uint64_t mask = 0;
+#ifdef __SSE2__
+  const __m128i wanted = _mm_set1_epi8(byte);
+  for (int i = 0; i < 4; ++i) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16 * i));
+    mask |= uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, wanted)))}
+            << (16 * i);
+  }
+#else
+  for (int i = 0; i < 64; ++i) mask |= uint64_t{at[i] == byte} << i;
+#endif
+  return mask;
+}
+
 size_t CountByte(std::string_view text, char byte) {
   const char* at = text.data();
   const char* const end = at + text.size();
@@ -112,6 +127,16 @@ size_t CountByte(std::string_view text, char byte) {
   return count;
 }
 
+uint64_t LineBreaks::MarksAt(size_t block) const {
+  const char* const at = text_.data() + block;
+  if (block + 64 <= text_.size()) return ByteMask64(at, '\n') | ByteMask64(at, '\r');
+  uint64_t marks = 0;
+  for (size_t i = 0; block + i < text_.size(); ++i) {
+    marks |= uint64_t{at[i] == '\n' || at[i] == '\r'} << i;
+  }
+  return marks;
+}
+
 void LineCursor::Advance() {
   if (at_ >= text_.size()) {
     // A text that ends with a line break has no empty line after it.
@@ -119,9 +144,8 @@ void LineCursor::Advance() {
     line_ = {};
     return;
   }
-  const char* begin = text_.data() + at_;
-  const char* end = FindLineBreak(begin, text_.data() + text_.size());
-  line_ = std::string_view(begin, static_cast<size_t>(end - begin));
+  const size_t end = breaks_.From(at_);
+  line_ = text_.substr(at_, end - at_);
   at_ += line_.size();
   if (at_ < text_.size()) {
     if (text_[at_] == '\r' && at_ + 1 < text_.size() && text_[at_ + 1] == '\n') ++at_;

@@ -1,19 +1,50 @@
 #pragma once
 // Reading text line by line: CR LF, a lone CR and a lone LF each end a
 // line. One line of look-ahead, and the number of each line (from 1).
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace script {
 
+// The line breaks of a text, looked up from the left: the CRs and LFs of
+// each 64 bytes are found at once, so a line costs a bit lookup, not a
+// search of its own.
+class LineBreaks {
+ public:
+  explicit LineBreaks(std::string_view text) : text_(text) {}
+  // The first CR or LF at or after `at`, or the text's size.
+  size_t From(size_t at) {
+    while (at < text_.size()) {
+      const size_t block = at & ~size_t{63};
+      if (block != block_) {
+        block_ = block;
+        marks_ = MarksAt(block);
+      }
+      const uint64_t ahead = marks_ >> (at - block);
+      if (ahead != 0) return at + static_cast<size_t>(std::countr_zero(ahead));
+      at = block + 64;
+    }
+    return text_.size();
+  }
+
+ private:
+  uint64_t MarksAt(size_t block) const;
+
+  std::string_view text_;
+  size_t block_ = static_cast<size_t>(-1);
+  uint64_t marks_ = 0;
+};
+
 class LineCursor {
  public:
-  explicit LineCursor(std::string_view text) : text_(text) { Advance(); }
+  explicit LineCursor(std::string_view text) : text_(text), breaks_(text) { Advance(); }
   // On the line that starts at `offset` (a line's start, or the end),
   // which is line `number`.
   LineCursor(std::string_view text, size_t offset, int number)
-      : text_(text), at_(offset), number_(number - 1) {
+      : text_(text), breaks_(text), at_(offset), number_(number - 1) {
     Advance();
   }
 
@@ -31,6 +62,7 @@ class LineCursor {
   void Advance();
 
   std::string_view text_;
+  LineBreaks breaks_;
   size_t at_ = 0;
   std::string_view line_;
   int number_ = 0;
@@ -47,6 +79,9 @@ inline const char* PastLineBreak(const char* at, const char* end) {
 // Where `a` or `b` first occurs in `s` from `from` on, or npos; eight
 // bytes at a time (find_first_of searches the set for every character).
 size_t FindEither(std::string_view s, char a, char b, size_t from = 0);
+// Bit i set where at[i] is `byte`, for the 64 bytes from `at` (all of
+// them readable).
+uint64_t ByteMask64(const char* at, char byte);
 // How many times `byte` occurs in `text`.
 size_t CountByte(std::string_view text, char byte);
 
