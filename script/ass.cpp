@@ -18,7 +18,8 @@ namespace {
 
 // `prefix` is lower case. Letters compared without a copy.
 bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
-  if (s.size() < prefix.size()) return false;
+  // Most lines differ at the first letter (`prefix` starts with one).
+  if (s.size() < prefix.size() || (s[0] | 0x20) != prefix[0]) return false;
   for (size_t i = 0; i < prefix.size(); ++i) {
     const char c = s[i] >= 'A' && s[i] <= 'Z' ? static_cast<char>(s[i] - 'A' + 'a') : s[i];
     if (c != prefix[i]) return false;
@@ -110,7 +111,10 @@ std::string_view ShownText(std::string_view text, std::string& breaks, std::stri
 // mispredicts at each one.
 class Commas {
  public:
-  explicit Commas(std::string_view s) : s_(s) { mask_ = MaskAt(0); }
+  // `s` lies inside bytes readable up to `readable_end`.
+  Commas(std::string_view s, const char* readable_end) : s_(s), readable_end_(readable_end) {
+    mask_ = MaskAt(0);
+  }
   // The comma after the one last given, or npos.
   size_t Next() {
     while (mask_ == 0) {
@@ -125,13 +129,19 @@ class Commas {
 
  private:
   uint64_t MaskAt(size_t base) const {
-    if (base + 64 <= s_.size()) return ByteMask64(s_.data() + base, ',');
+    const size_t left = s_.size() - base;
+    if (readable_end_ - (s_.data() + base) >= 64) {
+      // What lies past `s` is looked at but left out.
+      const uint64_t mask = ByteMask64(s_.data() + base, ',');
+      return left >= 64 ? mask : mask & ((uint64_t{1} << left) - 1);
+    }
     uint64_t mask = 0;
     for (size_t i = base; i < s_.size(); ++i) mask |= uint64_t{s_[i] == ','} << (i - base);
     return mask;
   }
 
   std::string_view s_;
+  const char* readable_end_;
   size_t base_ = 0;
   uint64_t mask_ = 0;
 };
@@ -168,7 +178,7 @@ void ReadAss(TimedScript& script) {
     std::string_view start_text;
     std::string_view end_text;
     size_t fields_before_text = 0;
-    Commas commas(rest);
+    Commas commas(rest, text.data() + text.size());
     size_t field = 0;  // where the field starts in the line's fields
     const std::string_view fields = rest;
     while (columns.count > 0 && fields_before_text < columns.count - 1) {

@@ -96,11 +96,17 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 // digits: the time nearly every script writes, read from its places (as
 // ReadClockTime reads it). Past it, or null when the text there is not one.
 const char* ReadPlainTime(const char* at, const char* end, int64_t& ms) {
-  const char* const hours_begin = at;
+  // The hours up to the first byte that is no digit.
   int64_t hours = 0;
-  while (at < end && at - hours_begin < 10 && IsDigit(*at)) hours = hours * 10 + (*at++ - '0');
-  const auto hour_digits = at - hours_begin;
-  if (hour_digits == 0 || hour_digits > 9 || end - at < 10) return nullptr;
+  size_t hour_digits = 0;
+  const size_t room = static_cast<size_t>(end - at);
+  for (; hour_digits < room && hour_digits < 10; ++hour_digits) {
+    const auto d = static_cast<unsigned>(at[hour_digits] - '0');
+    if (d > 9) break;
+    hours = hours * 10 + d;
+  }
+  if (hour_digits == 0 || hour_digits > 9 || room - hour_digits < 10) return nullptr;
+  at += hour_digits;
   const auto digit = [at](int i) { return static_cast<unsigned>(at[i] - '0'); };
   const unsigned m1 = digit(1), m2 = digit(2), s1 = digit(4), s2 = digit(5);
   const unsigned f1 = digit(7), f2 = digit(8), f3 = digit(9);
@@ -108,7 +114,8 @@ const char* ReadPlainTime(const char* at, const char* end, int64_t& ms) {
   const bool bad = (m1 > 9) | (m2 > 9) | (s1 > 9) | (s2 > 9) | (f1 > 9) | (f2 > 9) | (f3 > 9) |
                    (at[0] != ':') | (at[3] != ':') | ((at[6] != ',') & (at[6] != '.'));
   if (bad) return nullptr;
-  ms = ((hours * 60 + (m1 * 10 + m2)) * 60 + (s1 * 10 + s2)) * 1000 + f1 * 100 + f2 * 10 + f3;
+  const unsigned seconds = (m1 * 10 + m2) * 60 + s1 * 10 + s2;
+  ms = (hours * 3600 + seconds) * 1000 + (f1 * 100 + f2 * 10 + f3);
   return at + 10;
 }
 

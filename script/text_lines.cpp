@@ -15,7 +15,7 @@ namespace script {
 
 namespace {
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\f' || c == '\v'; }
+bool IsSpace(char c) { return IsTrimmedSpace(c); }
 
 // Scripts run to tens of megabytes: they are searched eight bytes at a time.
 constexpr uint64_t kEveryByte = 0x0101010101010101ULL;
@@ -57,9 +57,17 @@ unsigned EitherMask16(const char* at, char a, char b) {
 // The first `a` or `b` in [at, end), or end.
 const char* FindEitherIn(const char* at, const char* end, char a, char b) {
 #ifdef __SSE2__
-  for (; end - at >= 16; at += 16) {
-    const unsigned marks = EitherMask16(at, a, b);
-    if (marks != 0) return at + std::countr_zero(marks);
+  if (end - at >= 16) {
+    for (; end - at >= 16; at += 16) {
+      const unsigned marks = EitherMask16(at, a, b);
+      if (marks != 0) return at + std::countr_zero(marks);
+    }
+    if (at == end) return end;
+    // The last bytes in one look: the sixteen before the end, of which
+    // those already searched are left out.
+    const auto searched = static_cast<unsigned>(16 - (end - at));
+    const unsigned marks = EitherMask16(end - 16, a, b) >> searched;
+    return marks != 0 ? at + std::countr_zero(marks) : end;
   }
 #endif
   for (; end - at >= 8; at += 8) {
@@ -129,7 +137,17 @@ size_t CountByte(std::string_view text, char byte) {
 
 uint64_t LineBreaks::MarksAt(size_t block) const {
   const char* const at = text_.data() + block;
+#ifdef __SSE2__
+  if (block + 64 <= text_.size()) {
+    uint64_t marks = 0;
+    for (int i = 0; i < 4; ++i) {
+      marks |= uint64_t{static_cast<uint16_t>(EitherMask16(at + 16 * i, '\n', '\r'))} << (16 * i);
+    }
+    return marks;
+  }
+#else
   if (block + 64 <= text_.size()) return ByteMask64(at, '\n') | ByteMask64(at, '\r');
+#endif
   uint64_t marks = 0;
   for (size_t i = 0; block + i < text_.size(); ++i) {
     marks |= uint64_t{at[i] == '\n' || at[i] == '\r'} << i;
@@ -165,8 +183,6 @@ std::string_view Trim(std::string_view s) {
   while (!s.empty() && IsSpace(s.front())) s.remove_prefix(1);
   return s;
 }
-
-bool IsBlank(std::string_view s) { return Trim(s).empty(); }
 
 bool IsDigits(std::string_view s) {
   return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });

@@ -87,7 +87,16 @@ size_t CountByte(std::string_view text, char byte);
 
 std::string_view TrimRight(std::string_view s);
 std::string_view Trim(std::string_view s);
-bool IsBlank(std::string_view s);
+// Space, tab, form feed or vertical tab: what trimming removes.
+inline bool IsTrimmedSpace(char c) { return c == ' ' || c == '\t' || c == '\f' || c == '\v'; }
+// Nothing but trimmed spaces. Decided by the first byte for nearly every
+// line, so it is asked inline.
+inline bool IsBlank(std::string_view s) {
+  for (const char c : s) {
+    if (!IsTrimmedSpace(c)) return false;
+  }
+  return true;
+}
 // Whole ASCII digits, at least one.
 bool IsDigits(std::string_view s);
 // A copy with A-Z made a-z and every other byte kept (UTF-8 stays intact
