@@ -243,8 +243,42 @@ bool ReadVttTimestamp(std::string_view& text, int64_t& ms) {
   return true;
 }
 
+namespace {
+
+// h:mm:ss.ttt at the start of `text` (hours of 1 to 9 digits, minutes and
+// seconds 00-59, no digit after): how long it is, or 0 when it is not one.
+// Every test at once, one branch for the common time.
+size_t PlainVttTimestamp(std::string_view text, int64_t& ms) {
+  const size_t first = LeadingDigits(text);
+  if (first == 0 || text.size() < first + 10) return 0;
+  const char* const p = text.data() + first;
+  const auto digit = [p](int i) { return static_cast<unsigned>(p[i] - '0'); };
+  const unsigned m1 = digit(1), m2 = digit(2), s1 = digit(4), s2 = digit(5);
+  const unsigned f1 = digit(7), f2 = digit(8), f3 = digit(9);
+  const bool plain = (p[0] == ':') & (p[3] == ':') & (p[6] == '.') & (m1 <= 5) & (m2 <= 9) &
+                     (s1 <= 5) & (s2 <= 9) & (f1 <= 9) & (f2 <= 9) & (f3 <= 9);
+  if (!plain || (text.size() > first + 10 && IsDigit(p[10]))) return 0;
+  int64_t hours = 0;
+  for (size_t i = 0; i < first; ++i) hours = hours * 10 + DigitAt(text, i);
+  ms = Milliseconds(hours, m1 * 10 + m2, s1 * 10 + s2, f1 * 100 + f2 * 10 + f3);
+  return first + 10;
+}
+
+}  // namespace
+
 bool ReadVttTimingLine(std::string_view line, int64_t& start_ms, int64_t& end_ms,
                        std::string_view* start_text, std::string_view* end_text) {
+  // The line nearly every script writes: "start --> end", one space each
+  // side, as the checked reading below reads it.
+  if (const size_t start_size = PlainVttTimestamp(line, start_ms);
+      start_size != 0 && line.substr(start_size, 5) == " --> ") {
+    const std::string_view end = line.substr(start_size + 5);
+    if (const size_t end_size = PlainVttTimestamp(end, end_ms); end_size != 0) {
+      if (start_text) *start_text = line.substr(0, start_size);
+      if (end_text) *end_text = end.substr(0, end_size);
+      return true;
+    }
+  }
   SkipVttSpace(line);
   const std::string_view start = line;
   if (!ReadVttTimestamp(line, start_ms)) return false;

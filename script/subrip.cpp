@@ -10,7 +10,6 @@
 #include "script/markup.h"
 #include "script/text_lines.h"
 #include "script/timed_script.h"
-#include "script/utf8.h"
 
 namespace script {
 
@@ -172,7 +171,7 @@ bool ReadCommonBlock(std::string_view text, const char* number, const char* numb
   if (count == 0) {
     block.written = {};
   } else if (count == 1) {
-    block.written = CutCueText(TrimRight(first).substr(0, kMaxCueBytes));
+    block.written = OneLineCueText(first);
   } else {
     block.written = block_text.Finish();
   }

@@ -225,6 +225,10 @@ void CueText::Clear() {
   empty_ = true;
 }
 
+std::string_view OneLineCueText(std::string_view line) {
+  return CutCueText(TrimRight(line).substr(0, kMaxCueBytes));
+}
+
 std::string ReadBlockText(LineCursor& lines) {
   CueText text;
   return std::string(ReadBlockText(lines, text));

@@ -122,6 +122,9 @@ class CueText {
   bool empty_ = true;
 };
 
+// The text CueText gives for `line` alone, without a copy.
+std::string_view OneLineCueText(std::string_view line);
+
 // The text lines from the cursor up to the next blank one, as CueText
 // joins them; the cursor ends on the blank.
 std::string ReadBlockText(LineCursor& lines);

@@ -61,7 +61,9 @@ void ReadWebVtt(TimedScript& script) {
     int64_t end = 0;
     std::string_view start_text;
     std::string_view end_text;
-    cue_text.Clear();
+    // Only a text of more than one line is joined in `cue_text`.
+    std::string_view first_text;
+    int text_lines = 0;
     for (int count = 1; !lines.done() && !lines.line().empty(); ++count) {
       const std::string_view line = lines.line();
       if (HasArrow(line)) {
@@ -70,7 +72,15 @@ void ReadWebVtt(TimedScript& script) {
         time_line_number = lines.number();
         timed = ReadVttTimingLine(line, start, end, &start_text, &end_text);
       } else if (timed) {
-        cue_text.AddLine(line);
+        if (++text_lines == 1) {
+          first_text = line;
+        } else {
+          if (text_lines == 2) {
+            cue_text.Clear();
+            cue_text.AddLine(first_text);
+          }
+          cue_text.AddLine(line);
+        }
       }
       if (count == 2) second = line;
       lines.Next();
@@ -83,8 +93,11 @@ void ReadWebVtt(TimedScript& script) {
             block_line);
         continue;
       }
+      const std::string_view written = text_lines == 0   ? std::string_view()
+                                       : text_lines == 1 ? OneLineCueText(first_text)
+                                                         : cue_text.Finish();
       untagged.clear();
-      AppendWithoutVttTags(cue_text.Finish(), untagged);
+      AppendWithoutVttTags(written, untagged);
       shown.clear();
       AppendWithVttEntitiesDecoded(untagged, shown);
       script.AddCue(start, end, shown, block_line);
