@@ -178,19 +178,22 @@ void ReadAss(TimedScript& script) {
     std::string_view start_text;
     std::string_view end_text;
     size_t fields_before_text = 0;
+    // Where each field before the text ends, then the two wanted picked.
     Commas commas(rest, text.data() + text.size());
-    size_t field = 0;  // where the field starts in the line's fields
-    const std::string_view fields = rest;
-    while (columns.count > 0 && fields_before_text < columns.count - 1) {
+    size_t field_ends[kMaxColumns];
+    const size_t wanted = columns.count > 0 ? columns.count - 1 : 0;
+    while (fields_before_text < wanted) {
       const size_t comma = commas.Next();
       if (comma == std::string_view::npos) break;
-      const std::string_view value = fields.substr(field, comma - field);
-      if (fields_before_text == columns.start) start_text = Trim(value);
-      if (fields_before_text == columns.end) end_text = Trim(value);
-      ++fields_before_text;
-      field = comma + 1;
+      field_ends[fields_before_text++] = comma;
     }
-    rest = fields.substr(field);
+    const auto field = [&rest, &field_ends](size_t index) {
+      const size_t begin = index == 0 ? 0 : field_ends[index - 1] + 1;
+      return Trim(rest.substr(begin, field_ends[index] - begin));
+    };
+    if (columns.start < fields_before_text) start_text = field(columns.start);
+    if (columns.end < fields_before_text) end_text = field(columns.end);
+    if (fields_before_text > 0) rest.remove_prefix(field_ends[fields_before_text - 1] + 1);
     int64_t start = 0;
     int64_t end = 0;
     if (columns.count == 0 || fields_before_text != columns.count - 1 ||
