@@ -66,15 +66,15 @@ const Columns& DefaultColumns() {
   return kColumns;
 }
 
-// `text` as shown, built in `out` by way of `breaks` (both kept from cue to
-// cue: no allocation per line). The plain runs between marks are copied
-// whole.
-std::string_view ShownText(std::string_view text, std::string& breaks, std::string& out) {
+// `text` with its override blocks left out and \N, \n and \h made what
+// they show, in `breaks`; `mark` is where the first '{' or '\' is. The
+// plain runs between marks are copied whole.
+void BuildBreaks(std::string_view text, size_t mark, std::string& breaks) {
   breaks.clear();
   NextMark closing(text, '}');
   size_t i = 0;
   while (i < text.size()) {
-    const size_t mark = FindEither(text, '{', '\\', i);
+    if (i > mark) mark = FindEither(text, '{', '\\', i);
     if (mark == std::string_view::npos) {
       breaks.append(text.substr(i));
       break;
@@ -101,8 +101,20 @@ std::string_view ShownText(std::string_view text, std::string& breaks, std::stri
       breaks += '\\';
     }
   }
+}
+
+// `text` as shown, built in `out` by way of `breaks` (both kept from cue to
+// cue: no allocation per line).
+std::string_view ShownText(std::string_view text, std::string& breaks, std::string& out) {
+  // A text with neither mark is its own breaks: no copy.
+  size_t mark = FindEither(text, '{', '\\');
+  std::string_view with_breaks = text;
+  if (mark != std::string_view::npos) {
+    BuildBreaks(text, mark, breaks);
+    with_breaks = breaks;
+  }
   out.clear();
-  AppendWithoutTags(breaks, out);
+  AppendWithoutTags(with_breaks, out);
   return out;
 }
 

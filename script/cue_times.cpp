@@ -83,8 +83,8 @@ bool ReadFixedClockTime(std::string_view t, int64_t& ms) {
   const unsigned f1 = digit(p[7]), f2 = digit(p[8]);
   const unsigned f3 = fraction_digits == 3 ? digit(p[9]) : 0;
   // Every test at once: one branch for the common time.
-  unsigned bad =
-      Flag(p[0] != ':') | Flag(p[3] != ':') | Flag(std::max({m1, m2, s1, s2, f1, f2, f3}) > 9);
+  unsigned bad = Flag(p[0] != ':') | Flag(p[3] != ':') | Flag(m1 > 9) | Flag(m2 > 9) |
+                 Flag(s1 > 9) | Flag(s2 > 9) | Flag(f1 > 9) | Flag(f2 > 9) | Flag(f3 > 9);
   int64_t hour_value = 0;
   for (size_t i = 0; i < hours; ++i) {
     const unsigned d = digit(t[i]);
@@ -180,7 +180,8 @@ bool ReadFixedVttTimestamp(std::string_view& text, int64_t& ms) {
     const unsigned m1 = DigitAt(t, 1), m2 = DigitAt(t, 2), s1 = DigitAt(t, 4), s2 = DigitAt(t, 5);
     const unsigned f1 = DigitAt(t, 7), f2 = DigitAt(t, 8), f3 = DigitAt(t, 9);
     const unsigned bad = Flag(t[0] != ':') | Flag(t[3] != ':') | Flag(t[6] != '.') |
-                         Flag(std::max({m1, m2, s1, s2, f1, f2, f3}) > 9);
+                         Flag(m1 > 9) | Flag(m2 > 9) | Flag(s1 > 9) | Flag(s2 > 9) |
+                         Flag(f1 > 9) | Flag(f2 > 9) | Flag(f3 > 9);
     if (bad == 0 && (t.size() == 10 || !IsDigit(t[10]))) {
       const unsigned minutes = m1 * 10 + m2;
       const unsigned seconds = s1 * 10 + s2;
@@ -258,7 +259,8 @@ size_t PlainVttTimestamp(std::string_view text, int64_t& ms) {
   const unsigned m1 = digit(1), m2 = digit(2), s1 = digit(4), s2 = digit(5);
   const unsigned f1 = digit(7), f2 = digit(8), f3 = digit(9);
   const unsigned bad = Flag(p[0] != ':') | Flag(p[3] != ':') | Flag(p[6] != '.') |
-                       Flag(std::max(m1, s1) > 5) | Flag(std::max({m2, s2, f1, f2, f3}) > 9);
+                       Flag(m1 > 5) | Flag(m2 > 9) | Flag(s1 > 5) | Flag(s2 > 9) | Flag(f1 > 9) |
+                       Flag(f2 > 9) | Flag(f3 > 9);
   if (bad != 0 || (text.size() > first + 10 && IsDigit(p[10]))) return 0;
   int64_t hours = 0;
   for (size_t i = 0; i < first; ++i) hours = hours * 10 + DigitAt(text, i);

@@ -3,7 +3,6 @@
 // length, times without a fraction, extra blank lines, any line ending,
 // trailing spaces, position hints after the times, no blank line after the
 // last block, stray lines between blocks.
-#include <algorithm>
 #include <string>
 
 #include "script/cue_times.h"
@@ -111,8 +110,9 @@ const char* ReadPlainTime(const char* at, const char* end, int64_t& ms) {
   const unsigned f1 = digit(7), f2 = digit(8), f3 = digit(9);
   // Every test at once: one branch for the common time.
   const auto flag = [](bool set) { return set ? 1u : 0u; };
-  const unsigned bad = flag(std::max({m1, m2, s1, s2, f1, f2, f3}) > 9) | flag(at[0] != ':') |
-                       flag(at[3] != ':') | flag(at[6] != ',' && at[6] != '.');
+  const unsigned bad = flag(m1 > 9) | flag(m2 > 9) | flag(s1 > 9) | flag(s2 > 9) | flag(f1 > 9) |
+                       flag(f2 > 9) | flag(f3 > 9) | flag(at[0] != ':') | flag(at[3] != ':') |
+                       flag(at[6] != ',' && at[6] != '.');
   if (bad != 0) return nullptr;
   const unsigned seconds = (m1 * 10 + m2) * 60 + s1 * 10 + s2;
   ms = (hours * 3600 + seconds) * 1000 + (f1 * 100 + f2 * 10 + f3);
