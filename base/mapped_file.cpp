@@ -23,7 +23,9 @@ class PosixMapping final : public MappedPages {
   PosixMapping& operator=(const PosixMapping&) = delete;
 
   void Forget(const char* begin, const char* end) override {
-    // Whole pages only; a page never written reads from the file again.
+    // Whole pages only; each reads from the file again when looked at
+    // (a copy written to a page would be lost: TextBuffer::Forget is for
+    // bytes never written).
     const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
     const uintptr_t first = (reinterpret_cast<uintptr_t>(begin) + page - 1) & ~(page - 1);
     const uintptr_t last = reinterpret_cast<uintptr_t>(end) & ~(page - 1);

@@ -57,7 +57,8 @@ class TextBuffer {
   // The bytes in memory of the buffer's own: a mapped buffer is copied.
   void MakeOwned();
   // The bytes before `offset` are not looked at again soon: a mapped
-  // buffer lets their pages go.
+  // buffer lets their pages go. Only for bytes never written (a page let
+  // go reads from the file again).
   void Forget(size_t offset) {
     if (pages_) ForgetPages(offset);
   }

@@ -67,12 +67,12 @@ TEST_F(WholeFileTextTest, GivesTheSameReasonsAsTheStringRead) {
   }
 }
 
-// A large file is lent as its own pages: the same bytes, a write going to a
-// copy of its page only, the pages let go and looked at again unchanged,
+// A large file is lent as its own pages: the same bytes, the pages let go
+// and looked at again unchanged, a write going to a copy of its page only,
 // and a copy of its own made when the text is kept.
 TEST_F(WholeFileTextTest, ALargeFileIsMappedAndReadsTheSame) {
   std::string content;
-  for (int i = 0; content.size() < 3 * kMapFrom; ++i) content += std::to_string(i) + "\r\n";
+  for (int i = 0; content.size() < 9 * kMapFrom; ++i) content += std::to_string(i) + "\r\n";
   std::ofstream(path_, std::ios::binary) << content;
   std::optional<TextBuffer> text = ReadWholeFileText(path_.string(), nullptr);
   ASSERT_TRUE(text);
@@ -82,10 +82,11 @@ TEST_F(WholeFileTextTest, ALargeFileIsMappedAndReadsTheSame) {
   TextBuffer moved(std::move(*text));
   EXPECT_EQ(moved.view(), content);
   moved.DropFront(1);
+  moved.Forget(moved.size() / 2);
+  moved.Forget(moved.size());
+  EXPECT_EQ(moved.view(), content.substr(1));
   moved.data()[0] = '#';
   EXPECT_EQ(ReadWholeFile(path_.string(), nullptr), content);
-  moved.Forget(2 * kMapFrom + 5);
-  moved.Forget(moved.size());
   EXPECT_EQ(moved.view(), "#" + content.substr(2));
   moved.MakeOwned();
   EXPECT_FALSE(moved.mapped());
