@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "base/large_pages.h"
+#include "base/mapped_file.h"
 
 namespace base {
 
@@ -98,6 +99,11 @@ std::optional<TextBuffer> ReadWholeFileText(const std::string& utf8_path, std::s
   std::optional<OpenFile> open = OpenWholeFile(utf8_path, why_not);
   if (!open) return std::nullopt;
   try {
+#ifndef _WIN32
+    if (std::optional<TextBuffer> mapped = MapFileForReading(fileno(open->file.get()), open->size)) {
+      return mapped;
+    }
+#endif
     // Not zero-filled: the read writes every byte that is kept.
     const size_t capacity = std::max<size_t>(open->size, 1);
     std::unique_ptr<char[]> bytes = std::make_unique_for_overwrite<char[]>(capacity);

@@ -17,7 +17,8 @@ inline constexpr uint64_t kMaxWholeFileSize = 0xFFFFFFFE;
 // regular file, larger than kMaxWholeFileSize or cannot be read; then
 // `why_not` (unless null) holds the system's reason.
 std::optional<std::string> ReadWholeFile(const std::string& utf8_path, std::string* why_not);
-// The same into a buffer that is not zero-filled before the read.
+// The same into a buffer that is not zero-filled before the read, or a large
+// file mapped (base/mapped_file.h).
 std::optional<TextBuffer> ReadWholeFileText(const std::string& utf8_path, std::string* why_not);
 
 }  // namespace base

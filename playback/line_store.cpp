@@ -20,6 +20,9 @@ void LineStore::SetText(base::TextBuffer text) {
   const size_t nul = text.view().find('\0');
   if (nul != std::string::npos) text.Truncate(nul);
   if (text.size() > kCapacity) throw base::Failure("Text exceeds memo capacity");
+  // The lines are kept for as long as the script is open: a mapped file
+  // could change or be cut under them.
+  text.MakeOwned();
 
   text_ = std::move(text);
   // Sized once: every LF ends a line (a CR alone seldom does), and the

@@ -122,6 +122,7 @@ void LoadedScript::SetBytes(base::TextBuffer bytes, const script::AnsiDecoder& d
       file_lines.SetText(timed.TakeSource());
       why_no_cue_ = NoCueReport(format, file_lines, timed.Count() > 0 ? timed.SourceLine(0) - 1 : -1);
     }
+    timed.DropSource();
     lines_.Clear();
   }
   timed_ = std::move(timed);

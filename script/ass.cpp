@@ -2,6 +2,8 @@
 // Format line; the text is the last field and may hold commas. \N and \n
 // break lines, \h is a space, {...} override blocks are removed. Comments
 // and the other sections are skipped. A time may leave out its fraction.
+#include <bit>
+#include <cstdint>
 #include <string>
 
 #include "script/cue_times.h"
@@ -16,7 +18,8 @@ namespace {
 
 // `prefix` is lower case. Letters compared without a copy.
 bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
-  if (s.size() < prefix.size()) return false;
+  // Most lines differ at the first letter (`prefix` starts with one).
+  if (s.size() < prefix.size() || (s[0] | 0x20) != prefix[0]) return false;
   for (size_t i = 0; i < prefix.size(); ++i) {
     const char c = s[i] >= 'A' && s[i] <= 'Z' ? static_cast<char>(s[i] - 'A' + 'a') : s[i];
     if (c != prefix[i]) return false;
@@ -63,39 +66,97 @@ const Columns& DefaultColumns() {
   return kColumns;
 }
 
+// `text` with its override blocks left out and \N, \n and \h made what
+// they show, in `breaks`; `mark` is where the first '{' or '\' is. The
+// plain runs between marks are copied whole.
+void BuildBreaks(std::string_view text, size_t mark, std::string& breaks) {
+  breaks.clear();
+  NextMark closing(text, '}');
+  size_t i = 0;
+  while (i < text.size()) {
+    if (i > mark) mark = FindEither(text, '{', '\\', i);
+    if (mark == std::string_view::npos) {
+      breaks.append(text.substr(i));
+      break;
+    }
+    breaks.append(text.substr(i, mark - i));
+    i = mark + 1;
+    if (text[mark] == '{') {
+      const size_t close = closing.From(mark + 1);
+      if (close != std::string_view::npos) {
+        i = close + 1;
+      } else {
+        breaks += '{';
+      }
+      continue;
+    }
+    const char code = i < text.size() ? text[i] : '\0';
+    if (code == 'N' || code == 'n') {
+      breaks += '\r';
+      ++i;
+    } else if (code == 'h') {
+      breaks += ' ';
+      ++i;
+    } else {
+      breaks += '\\';
+    }
+  }
+}
+
 // `text` as shown, built in `out` by way of `breaks` (both kept from cue to
 // cue: no allocation per line).
 std::string_view ShownText(std::string_view text, std::string& breaks, std::string& out) {
-  breaks.clear();
-  NextMark closing(text, '}');
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '{') {
-      const size_t close = closing.From(i + 1);
-      if (close != std::string_view::npos) {
-        i = close;
-        continue;
-      }
-    }
-    if (c == '\\' && i + 1 < text.size()) {
-      const char code = text[i + 1];
-      if (code == 'N' || code == 'n') {
-        breaks += '\r';
-        ++i;
-        continue;
-      }
-      if (code == 'h') {
-        breaks += ' ';
-        ++i;
-        continue;
-      }
-    }
-    breaks += c;
+  // A text with neither mark is its own breaks: no copy.
+  size_t mark = FindEither(text, '{', '\\');
+  std::string_view with_breaks = text;
+  if (mark != std::string_view::npos) {
+    BuildBreaks(text, mark, breaks);
+    with_breaks = breaks;
   }
   out.clear();
-  AppendWithoutTags(breaks, out);
+  AppendWithoutTags(with_breaks, out);
   return out;
 }
+
+// The commas of a line one after the other, found 64 bytes at a time: a
+// Dialogue line's fields are a few bytes each, and a byte by byte search
+// mispredicts at each one.
+class Commas {
+ public:
+  // `s` lies inside bytes readable up to `readable_end`.
+  Commas(std::string_view s, const char* readable_end) : s_(s), readable_end_(readable_end) {
+    mask_ = MaskAt(0);
+  }
+  // The comma after the one last given, or npos.
+  size_t Next() {
+    while (mask_ == 0) {
+      base_ += 64;
+      if (base_ >= s_.size()) return std::string_view::npos;
+      mask_ = MaskAt(base_);
+    }
+    const size_t at = base_ + static_cast<size_t>(std::countr_zero(mask_));
+    mask_ &= mask_ - 1;
+    return at;
+  }
+
+ private:
+  uint64_t MaskAt(size_t base) const {
+    const size_t left = s_.size() - base;
+    if (readable_end_ - (s_.data() + base) >= 64) {
+      // What lies past `s` is looked at but left out.
+      const uint64_t mask = ByteMask64(s_.data() + base, ',');
+      return left >= 64 ? mask : mask & ((uint64_t{1} << left) - 1);
+    }
+    uint64_t mask = 0;
+    for (size_t i = base; i < s_.size(); ++i) mask |= uint64_t{s_[i] == ','} << (i - base);
+    return mask;
+  }
+
+  std::string_view s_;
+  const char* readable_end_;
+  size_t base_ = 0;
+  uint64_t mask_ = 0;
+};
 
 // A Dialogue line is one line: a count that falls short only of lines
 // ended by a lone CR (the table then grows).
@@ -112,6 +173,7 @@ void ReadAss(TimedScript& script) {
   bool in_events = false;
   Columns columns = DefaultColumns();
   for (LineCursor lines(text); !lines.done(); lines.Next()) {
+    script.ReadUpTo(static_cast<size_t>(lines.line().data() - text.data()));
     const std::string_view line = Trim(lines.line());
     if (line.starts_with('[')) {
       in_events = AsciiLower(line) == "[events]";
@@ -129,15 +191,22 @@ void ReadAss(TimedScript& script) {
     std::string_view start_text;
     std::string_view end_text;
     size_t fields_before_text = 0;
-    while (columns.count > 0 && fields_before_text < columns.count - 1) {
-      const size_t comma = rest.find(',');
+    // Where each field before the text ends, then the two wanted picked.
+    Commas commas(rest, text.data() + text.size());
+    size_t field_ends[kMaxColumns];
+    const size_t wanted = columns.count > 0 ? columns.count - 1 : 0;
+    while (fields_before_text < wanted) {
+      const size_t comma = commas.Next();
       if (comma == std::string_view::npos) break;
-      const std::string_view value = Trim(rest.substr(0, comma));
-      if (fields_before_text == columns.start) start_text = value;
-      if (fields_before_text == columns.end) end_text = value;
-      ++fields_before_text;
-      rest.remove_prefix(comma + 1);
+      field_ends[fields_before_text++] = comma;
     }
+    const auto field = [&rest, &field_ends](size_t index) {
+      const size_t begin = index == 0 ? 0 : field_ends[index - 1] + 1;
+      return Trim(rest.substr(begin, field_ends[index] - begin));
+    };
+    if (columns.start < fields_before_text) start_text = field(columns.start);
+    if (columns.end < fields_before_text) end_text = field(columns.end);
+    if (fields_before_text > 0) rest.remove_prefix(field_ends[fields_before_text - 1] + 1);
     int64_t start = 0;
     int64_t end = 0;
     if (columns.count == 0 || fields_before_text != columns.count - 1 ||

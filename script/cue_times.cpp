@@ -14,6 +14,9 @@ constexpr int64_t kHoursCap = 1'000'000'000'000;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// Tests joined with '|' instead of a branch each: one branch for a time.
+unsigned Flag(bool set) { return set ? 1u : 0u; }
+
 int64_t CappedNumber(std::string_view digits) {
   int64_t value = 0;
   for (const char c : digits) value = std::min(value * 10 + (c - '0'), kHoursCap);
@@ -59,12 +62,6 @@ size_t LeadingDigits(std::string_view t) {
   return n < 10 ? n : 0;
 }
 
-// ":mm:ss" at `at`, both two digits.
-bool IsMinutesSeconds(std::string_view t, size_t at) {
-  return t[at] == ':' && IsDigitAt(t, at + 1) && IsDigitAt(t, at + 2) && t[at + 3] == ':' &&
-         IsDigitAt(t, at + 4) && IsDigitAt(t, at + 5);
-}
-
 // h:mm:ss,mmm (SubRip) and h:mm:ss.cc (ASS), hours of 1 to 9 digits: the
 // forms nearly every script writes, read straight from their places,
 // counted from the end. False for any other text, which the checked
@@ -79,21 +76,23 @@ bool ReadFixedClockTime(std::string_view t, int64_t& ms) {
   }
   const size_t seconds_end = n - fraction_digits - 1;  // where the point is
   const size_t hours = seconds_end - 6;
-  if (hours == 0 || hours > 9 || t[hours] != ':' || t[hours + 3] != ':') return false;
-  unsigned bad = 0;
-  const auto digit = [&t, &bad](size_t i) {
-    const unsigned d = static_cast<unsigned>(t[i] - '0');
-    bad |= d > 9 ? 1u : 0u;
-    return d;
-  };
+  if (hours == 0 || hours > 9) return false;
+  const char* const p = t.data() + hours;  // the ':' before the minutes
+  const auto digit = [](char c) { return static_cast<unsigned>(c - '0'); };
+  const unsigned m1 = digit(p[1]), m2 = digit(p[2]), s1 = digit(p[4]), s2 = digit(p[5]);
+  const unsigned f1 = digit(p[7]), f2 = digit(p[8]);
+  const unsigned f3 = fraction_digits == 3 ? digit(p[9]) : 0;
+  // Every test at once: one branch for the common time.
+  unsigned bad = Flag(p[0] != ':') | Flag(p[3] != ':') | Flag(m1 > 9) | Flag(m2 > 9) |
+                 Flag(s1 > 9) | Flag(s2 > 9) | Flag(f1 > 9) | Flag(f2 > 9) | Flag(f3 > 9);
   int64_t hour_value = 0;
-  for (size_t i = 0; i < hours; ++i) hour_value = hour_value * 10 + digit(i);
-  const unsigned minutes = digit(hours + 1) * 10 + digit(hours + 2);
-  const unsigned seconds = digit(hours + 4) * 10 + digit(hours + 5);
-  unsigned fraction = digit(seconds_end + 1) * 100 + digit(seconds_end + 2) * 10;
-  if (fraction_digits == 3) fraction += digit(seconds_end + 3);
+  for (size_t i = 0; i < hours; ++i) {
+    const unsigned d = digit(t[i]);
+    bad |= d > 9 ? 1u : 0u;
+    hour_value = hour_value * 10 + d;
+  }
   if (bad != 0) return false;
-  ms = Milliseconds(hour_value, minutes, seconds, fraction);
+  ms = Milliseconds(hour_value, m1 * 10 + m2, s1 * 10 + s2, f1 * 100 + f2 * 10 + f3);
   return true;
 }
 
@@ -174,6 +173,26 @@ namespace {
 bool ReadFixedVttTimestamp(std::string_view& text, int64_t& ms) {
   const size_t first = LeadingDigits(text);
   if (first == 0) return false;
+  // With hours: h:mm:ss.ttt, every test at once (one branch for the common
+  // time).
+  if (text.size() >= first + 10) {
+    const std::string_view t = text.substr(first);
+    const unsigned m1 = DigitAt(t, 1), m2 = DigitAt(t, 2), s1 = DigitAt(t, 4), s2 = DigitAt(t, 5);
+    const unsigned f1 = DigitAt(t, 7), f2 = DigitAt(t, 8), f3 = DigitAt(t, 9);
+    const unsigned bad = Flag(t[0] != ':') | Flag(t[3] != ':') | Flag(t[6] != '.') |
+                         Flag(m1 > 9) | Flag(m2 > 9) | Flag(s1 > 9) | Flag(s2 > 9) |
+                         Flag(f1 > 9) | Flag(f2 > 9) | Flag(f3 > 9);
+    if (bad == 0 && (t.size() == 10 || !IsDigit(t[10]))) {
+      const unsigned minutes = m1 * 10 + m2;
+      const unsigned seconds = s1 * 10 + s2;
+      if (minutes > 59 || seconds > 59) return false;
+      int64_t hours = 0;
+      for (size_t i = 0; i < first; ++i) hours = hours * 10 + DigitAt(text, i);
+      ms = Milliseconds(hours, minutes, seconds, f1 * 100 + f2 * 10 + f3);
+      text.remove_prefix(first + 10);
+      return true;
+    }
+  }
   const auto fraction_at = [&text](size_t at) {
     return at + 4 <= text.size() && text[at] == '.' && IsDigitAt(text, at + 1) &&
            IsDigitAt(text, at + 2) && IsDigitAt(text, at + 3) &&
@@ -182,17 +201,6 @@ bool ReadFixedVttTimestamp(std::string_view& text, int64_t& ms) {
   const auto fraction_ms = [&text](size_t at) {
     return DigitAt(text, at + 1) * 100 + TwoDigitsAt(text, at + 2);
   };
-  // With hours: h:mm:ss.ttt.
-  if (text.size() >= first + 10 && IsMinutesSeconds(text, first) && fraction_at(first + 6)) {
-    const unsigned minutes = TwoDigitsAt(text, first + 1);
-    const unsigned seconds = TwoDigitsAt(text, first + 4);
-    if (minutes > 59 || seconds > 59) return false;
-    int64_t hours = 0;
-    for (size_t i = 0; i < first; ++i) hours = hours * 10 + DigitAt(text, i);
-    ms = Milliseconds(hours, minutes, seconds, fraction_ms(first + 6));
-    text.remove_prefix(first + 10);
-    return true;
-  }
   // Without: mm:ss.ttt, the minutes 00-59.
   if (first == 2 && text.size() >= 9 && text[2] == ':' && IsDigitAt(text, 3) &&
       IsDigitAt(text, 4) && fraction_at(5)) {
@@ -238,8 +246,43 @@ bool ReadVttTimestamp(std::string_view& text, int64_t& ms) {
   return true;
 }
 
+namespace {
+
+// h:mm:ss.ttt at the start of `text` (hours of 1 to 9 digits, minutes and
+// seconds 00-59, no digit after): how long it is, or 0 when it is not one.
+// Every test at once, one branch for the common time.
+size_t PlainVttTimestamp(std::string_view text, int64_t& ms) {
+  const size_t first = LeadingDigits(text);
+  if (first == 0 || text.size() < first + 10) return 0;
+  const char* const p = text.data() + first;
+  const auto digit = [p](int i) { return static_cast<unsigned>(p[i] - '0'); };
+  const unsigned m1 = digit(1), m2 = digit(2), s1 = digit(4), s2 = digit(5);
+  const unsigned f1 = digit(7), f2 = digit(8), f3 = digit(9);
+  const unsigned bad = Flag(p[0] != ':') | Flag(p[3] != ':') | Flag(p[6] != '.') |
+                       Flag(m1 > 5) | Flag(m2 > 9) | Flag(s1 > 5) | Flag(s2 > 9) | Flag(f1 > 9) |
+                       Flag(f2 > 9) | Flag(f3 > 9);
+  if (bad != 0 || (text.size() > first + 10 && IsDigit(p[10]))) return 0;
+  int64_t hours = 0;
+  for (size_t i = 0; i < first; ++i) hours = hours * 10 + DigitAt(text, i);
+  ms = Milliseconds(hours, m1 * 10 + m2, s1 * 10 + s2, f1 * 100 + f2 * 10 + f3);
+  return first + 10;
+}
+
+}  // namespace
+
 bool ReadVttTimingLine(std::string_view line, int64_t& start_ms, int64_t& end_ms,
                        std::string_view* start_text, std::string_view* end_text) {
+  // The line nearly every script writes: "start --> end", one space each
+  // side, as the checked reading below reads it.
+  if (const size_t start_size = PlainVttTimestamp(line, start_ms);
+      start_size != 0 && line.substr(start_size, 5) == " --> ") {
+    const std::string_view end = line.substr(start_size + 5);
+    if (const size_t end_size = PlainVttTimestamp(end, end_ms); end_size != 0) {
+      if (start_text) *start_text = line.substr(0, start_size);
+      if (end_text) *end_text = end.substr(0, end_size);
+      return true;
+    }
+  }
   SkipVttSpace(line);
   const std::string_view start = line;
   if (!ReadVttTimestamp(line, start_ms)) return false;

@@ -5,6 +5,10 @@
 
 #include "script/utf8.h"
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace script {
 
 namespace {
@@ -44,8 +48,19 @@ size_t SequenceLength(std::string_view s, size_t at) {
   return length;
 }
 
-// Skips plain ASCII eight bytes at a time: most of a script is ASCII.
+// Skips plain ASCII 64 bytes at a time where the processor has the
+// instructions, else eight: most of a script is ASCII.
 size_t NextNonAscii(std::string_view s, size_t at) {
+#ifdef __SSE2__
+  while (at + 64 <= s.size()) {
+    const auto load = [&s, at](size_t i) {
+      return _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + at + i));
+    };
+    const __m128i any = _mm_or_si128(_mm_or_si128(load(0), load(16)), _mm_or_si128(load(32), load(48)));
+    if (_mm_movemask_epi8(any) != 0) break;
+    at += 64;
+  }
+#endif
   constexpr uint64_t kHighBits = 0x8080808080808080ULL;
   while (at + 8 <= s.size()) {
     uint64_t word = 0;

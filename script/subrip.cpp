@@ -45,59 +45,179 @@ int TimeLineOf(const LineCursor& at, LineCursor& time_line, int64_t& start, int6
 // that seldom falls short of the entries (tags make it more).
 size_t ArrowCount(std::string_view text) { return CountByte(text, '>'); }
 
+// One block read line by line, from its first line (not blank) on; the
+// cursor ends past it.
+void ReadBlock(LineCursor& lines, TimedScript& script, CueText& block_text, std::string& shown,
+               StyleRuns& runs) {
+  const int block_line = lines.number();
+  int64_t start = 0;
+  int64_t end = 0;
+  LineCursor after_number = lines;
+  const int time_line_at = TimeLineOf(lines, after_number, start, end);
+  if (time_line_at < 0) {
+    // A block whose time line is bad, or stray lines: reported once, and
+    // reading goes on at the next block that starts well.
+    const std::string_view number = lines.line();
+    LineCursor second = lines;
+    second.Next();
+    const std::string_view expected = second.done() ? std::string_view{} : second.line();
+    // The line meant as the times: the second when the first is a number
+    // or the second has the arrow.
+    const bool second_meant =
+        IsDigits(Trim(number)) || expected.find("-->") != std::string_view::npos;
+    const std::string_view quoted = second_meant ? expected : number;
+    script.AddBadBlock("'" + std::string(Trim(quoted)) + "' is not a valid cue time line.",
+                       block_line);
+    do {
+      lines.Next();
+    } while (!lines.done() && !StartsBlock(lines));
+    return;
+  }
+  if (time_line_at == 1) lines = after_number;  // past the number
+  const std::string_view time_line = lines.line();
+  const int time_line_number = lines.number();
+  lines.Next();
+  const std::string_view written = ReadBlockText(lines, block_text);
+  if (start > kMaxCueTimeMs || end > kMaxCueTimeMs) {
+    const std::string_view as_written =
+        start > kMaxCueTimeMs ? StartTimeText(time_line) : EndTimeText(time_line);
+    script.AddBadBlock(OutOfRangeMessage(as_written, time_line_number), block_line);
+    return;
+  }
+  shown.clear();
+  runs.clear();
+  AppendWithoutTags(written, shown, runs);
+  script.AddCue(start, end, shown, block_line, runs);
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// "h:mm:ss,mmm" at `at` (or "." before the milliseconds), hours of 1 to 9
+// digits: the time nearly every script writes, read from its places (as
+// ReadClockTime reads it). Past it, or null when the text there is not one.
+const char* ReadPlainTime(const char* at, const char* end, int64_t& ms) {
+  // The hours up to the first byte that is no digit.
+  int64_t hours = 0;
+  size_t hour_digits = 0;
+  const size_t room = static_cast<size_t>(end - at);
+  for (; hour_digits < room && hour_digits < 10; ++hour_digits) {
+    const auto d = static_cast<unsigned>(at[hour_digits] - '0');
+    if (d > 9) break;
+    hours = hours * 10 + d;
+  }
+  if (hour_digits == 0 || hour_digits > 9 || room - hour_digits < 10) return nullptr;
+  at += hour_digits;
+  const auto digit = [at](int i) { return static_cast<unsigned>(at[i] - '0'); };
+  const unsigned m1 = digit(1), m2 = digit(2), s1 = digit(4), s2 = digit(5);
+  const unsigned f1 = digit(7), f2 = digit(8), f3 = digit(9);
+  // Every test at once: one branch for the common time.
+  const auto flag = [](bool set) { return set ? 1u : 0u; };
+  const unsigned bad = flag(m1 > 9) | flag(m2 > 9) | flag(s1 > 9) | flag(s2 > 9) | flag(f1 > 9) |
+                       flag(f2 > 9) | flag(f3 > 9) | flag(at[0] != ':') | flag(at[3] != ':') |
+                       flag(at[6] != ',' && at[6] != '.');
+  if (bad != 0) return nullptr;
+  const unsigned seconds = (m1 * 10 + m2) * 60 + s1 * 10 + s2;
+  ms = (hours * 3600 + seconds) * 1000 + (f1 * 100 + f2 * 10 + f3);
+  return at + 10;
+}
+
+// The block nearly every script is made of: a number alone on its line,
+// "h:mm:ss,mmm --> h:mm:ss,mmm" alone on the next, then the text's lines.
+// Read in one pass over its bytes; false for any other block (the line by
+// line reading then takes it, and reads this one the same).
+struct CommonBlock {
+  int64_t start = 0;
+  int64_t end = 0;
+  std::string_view written;  // as ReadBlockText gives it
+  const char* next = nullptr;  // the line after the text's lines
+  int lines = 0;               // from the number's to `next`
+};
+
+bool ReadCommonBlock(std::string_view text, const char* number, const char* number_end,
+                     LineBreaks& breaks, CueText& block_text, CommonBlock& block) {
+  const char* const text_end = text.data() + text.size();
+  for (const char* at = number; at < number_end; ++at) {
+    if (!IsDigit(*at)) return false;
+  }
+  if (number_end == number || number_end == text_end) return false;
+  const char* const times = PastLineBreak(number_end, text_end);
+  const char* const arrow = ReadPlainTime(times, text_end, block.start);
+  if (arrow == nullptr || text_end - arrow < 5 || std::string_view(arrow, 5) != " --> ") {
+    return false;
+  }
+  const char* const times_end = ReadPlainTime(arrow + 5, text_end, block.end);
+  if (times_end == nullptr || (times_end != text_end && *times_end != '\r' && *times_end != '\n') ||
+      block.start > kMaxCueTimeMs || block.end > kMaxCueTimeMs) {
+    return false;
+  }
+  // The text's lines up to a blank one or the end; only a text of more
+  // than one line is joined in `block_text`.
+  const char* at = PastLineBreak(times_end, text_end);
+  int count = 0;
+  std::string_view first;
+  while (at < text_end) {
+    const char* const line_end = text.data() + breaks.From(static_cast<size_t>(at - text.data()));
+    const std::string_view line(at, static_cast<size_t>(line_end - at));
+    if (IsBlank(line)) break;
+    ++count;
+    if (count == 1) {
+      first = line;
+    } else {
+      if (count == 2) {
+        block_text.Clear();
+        block_text.AddLine(first);
+      }
+      block_text.AddLine(line);
+    }
+    at = PastLineBreak(line_end, text_end);
+  }
+  if (count == 0) {
+    block.written = {};
+  } else if (count == 1) {
+    block.written = OneLineCueText(first);
+  } else {
+    block.written = block_text.Finish();
+  }
+  block.next = at;
+  block.lines = 2 + count;
+  return true;
+}
+
 }  // namespace
 
 void ReadSubRip(TimedScript& script) {
   const std::string_view text = script.Source();
   script.Reserve(ArrowCount(text));
-  LineCursor lines(text);
+  const char* const text_end = text.data() + text.size();
   CueText block_text;
   std::string shown;
-  StyleRuns runs;
-  while (!lines.done()) {
-    if (IsBlank(lines.line())) {
-      lines.Next();
+  LineBreaks breaks(text);
+  // The line that starts at `at`, and its number.
+  size_t at = 0;
+  int number = 1;
+  while (at < text.size()) {
+    const char* const line = text.data() + at;
+    const char* const line_end = text.data() + breaks.From(at);
+    if (IsBlank(std::string_view(line, static_cast<size_t>(line_end - line)))) {
+      at = static_cast<size_t>(PastLineBreak(line_end, text_end) - text.data());
+      ++number;
       continue;
     }
-    const int block_line = lines.number();
-    int64_t start = 0;
-    int64_t end = 0;
-    LineCursor after_number = lines;
-    const int time_line_at = TimeLineOf(lines, after_number, start, end);
-    if (time_line_at < 0) {
-      // A block whose time line is bad, or stray lines: reported once, and
-      // reading goes on at the next block that starts well.
-      const std::string_view number = lines.line();
-      LineCursor second = lines;
-      second.Next();
-      const std::string_view expected = second.done() ? std::string_view{} : second.line();
-      // The line meant as the times: the second when the first is a number
-      // or the second has the arrow.
-      const bool second_meant =
-          IsDigits(Trim(number)) || expected.find("-->") != std::string_view::npos;
-      const std::string_view quoted = second_meant ? expected : number;
-      script.AddBadBlock("'" + std::string(Trim(quoted)) + "' is not a valid cue time line.",
-                         block_line);
-      do {
-        lines.Next();
-      } while (!lines.done() && !StartsBlock(lines));
+    script.ReadUpTo(at);
+    CommonBlock block;
+    if (ReadCommonBlock(text, line, line_end, breaks, block_text, block)) {
+      shown.clear();
+      runs.clear();
+      AppendWithoutTags(block.written, shown, runs);
+      script.AddCue(block.start, block.end, shown, number, runs);
+      at = static_cast<size_t>(block.next - text.data());
+      number += block.lines;
       continue;
     }
-    if (time_line_at == 1) lines = after_number;  // past the number
-    const std::string_view time_line = lines.line();
-    const int time_line_number = lines.number();
-    lines.Next();
-    const std::string_view written = ReadBlockText(lines, block_text);
-    if (start > kMaxCueTimeMs || end > kMaxCueTimeMs) {
-      const std::string_view as_written =
-          start > kMaxCueTimeMs ? StartTimeText(time_line) : EndTimeText(time_line);
-      script.AddBadBlock(OutOfRangeMessage(as_written, time_line_number), block_line);
-      continue;
-    }
-    shown.clear();
-    runs.clear();
-    AppendWithoutTags(written, shown, runs);
-    script.AddCue(start, end, shown, block_line, runs);
+    LineCursor lines(text, at, number);
+    ReadBlock(lines, script, block_text, shown, runs);
+    at = lines.offset();
+    number = lines.number();
   }
 }
 

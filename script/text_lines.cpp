@@ -15,7 +15,7 @@ namespace script {
 
 namespace {
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\f' || c == '\v'; }
+bool IsSpace(char c) { return IsTrimmedSpace(c); }
 
 // Scripts run to tens of megabytes: they are searched eight bytes at a time.
 constexpr uint64_t kEveryByte = 0x0101010101010101ULL;
@@ -57,9 +57,17 @@ unsigned EitherMask16(const char* at, char a, char b) {
 // The first `a` or `b` in [at, end), or end.
 const char* FindEitherIn(const char* at, const char* end, char a, char b) {
 #ifdef __SSE2__
-  for (; end - at >= 16; at += 16) {
-    const unsigned marks = EitherMask16(at, a, b);
-    if (marks != 0) return at + std::countr_zero(marks);
+  if (end - at >= 16) {
+    for (; end - at >= 16; at += 16) {
+      const unsigned marks = EitherMask16(at, a, b);
+      if (marks != 0) return at + std::countr_zero(marks);
+    }
+    if (at == end) return end;
+    // The last bytes in one look: the sixteen before the end, of which
+    // those already searched are left out.
+    const auto searched = static_cast<unsigned>(16 - (end - at));
+    const unsigned marks = EitherMask16(end - 16, a, b) >> searched;
+    return marks != 0 ? at + std::countr_zero(marks) : end;
   }
 #endif
   for (; end - at >= 8; at += 8) {
@@ -82,6 +90,21 @@ size_t FindEither(std::string_view s, char a, char b, size_t from) {
   const char* const end = s.data() + s.size();
   const char* const found = FindEitherIn(s.data() + from, end, a, b);
   return found == end ? std::string_view::npos : static_cast<size_t>(found - s.data());
+}
+
+uint64_t ByteMask64(const char* at, char byte) {
+  uint64_t mask = 0;
+#ifdef __SSE2__
+  const __m128i wanted = _mm_set1_epi8(byte);
+  for (int i = 0; i < 4; ++i) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16 * i));
+    mask |= uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, wanted)))}
+            << (16 * i);
+  }
+#else
+  for (int i = 0; i < 64; ++i) mask |= uint64_t{at[i] == byte} << i;
+#endif
+  return mask;
 }
 
 size_t CountByte(std::string_view text, char byte) {
@@ -112,6 +135,26 @@ size_t CountByte(std::string_view text, char byte) {
   return count;
 }
 
+uint64_t LineBreaks::MarksAt(size_t block) const {
+  const char* const at = text_.data() + block;
+#ifdef __SSE2__
+  if (block + 64 <= text_.size()) {
+    uint64_t marks = 0;
+    for (int i = 0; i < 4; ++i) {
+      marks |= uint64_t{static_cast<uint16_t>(EitherMask16(at + 16 * i, '\n', '\r'))} << (16 * i);
+    }
+    return marks;
+  }
+#else
+  if (block + 64 <= text_.size()) return ByteMask64(at, '\n') | ByteMask64(at, '\r');
+#endif
+  uint64_t marks = 0;
+  for (size_t i = 0; block + i < text_.size(); ++i) {
+    marks |= uint64_t{at[i] == '\n' || at[i] == '\r'} << i;
+  }
+  return marks;
+}
+
 void LineCursor::Advance() {
   if (at_ >= text_.size()) {
     // A text that ends with a line break has no empty line after it.
@@ -119,9 +162,8 @@ void LineCursor::Advance() {
     line_ = {};
     return;
   }
-  const char* begin = text_.data() + at_;
-  const char* end = FindLineBreak(begin, text_.data() + text_.size());
-  line_ = std::string_view(begin, static_cast<size_t>(end - begin));
+  const size_t end = breaks_.From(at_);
+  line_ = text_.substr(at_, end - at_);
   at_ += line_.size();
   if (at_ < text_.size()) {
     if (text_[at_] == '\r' && at_ + 1 < text_.size() && text_[at_ + 1] == '\n') ++at_;
@@ -141,8 +183,6 @@ std::string_view Trim(std::string_view s) {
   while (!s.empty() && IsSpace(s.front())) s.remove_prefix(1);
   return s;
 }
-
-bool IsBlank(std::string_view s) { return Trim(s).empty(); }
 
 bool IsDigits(std::string_view s) {
   return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -183,6 +223,10 @@ std::string_view CueText::Finish() {
 void CueText::Clear() {
   text_.clear();
   empty_ = true;
+}
+
+std::string_view OneLineCueText(std::string_view line) {
+  return CutCueText(TrimRight(line).substr(0, kMaxCueBytes));
 }
 
 std::string ReadBlockText(LineCursor& lines) {

@@ -1,26 +1,68 @@
 #pragma once
 // Reading text line by line: CR LF, a lone CR and a lone LF each end a
 // line. One line of look-ahead, and the number of each line (from 1).
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace script {
 
+// The line breaks of a text, looked up from the left: the CRs and LFs of
+// each 64 bytes are found at once, so a line costs a bit lookup, not a
+// search of its own.
+class LineBreaks {
+ public:
+  explicit LineBreaks(std::string_view text) : text_(text) {}
+  // The first CR or LF at or after `at`, or the text's size.
+  size_t From(size_t at) {
+    while (at < text_.size()) {
+      const size_t block = at & ~size_t{63};
+      if (block != block_) {
+        block_ = block;
+        marks_ = MarksAt(block);
+      }
+      const uint64_t ahead = marks_ >> (at - block);
+      if (ahead != 0) return at + static_cast<size_t>(std::countr_zero(ahead));
+      at = block + 64;
+    }
+    return text_.size();
+  }
+
+ private:
+  uint64_t MarksAt(size_t block) const;
+
+  std::string_view text_;
+  size_t block_ = static_cast<size_t>(-1);
+  uint64_t marks_ = 0;
+};
+
 class LineCursor {
  public:
-  explicit LineCursor(std::string_view text) : text_(text) { Advance(); }
+  explicit LineCursor(std::string_view text) : text_(text), breaks_(text) { Advance(); }
+  // On the line that starts at `offset` (a line's start, or the end),
+  // which is line `number`.
+  LineCursor(std::string_view text, size_t offset, int number)
+      : text_(text), breaks_(text), at_(offset), number_(number - 1) {
+    Advance();
+  }
 
   bool done() const { return !has_line_; }
   // The line ahead (only while not done) and its number.
   std::string_view line() const { return line_; }
   int number() const { return number_; }
+  // Where the line ahead starts (the text's size once done).
+  size_t offset() const {
+    return has_line_ ? static_cast<size_t>(line_.data() - text_.data()) : text_.size();
+  }
   void Next() { Advance(); }
 
  private:
   void Advance();
 
   std::string_view text_;
+  LineBreaks breaks_;
   size_t at_ = 0;
   std::string_view line_;
   int number_ = 0;
@@ -29,15 +71,32 @@ class LineCursor {
 
 // The first CR or LF in [begin, end), or end when there is none.
 const char* FindLineBreak(const char* begin, const char* end);
+// Past the line break at `at` (CR LF, CR or LF), or end at the end.
+inline const char* PastLineBreak(const char* at, const char* end) {
+  if (at == end) return end;
+  return *at == '\r' && at + 1 < end && at[1] == '\n' ? at + 2 : at + 1;
+}
 // Where `a` or `b` first occurs in `s` from `from` on, or npos; eight
 // bytes at a time (find_first_of searches the set for every character).
 size_t FindEither(std::string_view s, char a, char b, size_t from = 0);
+// Bit i set where at[i] is `byte`, for the 64 bytes from `at` (all of
+// them readable).
+uint64_t ByteMask64(const char* at, char byte);
 // How many times `byte` occurs in `text`.
 size_t CountByte(std::string_view text, char byte);
 
 std::string_view TrimRight(std::string_view s);
 std::string_view Trim(std::string_view s);
-bool IsBlank(std::string_view s);
+// Space, tab, form feed or vertical tab: what trimming removes.
+inline bool IsTrimmedSpace(char c) { return c == ' ' || c == '\t' || c == '\f' || c == '\v'; }
+// Nothing but trimmed spaces. Decided by the first byte for nearly every
+// line, so it is asked inline.
+inline bool IsBlank(std::string_view s) {
+  for (const char c : s) {
+    if (!IsTrimmedSpace(c)) return false;
+  }
+  return true;
+}
 // Whole ASCII digits, at least one.
 bool IsDigits(std::string_view s);
 // A copy with A-Z made a-z and every other byte kept (UTF-8 stays intact
@@ -62,6 +121,9 @@ class CueText {
   std::string text_;
   bool empty_ = true;
 };
+
+// The text CueText gives for `line` alone, without a copy.
+std::string_view OneLineCueText(std::string_view line);
 
 // The text lines from the cursor up to the next blank one, as CueText
 // joins them; the cursor ends on the blank.

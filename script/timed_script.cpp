@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <new>
 
 namespace script {
@@ -19,15 +20,32 @@ const char* FormatName(Format format) {
 
 TimedScript TimedScript::Overwriting(base::TextBuffer text) {
   TimedScript script;
-  script.texts_ = std::move(text);
+  if (!text.mapped()) {
+    script.texts_ = std::move(text);
+    script.in_place_ = true;
+    return script;
+  }
+  // Room for every text (they only shrink from the text they are read
+  // from), never filled: only the pages the texts reach are ever touched.
+  const size_t capacity = std::max<size_t>(text.size(), 1);
+  std::unique_ptr<char[]> bytes = std::make_unique_for_overwrite<char[]>(capacity);
+  base::AdviseLargePages(bytes.get(), capacity);
+  script.texts_ = base::TextBuffer(std::move(bytes), capacity, capacity);
   script.in_place_ = true;
+  script.apart_ = true;
+  script.source_ = std::move(text);
   return script;
 }
 
 base::TextBuffer TimedScript::TakeSource() {
-  base::TextBuffer text = std::move(texts_);
   texts_end_ = 0;
-  return text;
+  if (apart_) {
+    texts_ = {};
+    apart_ = false;
+    in_place_ = false;
+    return std::move(source_);
+  }
+  return std::move(texts_);
 }
 
 std::string_view TimedScript::Text(int index) const {
@@ -97,7 +115,8 @@ void TimedScript::AddCue(int64_t start_ms, int64_t end_ms, std::string_view text
   if (runs_.size() > first_run) styled_.emplace_back(Count(), static_cast<uint32_t>(first_run));
   Add(start_ms, end_ms, text.size(), false, source_line);
   if (in_place_) {
-    // Behind what was read, or the reader's own buffer: memmove either way.
+    // Behind what was read (or apart from it), or the reader's own buffer:
+    // memmove either way.
     std::memmove(texts_.data() + texts_end_, text.data(), text.size());
   } else {
     texts_.Append(text);

@@ -59,11 +59,20 @@ class TimedScript {
   // text as it is read, so a script takes no second copy. A reader gives
   // each cue's text only once every byte before the end of that text has
   // been read (a shown text is never longer than what it was read from).
+  // A mapped text is never written (each page written would be copied):
+  // the texts go to memory of their own, and the text is let go as it is
+  // read (ReadUpTo) and once read (DropSource).
   static TimedScript Overwriting(base::TextBuffer text);
-  // The text to read; written over once the first cue is added.
-  std::string_view Source() const { return texts_.view(); }
+  // The text to read; written over once the first cue is added (unless
+  // mapped).
+  std::string_view Source() const { return apart_ ? source_.view() : texts_.view(); }
+  // The reader looks at no byte of Source() before `offset` again.
+  void ReadUpTo(size_t offset) { source_.Forget(offset); }
   // The text back, as it was while no cue has been added.
   base::TextBuffer TakeSource();
+  // Reading is over: a mapped text is given back (the cues' texts are
+  // kept).
+  void DropSource() { source_ = {}; }
 
  private:
   // 12 bytes: times fit 31 bits; the text's size, and the line as a step
@@ -97,6 +106,9 @@ class TimedScript {
   base::TextBuffer texts_;
   size_t texts_end_ = 0;
   bool in_place_ = false;
+  // The texts are written apart from a mapped text, held here while read.
+  bool apart_ = false;
+  base::TextBuffer source_;
   // By entry, in entry order.
   std::vector<std::pair<int, std::string>> failures_;
   // Styled cues only: each one's first run in runs_, in entry order; its

@@ -51,6 +51,7 @@ void ReadWebVtt(TimedScript& script) {
       lines.Next();
       continue;
     }
+    script.ReadUpTo(static_cast<size_t>(lines.line().data() - text.data()));
     const int block_line = lines.number();
     const std::string_view first = lines.line();
     std::string_view second;
@@ -61,7 +62,9 @@ void ReadWebVtt(TimedScript& script) {
     int64_t end = 0;
     std::string_view start_text;
     std::string_view end_text;
-    cue_text.Clear();
+    // Only a text of more than one line is joined in `cue_text`.
+    std::string_view first_text;
+    int text_lines = 0;
     for (int count = 1; !lines.done() && !lines.line().empty(); ++count) {
       const std::string_view line = lines.line();
       if (HasArrow(line)) {
@@ -70,7 +73,15 @@ void ReadWebVtt(TimedScript& script) {
         time_line_number = lines.number();
         timed = ReadVttTimingLine(line, start, end, &start_text, &end_text);
       } else if (timed) {
-        cue_text.AddLine(line);
+        if (++text_lines == 1) {
+          first_text = line;
+        } else {
+          if (text_lines == 2) {
+            cue_text.Clear();
+            cue_text.AddLine(first_text);
+          }
+          cue_text.AddLine(line);
+        }
       }
       if (count == 2) second = line;
       lines.Next();
@@ -83,10 +94,13 @@ void ReadWebVtt(TimedScript& script) {
             block_line);
         continue;
       }
+      const std::string_view written = text_lines == 0   ? std::string_view()
+                                       : text_lines == 1 ? OneLineCueText(first_text)
+                                                         : cue_text.Finish();
       untagged.clear();
       shown.clear();
       runs.clear();
-      AppendVttShown(cue_text.Finish(), untagged, shown, runs);
+      AppendVttShown(written, untagged, shown, runs);
       script.AddCue(start, end, shown, block_line, runs);
       continue;
     }

@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "base/mapped_file.h"
 #include "base/text_buffer.h"
 #include "base/whole_file.h"
 
@@ -64,6 +65,40 @@ TEST_F(WholeFileTextTest, GivesTheSameReasonsAsTheStringRead) {
     EXPECT_FALSE(text_why.empty());
     EXPECT_EQ(text_why, string_why);
   }
+}
+
+// A large file is lent as its own pages: the same bytes, the pages let go
+// and looked at again unchanged, a write going to a copy of its page only,
+// and a copy of its own made when the text is kept.
+TEST_F(WholeFileTextTest, ALargeFileIsMappedAndReadsTheSame) {
+  std::string content;
+  for (int i = 0; content.size() < 9 * kMapFrom; ++i) content += std::to_string(i) + "\r\n";
+  std::ofstream(path_, std::ios::binary) << content;
+  std::optional<TextBuffer> text = ReadWholeFileText(path_.string(), nullptr);
+  ASSERT_TRUE(text);
+#ifndef _WIN32
+  EXPECT_TRUE(text->mapped());
+#endif
+  TextBuffer moved(std::move(*text));
+  EXPECT_EQ(moved.view(), content);
+  moved.DropFront(1);
+  moved.Forget(moved.size() / 2);
+  moved.Forget(moved.size());
+  EXPECT_EQ(moved.view(), content.substr(1));
+  moved.data()[0] = '#';
+  EXPECT_EQ(ReadWholeFile(path_.string(), nullptr), content);
+  EXPECT_EQ(moved.view(), "#" + content.substr(2));
+  moved.MakeOwned();
+  EXPECT_FALSE(moved.mapped());
+  EXPECT_EQ(moved.view(), "#" + content.substr(2));
+}
+
+TEST_F(WholeFileTextTest, ASmallFileIsRead) {
+  std::ofstream(path_, std::ios::binary) << std::string(kMapFrom - 1, 'z');
+  std::optional<TextBuffer> text = ReadWholeFileText(path_.string(), nullptr);
+  ASSERT_TRUE(text);
+  EXPECT_FALSE(text->mapped());
+  EXPECT_EQ(text->view(), std::string(kMapFrom - 1, 'z'));
 }
 
 }  // namespace

@@ -2,10 +2,14 @@
 // entry starts in the file, what it shows and how it is timed.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "playback/loaded_script.h"
+#include "playback/virtual_host.h"
 #include "script/code_pages.h"
 
 namespace telvora {
@@ -38,6 +42,55 @@ std::vector<std::string> Timeline(const LoadedScript& script, const char* fps = 
     before = cue.start;
   }
   return rows;
+}
+
+// Every entry as "line start-end|text" or "line !failure".
+std::vector<std::string> Entries(const LoadedScript& script) {
+  const CueTiming timing("25", ',', "10", "30", 0);
+  std::vector<std::string> rows;
+  for (int i = 0; i < script.Count(); ++i) {
+    TimedCue cue;
+    std::string failure;
+    const bool read = script.Read(i, timing, TimedFrom::kPlay, 0, cue, &failure);
+    rows.push_back(std::to_string(script.SourceLine(i)) + " " +
+                   (read ? std::to_string(cue.wait_ms) + "/" + std::to_string(cue.hide_ms)
+                         : "!" + failure) +
+                   "|" + script.ShownText(i));
+  }
+  return rows;
+}
+
+// A script of a few megabytes is read from the file's own pages (no copy);
+// it must read exactly as the same bytes handed over in memory, and keep
+// nothing of the file once read.
+TEST(LoadedScriptTest, ALargeFileReadsAsTheSameBytesInMemory) {
+  const std::filesystem::path path =
+      std::filesystem::temp_directory_path() / "telvora_loaded_script_large.txt";
+  std::string srt, vtt = "WEBVTT\n\n", ass = "[Events]\n", sub, bad;
+  for (int i = 0; srt.size() < (3 << 20); ++i) {
+    const std::string n = std::to_string(i);
+    srt += n + "\r\n" + std::to_string(i / 3600) + ":00:00,000 --> 00:00:01,5" + n.back() +
+           "0\r\n<i>" + n + "</i>\r\nsecond  \r\n\r\n" + (i % 1000 == 7 ? "stray\r\n" : "");
+    vtt += std::to_string(100 + i / 3600) + ":00:0" + n.back() + ".000 --> 100:00:10.000" +
+           (i % 5 == 0 ? " align:start" : "") + "\n<v A>" + n + " &amp;</v>\n\n";
+    ass += "Dialogue: 0,0:00:0" + std::string(1, n.back()) + ".00,1:00:00.00,Default,,0,0,0,," +
+           (i % 7 == 0 ? "{\\an8}" : "") + n + "\\Nx\n";
+    sub += "{" + n + "}{" + std::to_string(i + 20) + "}" + n + "|two\r\n";
+    bad += "no cue here " + n + "\n";
+  }
+  for (const std::string& content : {srt, vtt, ass, sub, bad}) {
+    std::ofstream(path, std::ios::binary) << content;
+    VirtualHost host;
+    LoadedScript from_file;
+    from_file.Load(host, path.string());
+    const LoadedScript in_memory = Loaded(content);
+    EXPECT_EQ(from_file.format(), in_memory.format());
+    EXPECT_EQ(from_file.WhyNoCue(), in_memory.WhyNoCue());
+    ASSERT_EQ(from_file.Count(), in_memory.Count());
+    EXPECT_GT(from_file.Count(), 1000);
+    EXPECT_EQ(Entries(from_file), Entries(in_memory));
+  }
+  std::filesystem::remove(path);
 }
 
 TEST(LoadedScriptTest, SubRipPlaysItsOwnTimesAt25) {

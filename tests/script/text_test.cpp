@@ -41,6 +41,20 @@ TEST(LineCursorTest, BlockTextStopsAtTheBlankLine) {
   EXPECT_TRUE(lines.done());
 }
 
+TEST(LineCursorTest, StartsAtAnyLineWithItsNumber) {
+  const std::string_view text = "a\r\nb\rc\n";
+  LineCursor lines(text, 3, 2);
+  EXPECT_EQ(lines.line(), "b");
+  EXPECT_EQ(lines.number(), 2);
+  EXPECT_EQ(lines.offset(), 3u);
+  lines.Next();
+  EXPECT_EQ(lines.offset(), 5u);
+  lines.Next();
+  EXPECT_TRUE(lines.done());
+  EXPECT_EQ(lines.offset(), text.size());
+  EXPECT_TRUE(LineCursor(text, text.size(), 4).done());
+}
+
 TEST(AsciiLowerTest, OnlyAsciiLettersChange) {
   EXPECT_EQ(AsciiLower("[EVENTS] Ä\xC3\x89z"), "[events] Ä\xC3\x89z");
 }
@@ -69,13 +83,23 @@ TEST(TextSearchTest, FindsAndCountsAsAPlainScanDoes) {
     }
   }
   for (int i = 0; i < 20000; ++i) texts.push_back(AwkwardBytes(random, random() % 40));
+  // Past one and two blocks of 64 bytes, and breaks far apart.
+  for (int i = 0; i < 300; ++i) texts.push_back(AwkwardBytes(random, 60 + random() % 150));
+  for (const size_t at : {0, 63, 64, 65, 127, 128, 199}) {
+    std::string text(200, 'y');
+    text[at] = '\r';
+    texts.push_back(text);
+  }
   for (const std::string& text : texts) {
     const char* const end = text.data() + text.size();
+    LineBreaks breaks(text);
     for (size_t from = 0; from <= text.size(); ++from) {
       const char* const begin = text.data() + from;
       const char* const expected =
           std::find_if(begin, end, [](char c) { return c == '\n' || c == '\r'; });
       ASSERT_EQ(FindLineBreak(begin, end), expected)
+          << testing::PrintToString(text) << " from " << from;
+      ASSERT_EQ(breaks.From(from), static_cast<size_t>(expected - text.data()))
           << testing::PrintToString(text) << " from " << from;
       ASSERT_EQ(FindEither(text, '\t', '\x8A', from),
                 std::string_view(text).find_first_of("\t\x8A", from))

@@ -84,6 +84,15 @@ TEST(SubRipTest, Blocks) {
        "1\n596:31:23,646 --> 596:31:23,647\nA\n", {"2147483646-2147483647@1|A"}},
       {"an end before the start is read as written",
        "1\n00:00:05,000 --> 00:00:04,000\nA\n", {"5000-4000@1|A"}},
+      {"a line of spaces ends the text; what follows is stray",
+       "1\n00:00:01,000 --> 00:00:02,000\nA  \nB\t\n \t\nC\n",
+       {"1000-2000@1|A\rB", "!6: 'C' is not a valid cue time line."}},
+      {"a number alone at the end",
+       "1\r\n10:00:01,000 --> 10:00:02,000\r\nA\r\n\r\n2",
+       {"36001000-36002000@1|A", "!5: '' is not a valid cue time line."}},
+      {"ten hour digits, past the longest time",
+       "1\n1234567890:00:00,000 --> 00:00:01,000\nA\n",
+       {"!1: The time '1234567890:00:00,000' on line 2 is out of range."}},
   };
   for (const Case& c : cases) EXPECT_EQ(Rows(ReadSubRip(c.text)), c.rows) << c.name;
 }

@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "base/large_pages.h"
+#include "base/mapped_file.h"
 #include "ui/qt/qt_backend.h"
 #include "ui/qt/scoped_descriptor.h"
 
@@ -24,9 +25,10 @@ struct ReadOutcome {
 };
 
 // Reads the regular file at `path` whole into the buffer that
-// `buffer_for(size)` gives for its measured size.
-template <typename BufferFor>
-ReadOutcome ReadRegularFile(const std::string& path, BufferFor buffer_for) {
+// `buffer_for(size)` gives for its measured size, unless `mapped(file,
+// size)` took its bytes without a read.
+template <typename BufferFor, typename Mapped>
+ReadOutcome ReadRegularFile(const std::string& path, BufferFor buffer_for, Mapped mapped) {
   const auto fail = [](int error) { return ReadOutcome{0, error}; };
   // Linux keeps no writer out of a file being read; the read takes what is
   // there. Opened without blocking, so a pipe with no writer cannot hang.
@@ -41,6 +43,7 @@ ReadOutcome ReadRegularFile(const std::string& path, BufferFor buffer_for) {
   }
   const auto size = static_cast<size_t>(info.st_size);
   try {
+    if (mapped(file.get(), size)) return {size, 0};
     char* const data = buffer_for(size);
     size_t total = 0;
     while (total < size) {
@@ -71,7 +74,7 @@ std::optional<std::string> QtBackend::ReadFileDenyWrite(const std::string& path,
     base::AdviseLargePages(data.data(), data.capacity());
     data.resize(size);
     return data.data();
-  });
+  }, [](int, size_t) { return false; });
   if (read.error != 0) {
     SayWhy(why_not, read.error);
     return std::nullopt;
@@ -84,18 +87,26 @@ std::optional<base::TextBuffer> QtBackend::ReadTextDenyWrite(const std::string& 
                                                              std::string* why_not) {
   std::unique_ptr<char[]> bytes;
   size_t capacity = 0;
-  const ReadOutcome read = ReadRegularFile(path, [&](size_t size) {
-    // Not zero-filled: the read writes every byte that is kept.
-    capacity = std::max<size_t>(size, 1);
-    bytes = std::make_unique_for_overwrite<char[]>(capacity);
-    base::AdviseLargePages(bytes.get(), capacity);
-    base::PrefaultForWriting(bytes.get(), capacity);
-    return bytes.get();
-  });
+  std::optional<base::TextBuffer> mapping;
+  const ReadOutcome read = ReadRegularFile(
+      path,
+      [&](size_t size) {
+        // Not zero-filled: the read writes every byte that is kept.
+        capacity = std::max<size_t>(size, 1);
+        bytes = std::make_unique_for_overwrite<char[]>(capacity);
+        base::AdviseLargePages(bytes.get(), capacity);
+        base::PrefaultForWriting(bytes.get(), capacity);
+        return bytes.get();
+      },
+      [&mapping](int file, size_t size) {
+        mapping = base::MapFileForReading(file, size);
+        return mapping.has_value();
+      });
   if (read.error != 0) {
     SayWhy(why_not, read.error);
     return std::nullopt;
   }
+  if (mapping) return mapping;
   return base::TextBuffer(std::move(bytes), read.size, capacity);
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/mapped_file.h"
 #include "ui/win32/system_failure.h"
 #include "ui/win32/text_encoding.h"
 #include "ui/win32/win32_backend.h"
@@ -57,10 +58,47 @@ struct ReadOutcome {
   DWORD error = ERROR_SUCCESS;
 };
 
+// A large file's pages mapped copy-on-write, the file kept open (other
+// programs' writers kept out) for as long as the pages are lent.
+class MappedFileView final : public base::MappedPages {
+ public:
+  MappedFileView(ScopedFile file, void* view) : file_(std::move(file)), view_(view) {}
+  ~MappedFileView() override { UnmapViewOfFile(view_); }
+  MappedFileView(const MappedFileView&) = delete;
+  MappedFileView& operator=(const MappedFileView&) = delete;
+
+  void Forget(const char* begin, const char* end) override {
+    // Pages that are not locked leave the working set (and read the same
+    // when looked at again); the call says so by failing.
+    VirtualUnlock(const_cast<char*>(begin), static_cast<SIZE_T>(end - begin));
+  }
+
+ private:
+  ScopedFile file_;
+  void* view_;
+};
+
+// The `size` bytes of the open `file` mapped, the file handed to the
+// mapping; nothing when it is small or cannot be mapped (then `file` is
+// left as it was, for a read).
+std::optional<base::TextBuffer> MapKeepingWritersOut(ScopedFile& file, size_t size) {
+  if (size < base::kMapFrom) return std::nullopt;
+  const ScopedKernelHandle mapping(
+      CreateFileMappingW(file.get(), nullptr, PAGE_WRITECOPY, 0, 0, nullptr));
+  if (!mapping) return std::nullopt;
+  // The view keeps the mapping alive once its handle is closed.
+  void* const view = MapViewOfFile(mapping.get(), FILE_MAP_COPY, 0, 0, size);
+  if (view == nullptr) return std::nullopt;
+  auto pages = std::make_unique<MappedFileView>(std::move(file), view);
+  return base::TextBuffer(std::move(pages), static_cast<char*>(view), size);
+}
+
 // Reads the file at `path` whole, other programs' writers kept out while it
-// is open, into the buffer that `buffer_for(size)` gives for its size.
-template <typename BufferFor>
-ReadOutcome ReadFileKeepingWritersOut(const std::string& path, BufferFor buffer_for) {
+// is open, into the buffer that `buffer_for(size)` gives for its size,
+// unless `mapped(file, size)` takes its bytes without a read.
+template <typename BufferFor, typename Mapped>
+ReadOutcome ReadFileKeepingWritersOut(const std::string& path, BufferFor buffer_for,
+                                      Mapped mapped) {
   const auto fail = [](DWORD error) { return ReadOutcome{0, error}; };
   ScopedFile file(CreateFileW(Utf8ToWide(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -73,6 +111,7 @@ ReadOutcome ReadFileKeepingWritersOut(const std::string& path, BufferFor buffer_
   }
   const auto size = static_cast<size_t>(measured.QuadPart);
   try {
+    if (mapped(file, size)) return {size, ERROR_SUCCESS};
     char* const data = buffer_for(size);
     size_t total = 0;
     while (total < size) {
@@ -95,10 +134,13 @@ ReadOutcome ReadFileKeepingWritersOut(const std::string& path, BufferFor buffer_
 std::optional<std::string> Win32Backend::ReadFileDenyWrite(const std::string& path,
                                                            std::string* why_not) {
   std::string data;
-  const ReadOutcome read = ReadFileKeepingWritersOut(path, [&data](size_t size) {
-    data.resize(size);
-    return data.data();
-  });
+  const ReadOutcome read = ReadFileKeepingWritersOut(
+      path,
+      [&data](size_t size) {
+        data.resize(size);
+        return data.data();
+      },
+      [](ScopedFile&, size_t) { return false; });
   // The system's words for an error code (a file another program holds
   // locked reads differently from a missing one).
   if (read.error != ERROR_SUCCESS) {
@@ -113,16 +155,24 @@ std::optional<base::TextBuffer> Win32Backend::ReadTextDenyWrite(const std::strin
                                                                 std::string* why_not) {
   std::unique_ptr<char[]> bytes;
   size_t capacity = 0;
-  const ReadOutcome read = ReadFileKeepingWritersOut(path, [&](size_t size) {
-    // Not zero-filled: the read writes every byte that is kept.
-    capacity = std::max<size_t>(size, 1);
-    bytes = std::make_unique_for_overwrite<char[]>(capacity);
-    return bytes.get();
-  });
+  std::optional<base::TextBuffer> mapping;
+  const ReadOutcome read = ReadFileKeepingWritersOut(
+      path,
+      [&](size_t size) {
+        // Not zero-filled: the read writes every byte that is kept.
+        capacity = std::max<size_t>(size, 1);
+        bytes = std::make_unique_for_overwrite<char[]>(capacity);
+        return bytes.get();
+      },
+      [&mapping](ScopedFile& file, size_t size) {
+        mapping = MapKeepingWritersOut(file, size);
+        return mapping.has_value();
+      });
   if (read.error != ERROR_SUCCESS) {
     if (why_not) *why_not = SystemMessage(read.error);
     return std::nullopt;
   }
+  if (mapping) return mapping;
   return base::TextBuffer(std::move(bytes), read.size, capacity);
 }
 

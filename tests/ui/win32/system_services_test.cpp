@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/mapped_file.h"
 #include "tests/ui/win32/win32_test_support.h"
 #include "ui/win32/open_dialog_filter.h"
 #include "ui/win32/system_failure.h"
@@ -108,6 +109,38 @@ TEST_F(FileReadTest, FileOpenForWritingElsewhereIsNotRead) {
     CloseHandle(other);
   }
   EXPECT_EQ(backend.ReadFileDenyWrite(path), content);
+}
+
+// A large script is lent as the file's own pages, copy-on-write: the same
+// bytes, a write never reaching the file, and other programs' writers kept
+// out for as long as the pages are lent (as they are while a file is read).
+TEST_F(FileReadTest, ALargeFileIsMappedWithWritersKeptOut) {
+  std::string large;
+  for (int i = 0; large.size() < 3 * base::kMapFrom; ++i) large += std::to_string(i) + "\r\n";
+  WriteFile(path, large);
+  const auto writer_can_open = [this] {
+    HANDLE writer = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (writer == INVALID_HANDLE_VALUE) return false;
+    CloseHandle(writer);
+    return true;
+  };
+  {
+    std::optional<base::TextBuffer> text = backend.ReadTextDenyWrite(path);
+    ASSERT_TRUE(text);
+    EXPECT_TRUE(text->mapped());
+    EXPECT_EQ(text->view(), large);
+    EXPECT_FALSE(writer_can_open());
+    text->data()[0] = '#';
+    text->Forget(2 * base::kMapFrom);
+    EXPECT_EQ(text->view(), "#" + large.substr(1));
+    EXPECT_EQ(backend.ReadFileDenyWrite(path), large);
+    text->MakeOwned();
+    EXPECT_TRUE(writer_can_open());
+    EXPECT_EQ(text->view(), "#" + large.substr(1));
+  }
+  EXPECT_EQ(TextRead(backend, path), large);
+  EXPECT_TRUE(writer_can_open());
 }
 
 class KeyboardHookTest : public win32_test::BackendTest {
