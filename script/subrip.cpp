@@ -191,6 +191,7 @@ void ReadSubRip(TimedScript& script) {
   const char* const text_end = text.data() + text.size();
   CueText block_text;
   std::string shown;
+  StyleRuns runs;
   LineBreaks breaks(text);
   // The line that starts at `at`, and its number.
   size_t at = 0;
