@@ -18,6 +18,7 @@
 #include "ui/qt/key_mask.h"
 #include "ui/qt/qt_canvas.h"
 #include "ui/qt/qt_convert.h"
+#include "ui/qt/x11_compositor.h"
 
 namespace ui::qt {
 
@@ -206,6 +207,9 @@ void QtFormPeer::ApplyWindowFlags() {
   // the stacking guard keeps it on top instead.
   if (key_) flags |= Qt::Tool | Qt::WindowDoesNotAcceptFocus;
   if (key_ && topmost_) flags |= Qt::BypassWindowManagerHint;
+  // With an alpha channel nothing is cut out: the mouse passes it all (an
+  // empty input shape).
+  if (translucent_) flags |= Qt::WindowTransparentForInput;
   // Compared with what was asked last: Qt adds hints of its own to the
   // flags it reports, and every change makes the window anew.
   if (flags == flags_) return;
@@ -228,6 +232,21 @@ void QtFormPeer::SetTopmost(bool topmost) {
 
 void QtFormPeer::SetColorKey(std::optional<Color> key) {
   key_ = key;
+  ApplyWindowFlags();
+  Invalidate({0, 0, widget_->width(), widget_->height()});
+}
+
+void QtFormPeer::SetPerPixelAlpha(bool per_pixel_alpha) {
+  per_pixel_alpha_ = per_pixel_alpha;
+  // Without a compositor an alpha channel shows as black: the keyed shape
+  // stays, the box opaque.
+  const bool translucent = per_pixel_alpha && CompositorRuns();
+  if (translucent == translucent_) return;
+  translucent_ = translucent;
+  // The window's visual is chosen when it is made; the new flags make it anew.
+  widget_->setAttribute(Qt::WA_TranslucentBackground, translucent);
+  widget_->setAttribute(Qt::WA_NoSystemBackground);
+  buffer_ = QImage();
   ApplyWindowFlags();
   Invalidate({0, 0, widget_->width(), widget_->height()});
 }
@@ -269,23 +288,26 @@ void QtFormPeer::Render(const QRegion& area) {
   if (widget_->width() <= 0 || widget_->height() <= 0) return;
   QRegion to_draw = area;
   if (buffer_.size() != widget_->size()) {
-    buffer_ = QImage(widget_->size(), QImage::Format_RGB32);
+    buffer_ = QImage(widget_->size(),
+                     translucent_ ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
     to_draw = QRegion(buffer_.rect());
   }
+  // Blended by the compositor, the letters' edges may be smoothed.
+  const bool smoothed = !key_ || translucent_;
   {
     QPainter painter(&buffer_);
     painter.setClipRegion(to_draw);
-    painter.setRenderHint(QPainter::TextAntialiasing, !key_);
-    QtCanvas canvas(painter, !key_);
+    painter.setRenderHint(QPainter::TextAntialiasing, smoothed);
+    QtCanvas canvas(painter, smoothed, translucent_ ? key_ : std::nullopt);
     form_.Paint(canvas);
   }
-  if (key_) ApplyMask();
+  if (key_ && !translucent_) ApplyMask();
 }
 
 void QtFormPeer::ApplyMask() {
   QRegion mask;
   bool masked = false;
-  if (key_ && !buffer_.isNull()) {
+  if (key_ && !translucent_ && !buffer_.isNull()) {
     // Every pixel not of the key colour: the letters and their outline.
     const std::vector<Rect> runs =
         RunsNotOfColor(reinterpret_cast<const uint32_t*>(buffer_.constBits()), buffer_.width(),
@@ -317,6 +339,8 @@ void QtFormPeer::PaintFromBuffer(QWidget& target, const QRegion& area) {
   if (buffer_.size() != target.size()) Render(QRegion(target.rect()));
   QPainter painter(&target);
   painter.setClipRegion(area);
+  // The alpha as drawn, not blended over what the window held.
+  if (translucent_) painter.setCompositionMode(QPainter::CompositionMode_Source);
   painter.drawImage(0, 0, buffer_);
 }
 

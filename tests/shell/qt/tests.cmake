@@ -10,7 +10,7 @@ if(TARGET telvora_ui_qt AND TARGET telvora)
     shell/qt/file_drop_test.cpp shell/qt/single_copy_test.cpp shell/qt/overlay_fit_test.cpp
     shell/qt/panel_menu_test.cpp shell/qt/settings_window_test.cpp
     shell/qt/styled_cue_pixels_test.cpp shell/qt/second_cue_pixels_test.cpp
-    shell/qt/transcript_window_test.cpp)
+    shell/qt/transcript_window_test.cpp shell/qt/translucent_box_test.cpp)
   target_compile_definitions(linux_program_test PRIVATE TELVORA_QT_TEST_WIDGETS
     TELVORA_PROGRAM="$<TARGET_FILE:telvora>")
   add_dependencies(linux_program_test telvora)
