@@ -12,6 +12,7 @@
 #include <QUrl>
 
 #include <string>
+#include <utility>
 
 #include "ui/application.h"
 #include "ui/qt/qt_backend.h"
@@ -53,16 +54,22 @@ QRegion NothingShown() { return QRegion(-1, -1, 1, 1); }
 
 class FormWidget : public QWidget {
  public:
-  explicit FormWidget(QtFormPeer& peer) : peer_(peer) {
+  // `translucent`: a window with an alpha channel (its visual is chosen
+  // once, when the window is made).
+  FormWidget(QtFormPeer& peer, bool translucent) : peer_(peer) {
+    setAttribute(Qt::WA_TranslucentBackground, translucent);
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setMouseTracking(true);
     // The form paints everything from its buffer; nothing to erase first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
   }
+  // Replaced by another widget: nothing more reaches the form from this one.
+  void Detach() { detached_ = true; }
 
  protected:
   bool event(QEvent* e) override {
+    if (detached_) return e->type() == QEvent::DeferredDelete ? QWidget::event(e) : false;
     if (e->type() == QEvent::WindowActivate) peer_.form().Activated();
     // A dialog opened from a press (Open) or a modal form of ours takes the
     // rest of the press: the release never comes here, so the press must
@@ -147,13 +154,14 @@ class FormWidget : public QWidget {
   }
 
   QtFormPeer& peer_;
+  bool detached_ = false;
   bool dragging_ = false;
   QPoint drag_start_;
   QPoint window_start_;
 };
 
 QtFormPeer::QtFormPeer(QtBackend& backend, Form& form)
-    : backend_(backend), form_(form), widget_(std::make_unique<FormWidget>(*this)) {
+    : backend_(backend), form_(form), widget_(std::make_unique<FormWidget>(*this, false)) {
   widget_->setObjectName(ToQString("T" + form.name()));
   widget_->setWindowTitle(ToQString(form.caption()));
   widget_->setGeometry(ToQRect(form.bounds()));
@@ -243,12 +251,29 @@ void QtFormPeer::SetPerPixelAlpha(bool per_pixel_alpha) {
   const bool translucent = per_pixel_alpha && CompositorRuns();
   if (translucent == translucent_) return;
   translucent_ = translucent;
-  // The window's visual is chosen when it is made; the new flags make it anew.
-  widget_->setAttribute(Qt::WA_TranslucentBackground, translucent);
-  widget_->setAttribute(Qt::WA_NoSystemBackground);
+  // A window's visual cannot change: a new widget takes the old one's
+  // place (which goes once its events are done: this may run inside one).
+  const bool was_visible = widget_->isVisible();
+  const bool accepts_drops = widget_->acceptDrops();
+  std::unique_ptr<FormWidget> old =
+      std::exchange(widget_, std::make_unique<FormWidget>(*this, translucent));
+  old->Detach();
+  old->hide();
+  old.release()->deleteLater();
+  widget_->setObjectName(ToQString("T" + form_.name()));
+  widget_->setWindowTitle(ToQString(form_.caption()));
+  widget_->setAcceptDrops(accepts_drops);
+  flags_ = Qt::Window | Qt::FramelessWindowHint;
   buffer_ = QImage();
+  applied_mask_ = QRegion();
   ApplyWindowFlags();
-  Invalidate({0, 0, widget_->width(), widget_->height()});
+  widget_->setGeometry(ToQRect(form_.bounds()));
+  ApplyMask();
+  Render(QRegion(0, 0, widget_->width(), widget_->height()));
+  if (was_visible) {
+    widget_->show();
+    if (topmost_) widget_->raise();
+  }
 }
 
 void QtFormPeer::SetRegion(const std::optional<std::vector<Rect>>& rects) {

@@ -10,7 +10,7 @@ if(TARGET telvora_ui_qt AND TARGET telvora)
     shell/qt/file_drop_test.cpp shell/qt/single_copy_test.cpp shell/qt/overlay_fit_test.cpp
     shell/qt/panel_menu_test.cpp shell/qt/settings_window_test.cpp
     shell/qt/styled_cue_pixels_test.cpp shell/qt/second_cue_pixels_test.cpp
-    shell/qt/transcript_window_test.cpp shell/qt/translucent_box_test.cpp)
+    shell/qt/transcript_window_test.cpp)
   target_compile_definitions(linux_program_test PRIVATE TELVORA_QT_TEST_WIDGETS
     TELVORA_PROGRAM="$<TARGET_FILE:telvora>")
   add_dependencies(linux_program_test telvora)
@@ -19,6 +19,19 @@ if(TARGET telvora_ui_qt AND TARGET telvora)
   telvora_warnings(linux_program_test)
   add_test(NAME linux_program_test COMMAND linux_program_test)
   set_tests_properties(linux_program_test PROPERTIES LABELS linux)
+endif()
+
+# The overlay's translucent box, on an X screen of its own with the
+# Composite extension, with and without a compositing manager (xcompmgr;
+# label "linux").
+if(TARGET telvora_ui_qt AND TARGET telvora)
+  add_executable(linux_translucent_test shell/qt/own_screen_main.cpp shell/qt/x_probe.cpp
+    shell/qt/qt_program.cpp shell/qt/translucent_box_test.cpp)
+  target_link_libraries(linux_translucent_test PRIVATE telvora_program telvora_resources
+    telvora_ui_qt telvora_test_headers X11::X11 X11::Xext GTest::gtest)
+  telvora_warnings(linux_translucent_test)
+  add_test(NAME linux_translucent_test COMMAND linux_translucent_test)
+  set_tests_properties(linux_translucent_test PROPERTIES LABELS linux)
 endif()
 
 # The same at 200 % (Qt's device pixel ratio 2), a program of its own: the
