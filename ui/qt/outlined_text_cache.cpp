@@ -6,7 +6,11 @@
 #include <QPainterPathStroker>
 
 #include <cmath>
+#include <cstdint>
 #include <list>
+#include <vector>
+
+#include "ui/disc_dilation.h"
 
 namespace ui::qt {
 
@@ -24,6 +28,50 @@ struct KeptLine {
   bool antialiased;
   OutlinedText drawn;
 };
+
+// Unsmoothed, the outline is the letters' pixels grown by a disc: the
+// pixels a round pen reaches, without stroking and filling the glyphs'
+// long curved outline path (most of a new line's cost).
+OutlinedText DrawGrown(const QString& text, const QFont& font, QColor fill, QColor outline,
+                       int outline_px) {
+  const QFontMetrics metrics(font);
+  QPainterPath letters;
+  letters.addText(0, metrics.ascent(), font, text);
+  const QRectF reach = letters.boundingRect().united(QRectF(0, 0, 1, 1));
+  const int pad = outline_px + 2;
+  const QRect area(static_cast<int>(std::floor(reach.left())) - pad,
+                   static_cast<int>(std::floor(reach.top())) - pad,
+                   static_cast<int>(std::ceil(reach.width())) + 2 * pad + 1,
+                   static_cast<int>(std::ceil(reach.height())) + 2 * pad + 1);
+  OutlinedText drawn;
+  drawn.width = metrics.horizontalAdvance(text);
+  drawn.origin = area.topLeft();
+  drawn.image = QImage(area.size(), QImage::Format_ARGB32_Premultiplied);
+  drawn.image.fill(Qt::transparent);
+  {
+    QPainter painter(&drawn.image);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.translate(-area.left(), -area.top());
+    painter.fillPath(letters, fill);
+  }
+  const int width = area.width();
+  const int height = area.height();
+  std::vector<uint8_t> mask(static_cast<size_t>(width) * static_cast<size_t>(height));
+  for (int y = 0; y < height; ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(drawn.image.constScanLine(y));
+    for (int x = 0; x < width; ++x) mask[static_cast<size_t>(y) * width + x] = qAlpha(row[x]) != 0;
+  }
+  const std::vector<uint8_t> grown = DilateByDisc(mask, width, height, outline_px);
+  const QRgb edge = outline.rgba();
+  for (int y = 0; y < height; ++y) {
+    auto* row = reinterpret_cast<QRgb*>(drawn.image.scanLine(y));
+    const size_t at = static_cast<size_t>(y) * width;
+    for (int x = 0; x < width; ++x) {
+      if (grown[at + x] != 0 && mask[at + x] == 0) row[x] = edge;
+    }
+  }
+  return drawn;
+}
 
 OutlinedText Draw(const QString& text, const QFont& font, QColor fill, QColor outline,
                   int outline_px, bool antialiased) {
@@ -76,7 +124,9 @@ const OutlinedText& OutlinedTextOf(const QString& text, const QFont& font, QColo
     }
   }
   kept.push_front({text, font_key, fill.rgb(), outline.rgb(), outline_px, antialiased,
-                   Draw(text, font, fill, outline, outline_px, antialiased)});
+                   antialiased || outline_px == 0
+                       ? Draw(text, font, fill, outline, outline_px, antialiased)
+                       : DrawGrown(text, font, fill, outline, outline_px)});
   if (kept.size() > kLinesKept) kept.pop_back();
   return kept.front().drawn;
 }
