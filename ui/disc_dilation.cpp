@@ -38,18 +38,16 @@ std::vector<uint8_t> DilateByDisc(const std::vector<uint8_t>& mask, int width, i
   for (int dy = 0; dy <= radius; ++dy) {
     reach[static_cast<size_t>(dy)] = static_cast<int>(std::floor(std::sqrt(r * r - dy * dy)));
   }
+  // Row by row, each row within the radius adds what it reaches: whole
+  // rows at a time, which the compiler turns into wide compares.
   for (int y = 0; y < height; ++y) {
+    uint8_t* o = out.data() + static_cast<size_t>(y) * width;
     const int first = std::max(0, y - radius);
     const int last = std::min(height - 1, y + radius);
-    uint8_t* o = out.data() + static_cast<size_t>(y) * width;
-    for (int x = 0; x < width; ++x) {
-      for (int row = first; row <= last; ++row) {
-        const int dy = row > y ? row - y : y - row;
-        if (across[static_cast<size_t>(row) * width + x] <= reach[static_cast<size_t>(dy)]) {
-          o[x] = 1;
-          break;
-        }
-      }
+    for (int row = first; row <= last; ++row) {
+      const uint8_t limit = static_cast<uint8_t>(reach[static_cast<size_t>(row > y ? row - y : y - row)]);
+      const uint8_t* d = across.data() + static_cast<size_t>(row) * width;
+      for (int x = 0; x < width; ++x) o[x] |= static_cast<uint8_t>(d[x] <= limit);
     }
   }
   return out;

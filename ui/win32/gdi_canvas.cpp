@@ -5,7 +5,9 @@
 #include <cstring>
 #include <list>
 #include <string>
+#include <vector>
 
+#include "ui/disc_dilation.h"
 #include "ui/win32/gdi_convert.h"
 #include "ui/win32/scoped_handles.h"
 #include "ui/win32/text_encoding.h"
@@ -219,6 +221,27 @@ void StrokeAndFill(HDC dc, int x, int y, const std::wstring& text, COLORREF fill
   TextOutW(dc, x, y, text.data(), static_cast<int>(text.size()));
 }
 
+// Into a DIB section of `size` cleared to `clear`: the letters, then the
+// outline as their pixels grown by a disc (what a round pen reaches,
+// without the path stroking that is most of a new line's cost), then the
+// letters again over it, smoothed over the outline only.
+void GrowOutlineAndFill(HDC dc, uint32_t* pixels, SIZE size, int x, int y, const std::wstring& text,
+                        COLORREF fill, COLORREF outline, int outline_px, COLORREF clear) {
+  const int length = static_cast<int>(text.size());
+  SetTextColor(dc, fill);
+  TextOutW(dc, x, y, text.data(), length);
+  if (outline_px <= 0) return;
+  GdiFlush();
+  const size_t count = static_cast<size_t>(size.cx) * static_cast<size_t>(size.cy);
+  const uint32_t clear_pixel = PixelOf(clear);
+  std::vector<uint8_t> mask(count);
+  for (size_t i = 0; i < count; ++i) mask[i] = (pixels[i] & 0x00FFFFFFu) != clear_pixel;
+  const std::vector<uint8_t> grown = DilateByDisc(mask, size.cx, size.cy, outline_px);
+  const uint32_t outline_pixel = PixelOf(outline);
+  for (size_t i = 0; i < count; ++i) pixels[i] = grown[i] != 0 ? outline_pixel : clear_pixel;
+  TextOutW(dc, x, y, text.data(), length);
+}
+
 const OutlinedLine* OutlinedLineOf(HDC dc, const Font& font, HFONT face, const std::wstring& text,
                                    COLORREF fill, COLORREF outline, int outline_px) {
   // Most recently drawn first.
@@ -260,7 +283,8 @@ const OutlinedLine* OutlinedLineOf(HDC dc, const Font& font, HFONT face, const s
     SetDCBrushColor(memory.get(), previous);
     SetBkMode(memory.get(), TRANSPARENT);
     SetTextAlign(memory.get(), TA_LEFT | TA_TOP | TA_NOUPDATECP);
-    StrokeAndFill(memory.get(), pad, pad, text, fill, outline, outline_px);
+    GrowOutlineAndFill(memory.get(), static_cast<uint32_t*>(bits), size, pad, pad, text, fill,
+                       outline, outline_px, clear);
   }
   GdiFlush();
   kept.push_front({text, font, fill, outline, outline_px, clear, std::move(dib),
