@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <list>
 #include <string>
@@ -234,8 +235,26 @@ void GrowOutlineAndFill(HDC dc, uint32_t* pixels, SIZE size, int x, int y, const
   GdiFlush();
   const size_t count = static_cast<size_t>(size.cx) * static_cast<size_t>(size.cy);
   const uint32_t clear_pixel = PixelOf(clear);
+  // A letter pixel is one at least half covered (the letters may be
+  // smoothed): told by the channel in which the letters and the clear
+  // colour differ most.
+  const uint32_t fill_pixel = PixelOf(fill);
+  int shift = 0;
+  int span = 0;
+  for (const int channel : {16, 8, 0}) {
+    const int d = static_cast<int>((fill_pixel >> channel) & 0xFF) -
+                  static_cast<int>((clear_pixel >> channel) & 0xFF);
+    if (std::abs(d) > std::abs(span)) {
+      span = d;
+      shift = channel;
+    }
+  }
+  const int base = static_cast<int>((clear_pixel >> shift) & 0xFF);
   std::vector<uint8_t> mask(count);
-  for (size_t i = 0; i < count; ++i) mask[i] = (pixels[i] & 0x00FFFFFFu) != clear_pixel;
+  for (size_t i = 0; i < count; ++i) {
+    const int moved = (static_cast<int>((pixels[i] >> shift) & 0xFF) - base) * (span < 0 ? -1 : 1);
+    mask[i] = 2 * moved >= std::abs(span) && (pixels[i] & 0x00FFFFFFu) != clear_pixel;
+  }
   const std::vector<uint8_t> grown = DilateByDisc(mask, size.cx, size.cy, outline_px);
   const uint32_t outline_pixel = PixelOf(outline);
   for (size_t i = 0; i < count; ++i) pixels[i] = grown[i] != 0 ? outline_pixel : clear_pixel;
