@@ -3,10 +3,12 @@
 #include <shellapi.h>
 #include <windowsx.h>
 
+#include <utility>
 #include <vector>
 
 #include "ui/application.h"
 #include "ui/hand_off.h"
+#include "ui/win32/dib_section.h"
 #include "ui/win32/gdi_canvas.h"
 #include "ui/win32/gdi_convert.h"
 #include "ui/win32/single_copy.h"
@@ -145,18 +147,11 @@ void Win32FormPeer::UpdateLayered() {
   const Size size{r.right - r.left, r.bottom - r.top};
   if (size.width <= 0 || size.height <= 0) return;
   if (!layered_bitmap_ || size != layered_size_) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = size.width;
-    info.bmiHeader.biHeight = -size.height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
     layered_bitmap_.reset();
-    layered_bitmap_.reset(CheckCreated(
-        CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0), "CreateDIBSection"));
-    layered_pixels_ = static_cast<uint32_t*>(bits);
+    DibSection dib = MakeDibSection(nullptr, size);
+    if (!dib.bitmap) RaiseLastError("CreateDIBSection");
+    layered_bitmap_ = std::move(dib.bitmap);
+    layered_pixels_ = dib.pixels;
     layered_size_ = size;
   }
   ScopedMemoryDc dc(CheckCreated(CreateCompatibleDC(nullptr), "CreateCompatibleDC"));

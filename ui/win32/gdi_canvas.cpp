@@ -6,9 +6,11 @@
 #include <cstring>
 #include <list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ui/disc_dilation.h"
+#include "ui/win32/dib_section.h"
 #include "ui/win32/gdi_convert.h"
 #include "ui/win32/scoped_handles.h"
 #include "ui/win32/text_encoding.h"
@@ -29,23 +31,14 @@ UINT AlignmentFormat(TextAlign align) {
   return DT_LEFT;
 }
 
-// A top-down 32-bit DIB section holding the picture; its 0x00RRGGBB pixels
-// are exactly the DIB's blue, green, red, unused bytes.
-ScopedBitmap MakeDibSection(HDC dc, const Bitmap& bitmap) {
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(info.bmiHeader);
-  info.bmiHeader.biWidth = bitmap.width();
-  info.bmiHeader.biHeight = -bitmap.height();
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  void* bits = nullptr;
-  ScopedBitmap dib(CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-  if (!dib || bits == nullptr) return {};
-  std::memcpy(bits, bitmap.pixels(),
+// A DIB section holding the picture (its 0x00RRGGBB pixels are the DIB's).
+ScopedBitmap PictureDibSection(HDC dc, const Bitmap& bitmap) {
+  DibSection dib = MakeDibSection(dc, {bitmap.width(), bitmap.height()});
+  if (!dib.bitmap) return {};
+  std::memcpy(dib.pixels, bitmap.pixels(),
               static_cast<size_t>(bitmap.width()) * static_cast<size_t>(bitmap.height()) *
                   sizeof(uint32_t));
-  return dib;
+  return std::move(dib.bitmap);
 }
 
 // More than the panel's and the overlay's pictures together.
@@ -68,7 +61,7 @@ HBITMAP PictureDib(HDC dc, const Bitmap& bitmap) {
       return kept.front().dib.get();
     }
   }
-  ScopedBitmap dib = MakeDibSection(dc, bitmap);
+  ScopedBitmap dib = PictureDibSection(dc, bitmap);
   if (!dib) return nullptr;
   kept.push_front({id, std::move(dib)});
   if (kept.size() > kPicturesKept) kept.pop_back();
@@ -284,30 +277,22 @@ const OutlinedLine* OutlinedLineOf(HDC dc, const Font& font, HFONT face, const s
   COLORREF clear = RGB(1, 2, 3);
   if (clear == fill || clear == outline) clear = RGB(3, 2, 1);
   if (clear == fill || clear == outline) clear = RGB(2, 3, 1);
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(info.bmiHeader);
-  info.bmiHeader.biWidth = size.cx;
-  info.bmiHeader.biHeight = -size.cy;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  void* bits = nullptr;
-  ScopedBitmap dib(CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-  if (!dib || bits == nullptr) return nullptr;
+  DibSection dib = MakeDibSection(dc, {size.cx, size.cy});
+  if (!dib.bitmap) return nullptr;
   {
-    ScopedSelection selected(memory.get(), dib.get());
+    ScopedSelection selected(memory.get(), dib.bitmap.get());
     const RECT all{0, 0, size.cx, size.cy};
     const COLORREF previous = SetDCBrushColor(memory.get(), clear);
     ::FillRect(memory.get(), &all, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
     SetDCBrushColor(memory.get(), previous);
     SetBkMode(memory.get(), TRANSPARENT);
     SetTextAlign(memory.get(), TA_LEFT | TA_TOP | TA_NOUPDATECP);
-    GrowOutlineAndFill(memory.get(), static_cast<uint32_t*>(bits), size, pad, pad, text, fill,
+    GrowOutlineAndFill(memory.get(), dib.pixels, size, pad, pad, text, fill,
                        outline, outline_px, clear);
   }
   GdiFlush();
-  kept.push_front({text, font, fill, outline, outline_px, clear, std::move(dib),
-                   static_cast<const uint32_t*>(bits), size, static_cast<int>(extent.cx)});
+  kept.push_front({text, font, fill, outline, outline_px, clear, std::move(dib.bitmap), dib.pixels,
+                   size, static_cast<int>(extent.cx)});
   if (kept.size() > kLinesKept) kept.pop_back();
   return &kept.front();
 }
