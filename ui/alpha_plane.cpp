@@ -17,15 +17,6 @@ uint32_t Weighed(uint32_t pixel, uint32_t alpha) {
   return (alpha << 24) | channel(16) | channel(8) | channel(0);
 }
 
-Rect Intersection(Rect a, Rect b) {
-  const int left = std::max(a.left, b.left);
-  const int top = std::max(a.top, b.top);
-  const int right = std::min(a.Right(), b.Right());
-  const int bottom = std::min(a.Bottom(), b.Bottom());
-  if (right <= left || bottom <= top) return {};
-  return {left, top, right - left, bottom - top};
-}
-
 }  // namespace
 
 uint8_t AlphaOfPercent(int percent) {

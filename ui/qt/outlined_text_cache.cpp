@@ -29,6 +29,23 @@ struct KeptLine {
   OutlinedText drawn;
 };
 
+// A transparent image covering `reach` and `margin` pixels more on every
+// side (one more right and below), for the line's pixels.
+OutlinedText BlankFor(const QFontMetrics& metrics, const QString& text, const QRectF& reach,
+                      int margin) {
+  const QRectF covered = reach.united(QRectF(0, 0, 1, 1));
+  const QRect area(static_cast<int>(std::floor(covered.left())) - margin,
+                   static_cast<int>(std::floor(covered.top())) - margin,
+                   static_cast<int>(std::ceil(covered.width())) + 2 * margin + 1,
+                   static_cast<int>(std::ceil(covered.height())) + 2 * margin + 1);
+  OutlinedText drawn;
+  drawn.width = metrics.horizontalAdvance(text);
+  drawn.origin = area.topLeft();
+  drawn.image = QImage(area.size(), QImage::Format_ARGB32_Premultiplied);
+  drawn.image.fill(Qt::transparent);
+  return drawn;
+}
+
 // Unsmoothed, the outline is the letters' pixels grown by a disc: the
 // pixels a round pen reaches, without stroking and filling the glyphs'
 // long curved outline path (most of a new line's cost).
@@ -37,25 +54,15 @@ OutlinedText DrawGrown(const QString& text, const QFont& font, QColor fill, QCol
   const QFontMetrics metrics(font);
   QPainterPath letters;
   letters.addText(0, metrics.ascent(), font, text);
-  const QRectF reach = letters.boundingRect().united(QRectF(0, 0, 1, 1));
-  const int pad = outline_px + 2;
-  const QRect area(static_cast<int>(std::floor(reach.left())) - pad,
-                   static_cast<int>(std::floor(reach.top())) - pad,
-                   static_cast<int>(std::ceil(reach.width())) + 2 * pad + 1,
-                   static_cast<int>(std::ceil(reach.height())) + 2 * pad + 1);
-  OutlinedText drawn;
-  drawn.width = metrics.horizontalAdvance(text);
-  drawn.origin = area.topLeft();
-  drawn.image = QImage(area.size(), QImage::Format_ARGB32_Premultiplied);
-  drawn.image.fill(Qt::transparent);
+  OutlinedText drawn = BlankFor(metrics, text, letters.boundingRect(), outline_px + 2);
   {
     QPainter painter(&drawn.image);
     painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.translate(-area.left(), -area.top());
+    painter.translate(-drawn.origin);
     painter.fillPath(letters, fill);
   }
-  const int width = area.width();
-  const int height = area.height();
+  const int width = drawn.image.width();
+  const int height = drawn.image.height();
   std::vector<uint8_t> mask(static_cast<size_t>(width) * static_cast<size_t>(height));
   for (int y = 0; y < height; ++y) {
     const auto* row = reinterpret_cast<const QRgb*>(drawn.image.constScanLine(y));
@@ -88,20 +95,11 @@ OutlinedText Draw(const QString& text, const QFont& font, QColor fill, QColor ou
     stroker.setJoinStyle(Qt::RoundJoin);
     stroke = stroker.createStroke(letters);
   }
-  const QRectF reach = (outline_px > 0 ? stroke.boundingRect() : letters.boundingRect())
-                           .united(QRectF(0, 0, 1, 1));
-  const QRect area(static_cast<int>(std::floor(reach.left())) - 1,
-                   static_cast<int>(std::floor(reach.top())) - 1,
-                   static_cast<int>(std::ceil(reach.width())) + 3,
-                   static_cast<int>(std::ceil(reach.height())) + 3);
-  OutlinedText drawn;
-  drawn.width = metrics.horizontalAdvance(text);
-  drawn.origin = area.topLeft();
-  drawn.image = QImage(area.size(), QImage::Format_ARGB32_Premultiplied);
-  drawn.image.fill(Qt::transparent);
+  OutlinedText drawn = BlankFor(
+      metrics, text, outline_px > 0 ? stroke.boundingRect() : letters.boundingRect(), 1);
   QPainter painter(&drawn.image);
   painter.setRenderHint(QPainter::Antialiasing, antialiased);
-  painter.translate(-area.left(), -area.top());
+  painter.translate(-drawn.origin);
   painter.setPen(Qt::NoPen);
   if (outline_px > 0) painter.fillPath(stroke, outline);
   painter.fillPath(letters, fill);

@@ -74,15 +74,6 @@ uint32_t PixelOf(COLORREF c) {
          GetBValue(c);
 }
 
-Rect Intersection(Rect a, Rect b) {
-  const int left = std::max(a.left, b.left);
-  const int top = std::max(a.top, b.top);
-  const int right = std::min(a.Right(), b.Right());
-  const int bottom = std::min(a.Bottom(), b.Bottom());
-  if (right <= left || bottom <= top) return {};
-  return {left, top, right - left, bottom - top};
-}
-
 }  // namespace
 
 void GdiCanvas::FillRect(Rect r, Color c) {
