@@ -3,7 +3,6 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPainterPathStroker>
 
 #include <cmath>
 #include <cstdint>
@@ -46,63 +45,42 @@ OutlinedText BlankFor(const QFontMetrics& metrics, const QString& text, const QR
   return drawn;
 }
 
-// Unsmoothed, the outline is the letters' pixels grown by a disc: the
-// pixels a round pen reaches, without stroking and filling the glyphs'
-// long curved outline path (most of a new line's cost).
-OutlinedText DrawGrown(const QString& text, const QFont& font, QColor fill, QColor outline,
-                       int outline_px) {
-  const QFontMetrics metrics(font);
-  QPainterPath letters;
-  letters.addText(0, metrics.ascent(), font, text);
-  OutlinedText drawn = BlankFor(metrics, text, letters.boundingRect(), outline_px + 2);
-  {
-    QPainter painter(&drawn.image);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.translate(-drawn.origin);
-    painter.fillPath(letters, fill);
-  }
-  const int width = drawn.image.width();
-  const int height = drawn.image.height();
-  std::vector<uint8_t> mask(static_cast<size_t>(width) * static_cast<size_t>(height));
-  for (int y = 0; y < height; ++y) {
-    const auto* row = reinterpret_cast<const QRgb*>(drawn.image.constScanLine(y));
-    for (int x = 0; x < width; ++x) mask[static_cast<size_t>(y) * width + x] = qAlpha(row[x]) != 0;
-  }
-  const std::vector<uint8_t> grown = DilateByDisc(mask, width, height, outline_px);
-  const QRgb edge = outline.rgba();
-  for (int y = 0; y < height; ++y) {
-    auto* row = reinterpret_cast<QRgb*>(drawn.image.scanLine(y));
-    const size_t at = static_cast<size_t>(y) * width;
-    for (int x = 0; x < width; ++x) {
-      if (grown[at + x] != 0 && mask[at + x] == 0) row[x] = edge;
-    }
-  }
-  return drawn;
-}
-
+// The outline is the letters' pixels grown by a disc: the pixels a round
+// pen reaches, without stroking and filling the glyphs' long curved outline
+// path (most of a new line's cost). Smoothed, the letters are filled again
+// over it, their edges blended with the outline.
 OutlinedText Draw(const QString& text, const QFont& font, QColor fill, QColor outline,
                   int outline_px, bool antialiased) {
   const QFontMetrics metrics(font);
   QPainterPath letters;
   letters.addText(0, metrics.ascent(), font, text);
-  QPainterPath stroke;
-  if (outline_px > 0) {
-    // Twice the width, centred on the glyphs' edges: the letters filled over
-    // it cover the inner half.
-    QPainterPathStroker stroker;
-    stroker.setWidth(2 * outline_px);
-    stroker.setCapStyle(Qt::RoundCap);
-    stroker.setJoinStyle(Qt::RoundJoin);
-    stroke = stroker.createStroke(letters);
-  }
-  OutlinedText drawn = BlankFor(
-      metrics, text, outline_px > 0 ? stroke.boundingRect() : letters.boundingRect(), 1);
+  OutlinedText drawn = BlankFor(metrics, text, letters.boundingRect(), outline_px + 2);
   QPainter painter(&drawn.image);
-  painter.setRenderHint(QPainter::Antialiasing, antialiased);
   painter.translate(-drawn.origin);
-  painter.setPen(Qt::NoPen);
-  if (outline_px > 0) painter.fillPath(stroke, outline);
+  painter.setRenderHint(QPainter::Antialiasing, false);
   painter.fillPath(letters, fill);
+  if (outline_px > 0) {
+    const int width = drawn.image.width();
+    const int height = drawn.image.height();
+    std::vector<uint8_t> mask(static_cast<size_t>(width) * static_cast<size_t>(height));
+    for (int y = 0; y < height; ++y) {
+      const auto* row = reinterpret_cast<const QRgb*>(drawn.image.constScanLine(y));
+      for (int x = 0; x < width; ++x) mask[static_cast<size_t>(y) * width + x] = qAlpha(row[x]) != 0;
+    }
+    const std::vector<uint8_t> grown = DilateByDisc(mask, width, height, outline_px);
+    const QRgb edge = outline.rgba();
+    for (int y = 0; y < height; ++y) {
+      auto* row = reinterpret_cast<QRgb*>(drawn.image.scanLine(y));
+      const size_t at = static_cast<size_t>(y) * width;
+      for (int x = 0; x < width; ++x) {
+        if (grown[at + x] != 0 && mask[at + x] == 0) row[x] = edge;
+      }
+    }
+  }
+  if (antialiased) {
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.fillPath(letters, fill);
+  }
   return drawn;
 }
 
@@ -122,9 +100,7 @@ const OutlinedText& OutlinedTextOf(const QString& text, const QFont& font, QColo
     }
   }
   kept.push_front({text, font_key, fill.rgb(), outline.rgb(), outline_px, antialiased,
-                   antialiased || outline_px == 0
-                       ? Draw(text, font, fill, outline, outline_px, antialiased)
-                       : DrawGrown(text, font, fill, outline, outline_px)});
+                   Draw(text, font, fill, outline, outline_px, antialiased)});
   if (kept.size() > kLinesKept) kept.pop_back();
   return kept.front().drawn;
 }
