@@ -55,7 +55,10 @@ void CueView::Paint(ui::Canvas& canvas) const {
   const ui::Rect area = bounds();
   const int dx = area.left;
   const int dy = area.top;
-  if (layout_.box) canvas.FillRect(Moved(*layout_.box, dx, dy), OffKey(style_.box_color, key_));
+  if (layout_.box) {
+    canvas.FillBox(Moved(*layout_.box, dx, dy), OffKey(style_.box_color, key_),
+                   style_.box_opacity_percent);
+  }
   const ui::Font font = CueFont(style_, owner().dpi());
   const ui::TextAlign align = ToTextAlign(style_.alignment);
   const int outline = style_.outline_width_px;

@@ -42,6 +42,12 @@ CueStyle SecondStyle(const CueStyle& first) {
   return second;
 }
 
+// A box the player shows through: the window then keeps per-pixel alpha
+// (where the platform can blend) instead of cutting out the key colour.
+bool HasTranslucentBox(const CueStyle& style) {
+  return style.box_opacity_percent > 0 && style.box_opacity_percent < 100;
+}
+
 void SetUpCueLabel(ui::Label& label, ui::Color color, const CueStyle& style) {
   label.SetFont(CueFont(style, label.owner().dpi()));
   label.text_color = color;
@@ -505,6 +511,7 @@ void TForm2::SetCueStyle(const CueStyle& style) {
   }
   LayOutCue();
   PlaceByMargin();
+  SetPerPixelAlpha(HasTranslucentBox(style_));
   Invalidate(ui::Rect{0, 0, bounds().width, bounds().height});
   if (OnCueStyleChanged) OnCueStyleChanged(style_);
 }

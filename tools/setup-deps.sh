@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake make g++ googletest libgtest-dev libbenchmark-dev
   g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev binutils-mingw-w64-x86-64
-  wine wine64 xvfb xserver-xephyr xauth x11-utils x11-xserver-utils xdotool openbox imagemagick fonts-liberation
+  wine wine64 xvfb xserver-xephyr xauth x11-utils x11-xserver-utils xdotool xcompmgr openbox imagemagick fonts-liberation
   clang libclang-rt-14-dev nsis unzip
   qt6-base-dev libx11-dev libxext-dev libxi-dev libpng-dev nlohmann-json3-dev
   dpkg-dev lintian desktop-file-utils appstream shared-mime-info xdg-utils libglib2.0-bin help2man

@@ -32,6 +32,12 @@ class Canvas {
  public:
   virtual ~Canvas() = default;
   virtual void FillRect(Rect r, Color c) = 0;
+  // A box behind what is drawn over it: at `opacity_percent` where the form
+  // keeps per-pixel alpha (Form::SetPerPixelAlpha), opaque everywhere else.
+  virtual void FillBox(Rect r, Color c, int opacity_percent) {
+    (void)opacity_percent;
+    FillRect(r, c);
+  }
   // One line of text (no line breaks; tabs expanded, "&" drawn as it
   // stands) aligned across `line_box`, starting at its top; nothing is drawn
   // outside `clip`.
@@ -67,6 +73,11 @@ class FormPeer {
   virtual void SetTopmost(bool topmost) = 0;
   // Pixels of exactly this colour are see-through and let the mouse pass.
   virtual void SetColorKey(std::optional<Color> key) = 0;
+  // A window with an alpha channel instead of the key's cut-out: the key's
+  // pixels fully see-through, boxes at their opacity, the rest opaque, and
+  // the whole window letting the mouse pass. A platform that cannot blend
+  // (no compositor) keeps the keyed window; `false` goes back to it.
+  virtual void SetPerPixelAlpha(bool per_pixel_alpha) = 0;
   // The window's outline as a union of client rectangles; nullopt = whole.
   virtual void SetRegion(const std::optional<std::vector<Rect>>& rects) = 0;
   virtual void Invalidate(Rect client_rect) = 0;

@@ -61,6 +61,12 @@ void Form::SetColorKey(std::optional<Color> key) {
   peer_->SetColorKey(key);
 }
 
+void Form::SetPerPixelAlpha(bool per_pixel_alpha) {
+  if (per_pixel_alpha == per_pixel_alpha_) return;
+  per_pixel_alpha_ = per_pixel_alpha;
+  peer_->SetPerPixelAlpha(per_pixel_alpha);
+}
+
 void Form::SetTopmost(bool topmost) {
   topmost_ = topmost;
   peer_->SetTopmost(topmost);

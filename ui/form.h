@@ -56,6 +56,10 @@ class Form : public MouseHandlers {
   void SetColor(Color c);
   void SetColorKey(std::optional<Color> key);
   std::optional<Color> color_key() const { return color_key_; }
+  // See FormPeer::SetPerPixelAlpha: translucent boxes over a see-through,
+  // click-through window.
+  void SetPerPixelAlpha(bool per_pixel_alpha);
+  bool per_pixel_alpha() const { return per_pixel_alpha_; }
   void SetTopmost(bool topmost);
   bool topmost() const { return topmost_; }
   // Outline as client rectangles; nullopt is the whole window.
@@ -148,6 +152,7 @@ class Form : public MouseHandlers {
   Rect bounds_;
   Color color_ = colors::kButtonFace;
   std::optional<Color> color_key_;
+  bool per_pixel_alpha_ = false;
   bool topmost_ = false;
   int dpi_ = kDesignDpi;
   std::optional<std::vector<Rect>> region_;

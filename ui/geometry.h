@@ -31,6 +31,16 @@ struct Rect {
   friend bool operator==(const Rect&, const Rect&) = default;
 };
 
+// The part of `a` inside `b`; an empty rectangle at 0, 0 when none.
+inline Rect Intersection(Rect a, Rect b) {
+  const int left = a.left > b.left ? a.left : b.left;
+  const int top = a.top > b.top ? a.top : b.top;
+  const int right = a.Right() < b.Right() ? a.Right() : b.Right();
+  const int bottom = a.Bottom() < b.Bottom() ? a.Bottom() : b.Bottom();
+  if (right <= left || bottom <= top) return {};
+  return {left, top, right - left, bottom - top};
+}
+
 struct Color {
   uint8_t r = 0;
   uint8_t g = 0;

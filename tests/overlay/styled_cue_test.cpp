@@ -128,6 +128,32 @@ TEST_F(StyledCueTest, TheSecondScriptsCueIsDrawnInTheStyleAboveOrBelowTheFirsts)
   for (const DrawOp& op : Ops(DrawOp::Kind::kOutlinedText)) EXPECT_NE(op.text, "La llave");
 }
 
+TEST_F(StyledCueTest, ABoxBelowFullOpacityAsksForPerPixelAlphaAndOnlyThen) {
+  const struct {
+    int opacity;
+    bool blended;
+  } cases[] = {{50, true}, {100, false}, {1, true}, {0, false}, {99, true}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.opacity);
+    CueStyle style = Bold4pxWhiteOnBox();
+    style.box_opacity_percent = k.opacity;
+    overlay().SetCueStyle(style);
+    overlay().ShowCue("Hello");
+    EXPECT_EQ(backend.PeerOf(overlay()).per_pixel_alpha, k.blended);
+    EXPECT_EQ(backend.PeerOf(overlay()).color_key, (ui::Color{10, 0, 0})) << "the key stays";
+    const std::vector<DrawOp> ops = CueOps();
+    ASSERT_FALSE(ops.empty());
+    if (k.opacity > 0) {
+      EXPECT_EQ(ops[0].kind, DrawOp::Kind::kFill);
+      EXPECT_EQ(ops[0].opacity_percent, k.opacity) << "the box at its opacity";
+    } else {
+      EXPECT_EQ(ops[0].kind, DrawOp::Kind::kOutlinedText) << "no box";
+    }
+  }
+  overlay().SetCueStyle(CueStyle{});
+  EXPECT_FALSE(backend.PeerOf(overlay()).per_pixel_alpha) << "the classic look is keyed";
+}
+
 TEST_F(StyledCueTest, HiddenStyledCueDrawsNothingAndTheLabelsKeepItsText) {
   overlay().SetCueStyle(Bold4pxWhiteOnBox());
   overlay().ShowCue("Hello");

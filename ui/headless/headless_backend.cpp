@@ -21,6 +21,9 @@ class RecordingCanvas : public Canvas {
  public:
   std::vector<DrawOp> ops;
   void FillRect(Rect r, Color c) override { ops.push_back({DrawOp::Kind::kFill, r, {}, c, {}, 0, {}}); }
+  void FillBox(Rect r, Color c, int opacity_percent) override {
+    ops.push_back({DrawOp::Kind::kFill, r, {}, c, {}, 0, {}, opacity_percent});
+  }
   void DrawTextLine(const std::string& line, Rect line_box, Rect clip, const Font& font, Color c,
                     TextAlign) override {
     if (line_box.top >= clip.Bottom()) return;

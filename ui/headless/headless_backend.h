@@ -28,6 +28,8 @@ struct DrawOp {
   Color outline{};
   int outline_px = 0;
   Font font{};
+  // A box's opacity (FillBox); 100 on every other call.
+  int opacity_percent = 100;
 };
 
 class HeadlessFormPeer;
@@ -184,6 +186,7 @@ class HeadlessFormPeer : public FormPeer {
   void SetCaption(const std::string& c) override { caption = c; }
   void SetTopmost(bool t) override { topmost = t; }
   void SetColorKey(std::optional<Color> key) override { color_key = key; }
+  void SetPerPixelAlpha(bool on) override { per_pixel_alpha = on; }
   void SetRegion(const std::optional<std::vector<Rect>>& rects) override { region = rects; }
   void Invalidate(Rect) override { ++invalidations; }
   void UpdateNow(Rect) override { ++immediate_repaints; }
@@ -200,6 +203,7 @@ class HeadlessFormPeer : public FormPeer {
   std::string caption;
   bool topmost = false;
   std::optional<Color> color_key;
+  bool per_pixel_alpha = false;
   std::optional<std::vector<Rect>> region;
   int invalidations = 0;
   int immediate_repaints = 0;

@@ -13,12 +13,14 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "ui/application.h"
 #include "ui/qt/qt_backend.h"
 #include "ui/qt/key_mask.h"
 #include "ui/qt/qt_canvas.h"
 #include "ui/qt/qt_convert.h"
+#include "ui/qt/x11_compositor.h"
 
 namespace ui::qt {
 
@@ -53,16 +55,22 @@ QRegion NothingShown() { return QRegion(-1, -1, 1, 1); }
 
 class FormWidget : public QWidget {
  public:
-  explicit FormWidget(QtFormPeer& peer) : peer_(peer) {
+  // `translucent`: a window with an alpha channel (its visual is chosen
+  // once, when the window is made).
+  FormWidget(QtFormPeer& peer, bool translucent) : peer_(peer) {
+    setAttribute(Qt::WA_TranslucentBackground, translucent);
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setMouseTracking(true);
     // The form paints everything from its buffer; nothing to erase first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
   }
+  // Replaced by another widget: nothing more reaches the form from this one.
+  void Detach() { detached_ = true; }
 
  protected:
   bool event(QEvent* e) override {
+    if (detached_) return e->type() == QEvent::DeferredDelete ? QWidget::event(e) : false;
     if (e->type() == QEvent::WindowActivate) peer_.form().Activated();
     // A dialog opened from a press (Open) or a modal form of ours takes the
     // rest of the press: the release never comes here, so the press must
@@ -147,13 +155,14 @@ class FormWidget : public QWidget {
   }
 
   QtFormPeer& peer_;
+  bool detached_ = false;
   bool dragging_ = false;
   QPoint drag_start_;
   QPoint window_start_;
 };
 
 QtFormPeer::QtFormPeer(QtBackend& backend, Form& form)
-    : backend_(backend), form_(form), widget_(std::make_unique<FormWidget>(*this)) {
+    : backend_(backend), form_(form), widget_(std::make_unique<FormWidget>(*this, false)) {
   widget_->setObjectName(ToQString("T" + form.name()));
   widget_->setWindowTitle(ToQString(form.caption()));
   widget_->setGeometry(ToQRect(form.bounds()));
@@ -207,6 +216,9 @@ void QtFormPeer::ApplyWindowFlags() {
   // the stacking guard keeps it on top instead.
   if (key_) flags |= Qt::Tool | Qt::WindowDoesNotAcceptFocus;
   if (key_ && topmost_) flags |= Qt::BypassWindowManagerHint;
+  // With an alpha channel nothing is cut out: the mouse passes it all (an
+  // empty input shape).
+  if (translucent_) flags |= Qt::WindowTransparentForInput;
   // Compared with what was asked last: Qt adds hints of its own to the
   // flags it reports, and every change makes the window anew.
   if (flags == flags_) return;
@@ -231,6 +243,38 @@ void QtFormPeer::SetColorKey(std::optional<Color> key) {
   key_ = key;
   ApplyWindowFlags();
   Invalidate({0, 0, widget_->width(), widget_->height()});
+}
+
+void QtFormPeer::SetPerPixelAlpha(bool per_pixel_alpha) {
+  per_pixel_alpha_ = per_pixel_alpha;
+  // Without a compositor an alpha channel shows as black: the keyed shape
+  // stays, the box opaque.
+  const bool translucent = per_pixel_alpha && CompositorRuns();
+  if (translucent == translucent_) return;
+  translucent_ = translucent;
+  // A window's visual cannot change: a new widget takes the old one's
+  // place (which goes once its events are done: this may run inside one).
+  const bool was_visible = widget_->isVisible();
+  const bool accepts_drops = widget_->acceptDrops();
+  std::unique_ptr<FormWidget> old =
+      std::exchange(widget_, std::make_unique<FormWidget>(*this, translucent));
+  old->Detach();
+  old->hide();
+  old.release()->deleteLater();
+  widget_->setObjectName(ToQString("T" + form_.name()));
+  widget_->setWindowTitle(ToQString(form_.caption()));
+  widget_->setAcceptDrops(accepts_drops);
+  flags_ = Qt::Window | Qt::FramelessWindowHint;
+  buffer_ = QImage();
+  applied_mask_ = QRegion();
+  ApplyWindowFlags();
+  widget_->setGeometry(ToQRect(form_.bounds()));
+  ApplyMask();
+  Render(QRegion(0, 0, widget_->width(), widget_->height()));
+  if (was_visible) {
+    widget_->show();
+    if (topmost_) widget_->raise();
+  }
 }
 
 void QtFormPeer::SetRegion(const std::optional<std::vector<Rect>>& rects) {
@@ -270,23 +314,26 @@ void QtFormPeer::Render(const QRegion& area) {
   if (widget_->width() <= 0 || widget_->height() <= 0) return;
   QRegion to_draw = area;
   if (buffer_.size() != widget_->size()) {
-    buffer_ = QImage(widget_->size(), QImage::Format_RGB32);
+    buffer_ = QImage(widget_->size(),
+                     translucent_ ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
     to_draw = QRegion(buffer_.rect());
   }
+  // Blended by the compositor, the letters' edges may be smoothed.
+  const bool smoothed = !key_ || translucent_;
   {
     QPainter painter(&buffer_);
     painter.setClipRegion(to_draw);
-    painter.setRenderHint(QPainter::TextAntialiasing, !key_);
-    QtCanvas canvas(painter, !key_);
+    painter.setRenderHint(QPainter::TextAntialiasing, smoothed);
+    QtCanvas canvas(painter, smoothed, translucent_ ? key_ : std::nullopt);
     form_.Paint(canvas);
   }
-  if (key_) ApplyMask();
+  if (key_ && !translucent_) ApplyMask();
 }
 
 void QtFormPeer::ApplyMask() {
   QRegion mask;
   bool masked = false;
-  if (key_ && !buffer_.isNull()) {
+  if (key_ && !translucent_ && !buffer_.isNull()) {
     // Every pixel not of the key colour: the letters and their outline.
     const std::vector<Rect> runs =
         RunsNotOfColor(reinterpret_cast<const uint32_t*>(buffer_.constBits()), buffer_.width(),
@@ -324,6 +371,8 @@ void QtFormPeer::PaintFromBuffer(QWidget& target, const QRegion& area) {
   // key.
   const qreal ratio = target.devicePixelRatioF();
   painter.setRenderHint(QPainter::SmoothPixmapTransform, !key_ && ratio != std::floor(ratio));
+  // The alpha as drawn, not blended over what the window held.
+  if (translucent_) painter.setCompositionMode(QPainter::CompositionMode_Source);
   painter.drawImage(0, 0, buffer_);
 }
 

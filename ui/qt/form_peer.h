@@ -31,6 +31,7 @@ class QtFormPeer : public FormPeer {
   void SetCaption(const std::string& caption) override;
   void SetTopmost(bool topmost) override;
   void SetColorKey(std::optional<Color> key) override;
+  void SetPerPixelAlpha(bool per_pixel_alpha) override;
   void SetRegion(const std::optional<std::vector<Rect>>& rects) override;
   void Invalidate(Rect client_rect) override;
   void UpdateNow(Rect client_rect) override;
@@ -49,6 +50,10 @@ class QtFormPeer : public FormPeer {
   // Whether a form of this kind ever takes the keyboard focus.
   bool takes_focus() const { return !key_; }
   bool stays_on_top() const { return topmost_; }
+  // Whether the window has an alpha channel now (asked for, and a
+  // compositor blends it); the form's picture as last drawn.
+  bool translucent() const { return translucent_; }
+  const QImage& buffer() const { return buffer_; }
 
   // --- Called by the widget.
   void PaintFromBuffer(QWidget& target, const QRegion& area);
@@ -71,6 +76,8 @@ class QtFormPeer : public FormPeer {
   std::optional<std::vector<Rect>> region_;
   QRegion applied_mask_;
   bool topmost_ = false;
+  bool per_pixel_alpha_ = false;
+  bool translucent_ = false;
   Qt::WindowFlags flags_ = Qt::Window | Qt::FramelessWindowHint;
   bool taking_bounds_ = false;
   bool modal_done_ = false;

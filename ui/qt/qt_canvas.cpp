@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "ui/alpha_plane.h"
 #include "ui/qt/outlined_text_cache.h"
 #include "ui/qt/picture_cache.h"
 #include "ui/qt/qt_convert.h"
@@ -29,7 +30,29 @@ int Sign(int v) { return (v > 0) - (v < 0); }
 
 }  // namespace
 
-void QtCanvas::FillRect(Rect r, Color c) { painter_.fillRect(ToQRect(r), ToQColor(c)); }
+void QtCanvas::FillRect(Rect r, Color c) {
+  if (see_through_ && c == *see_through_) {
+    painter_.save();
+    painter_.setCompositionMode(QPainter::CompositionMode_Source);
+    painter_.fillRect(ToQRect(r), Qt::transparent);
+    painter_.restore();
+    return;
+  }
+  painter_.fillRect(ToQRect(r), ToQColor(c));
+}
+
+void QtCanvas::FillBox(Rect r, Color c, int opacity_percent) {
+  if (!see_through_) {
+    FillRect(r, c);
+    return;
+  }
+  QColor box = ToQColor(c);
+  box.setAlpha(AlphaOfPercent(opacity_percent));
+  painter_.save();
+  painter_.setCompositionMode(QPainter::CompositionMode_Source);
+  painter_.fillRect(ToQRect(r), box);
+  painter_.restore();
+}
 
 void QtCanvas::DrawText(const std::string& text, Rect box, const Font& font, Color c, int flags) {
   painter_.setFont(ToQFont(font, antialiased_));

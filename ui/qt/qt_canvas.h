@@ -2,6 +2,8 @@
 // The component layer's canvas on a QPainter.
 #include <QPainter>
 
+#include <optional>
+
 #include "ui/backend.h"
 
 namespace ui::qt {
@@ -10,9 +12,13 @@ class QtCanvas : public Canvas {
  public:
   // Forms with a colour key draw without smoothing: a blended edge pixel is
   // neither the key nor the letter.
-  QtCanvas(QPainter& painter, bool antialiased) : painter_(painter), antialiased_(antialiased) {}
+  // On an image with an alpha channel, `see_through` (the form's key) is
+  // filled fully transparent and boxes keep their opacity.
+  QtCanvas(QPainter& painter, bool antialiased, std::optional<Color> see_through = std::nullopt)
+      : painter_(painter), antialiased_(antialiased), see_through_(see_through) {}
 
   void FillRect(Rect r, Color c) override;
+  void FillBox(Rect r, Color c, int opacity_percent) override;
   void DrawTextLine(const std::string& line, Rect line_box, Rect clip, const Font& font, Color c,
                     TextAlign align) override;
   void DrawWrappedText(const std::string& text, Rect box, const Font& font, Color c,
@@ -27,6 +33,7 @@ class QtCanvas : public Canvas {
 
   QPainter& painter_;
   bool antialiased_;
+  std::optional<Color> see_through_;
 };
 
 }  // namespace ui::qt

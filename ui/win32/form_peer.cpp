@@ -3,13 +3,16 @@
 #include <shellapi.h>
 #include <windowsx.h>
 
+#include <utility>
 #include <vector>
 
 #include "ui/application.h"
 #include "ui/hand_off.h"
+#include "ui/win32/dib_section.h"
 #include "ui/win32/gdi_canvas.h"
 #include "ui/win32/gdi_convert.h"
 #include "ui/win32/single_copy.h"
+#include "ui/win32/system_failure.h"
 #include "ui/win32/text_encoding.h"
 #include "ui/win32/win32_backend.h"
 #include "ui/win32/window_dpi.h"
@@ -33,6 +36,14 @@ ScopedRegion MakeRegion(const std::vector<Rect>& rects) {
     if (!piece || CombineRgn(region.get(), region.get(), piece.get(), RGN_OR) == ERROR) return {};
   }
   return region;
+}
+
+void SetExStyle(HWND window, LONG ex_style) {
+  // 0 is also a previous style; only the last error tells a failure.
+  SetLastError(0);
+  if (SetWindowLongW(window, GWL_EXSTYLE, ex_style) == 0 && GetLastError() != 0) {
+    RaiseLastError("SetWindowLong");
+  }
 }
 
 }  // namespace
@@ -88,15 +99,81 @@ void Win32FormPeer::SetTopmost(bool topmost) {
 void Win32FormPeer::ApplyTopmost(bool topmost) { PlaceTopmost(window_.get(), topmost); }
 
 void Win32FormPeer::SetColorKey(std::optional<Color> key) {
+  color_key_ = key;
+  if (per_pixel_alpha_) {
+    // The key only says which pixels are see-through.
+    UpdateLayered();
+    return;
+  }
+  ApplyColorKey();
+}
+
+void Win32FormPeer::ApplyColorKey() {
   HWND window = window_.get();
   const LONG ex_style = GetWindowLongW(window, GWL_EXSTYLE);
-  if (key) {
+  if (color_key_) {
     SetWindowLongW(window, GWL_EXSTYLE, ex_style | WS_EX_LAYERED);
-    SetLayeredWindowAttributes(window, ToColorRef(*key), 0, LWA_COLORKEY);
+    SetLayeredWindowAttributes(window, ToColorRef(*color_key_), 0, LWA_COLORKEY);
   } else if ((ex_style & WS_EX_LAYERED) != 0) {
     SetWindowLongW(window, GWL_EXSTYLE, ex_style & ~WS_EX_LAYERED);
   }
   RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN);
+}
+
+void Win32FormPeer::SetPerPixelAlpha(bool per_pixel_alpha) {
+  if (per_pixel_alpha == per_pixel_alpha_) return;
+  HWND window = window_.get();
+  // Off first: a window once keyed by SetLayeredWindowAttributes takes no
+  // UpdateLayeredWindow until it is made layered anew, and the other way
+  // round.
+  const LONG plain = GetWindowLongW(window, GWL_EXSTYLE) & ~(WS_EX_LAYERED | WS_EX_TRANSPARENT);
+  SetExStyle(window, plain);
+  per_pixel_alpha_ = per_pixel_alpha;
+  if (!per_pixel_alpha) {
+    layered_bitmap_.reset();
+    layered_pixels_ = nullptr;
+    layered_size_ = {};
+    ApplyColorKey();
+    return;
+  }
+  // Transparent: the mouse passes the whole window, box and letters too.
+  SetExStyle(window, plain | WS_EX_LAYERED | WS_EX_TRANSPARENT);
+  UpdateLayered();
+}
+
+void Win32FormPeer::UpdateLayered() {
+  HWND window = window_.get();
+  RECT r{};
+  if (!GetWindowRect(window, &r)) RaiseLastError("GetWindowRect");
+  const Size size{r.right - r.left, r.bottom - r.top};
+  if (size.width <= 0 || size.height <= 0) return;
+  if (!layered_bitmap_ || size != layered_size_) {
+    layered_bitmap_.reset();
+    DibSection dib = MakeDibSection(nullptr, size);
+    if (!dib.bitmap) RaiseLastError("CreateDIBSection");
+    layered_bitmap_ = std::move(dib.bitmap);
+    layered_pixels_ = dib.pixels;
+    layered_size_ = size;
+  }
+  ScopedMemoryDc dc(CheckCreated(CreateCompatibleDC(nullptr), "CreateCompatibleDC"));
+  ScopedSelection selected(dc.get(), layered_bitmap_.get());
+  alpha_plane_.Reset(size);
+  AlphaSurface surface{layered_pixels_, size.width, alpha_plane_,
+                       color_key_.value_or(form_.color())};
+  {
+    GdiCanvas canvas(dc.get(), backend_.fonts(), &surface);
+    form_.Paint(canvas);
+  }
+  GdiFlush();
+  alpha_plane_.Premultiply(layered_pixels_, size.width);
+  POINT at{r.left, r.top};
+  SIZE extent{size.width, size.height};
+  POINT source{0, 0};
+  BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+  if (!UpdateLayeredWindow(window, nullptr, &at, &extent, dc.get(), &source, 0, &blend,
+                           ULW_ALPHA)) {
+    RaiseLastError("UpdateLayeredWindow");
+  }
 }
 
 void Win32FormPeer::SetRegion(const std::optional<std::vector<Rect>>& rects) {
@@ -273,6 +350,12 @@ LRESULT Win32FormPeer::HandleMessage(HWND window, UINT message, WPARAM w, LPARAM
     case WM_ERASEBKGND:
       return 1;  // the paint covers everything; erasing first would flicker
     case WM_PAINT:
+      if (per_pixel_alpha_) {
+        // The system shows the picture handed to it; a paint renews it.
+        ValidateRect(window, nullptr);
+        form_.app().Dispatch([this] { UpdateLayered(); });
+        return 0;
+      }
       PaintBuffered(window);
       return 0;
     case WM_PRINTCLIENT: {

@@ -3,6 +3,10 @@
 // application window, painted through a back buffer.
 #include <windows.h>
 
+#include <cstdint>
+#include <optional>
+
+#include "ui/alpha_plane.h"
 #include "ui/backend.h"
 #include "ui/form.h"
 #include "ui/win32/message_window.h"
@@ -26,6 +30,7 @@ class Win32FormPeer : public FormPeer, private MessageTarget {
   void SetCaption(const std::string& caption) override;
   void SetTopmost(bool topmost) override;
   void SetColorKey(std::optional<Color> key) override;
+  void SetPerPixelAlpha(bool per_pixel_alpha) override;
   void SetRegion(const std::optional<std::vector<Rect>>& rects) override;
   void Invalidate(Rect client_rect) override;
   void UpdateNow(Rect client_rect) override;
@@ -43,6 +48,10 @@ class Win32FormPeer : public FormPeer, private MessageTarget {
   bool releasing_capture() const { return releasing_capture_; }
   // Applies the form's topmost state (or the step-down of a modal time).
   void ApplyTopmost(bool topmost);
+  // The premultiplied pixels last handed to UpdateLayeredWindow (rows of
+  // layered_size().width, top row first); null while the window is keyed.
+  const uint32_t* layered_pixels() const { return layered_bitmap_ ? layered_pixels_ : nullptr; }
+  Size layered_size() const { return layered_size_; }
 
  private:
   LRESULT HandleMessage(HWND window, UINT message, WPARAM w, LPARAM l) override;
@@ -51,6 +60,9 @@ class Win32FormPeer : public FormPeer, private MessageTarget {
   void PaintBuffered(HWND window);
   void DeliverMouse(MouseMessage mouse, LPARAM at);
   void TakeBoundsFromWindow(HWND window);
+  void ApplyColorKey();
+  // Paints the whole form into the alpha buffer and hands it to the system.
+  void UpdateLayered();
 
   Win32Backend& backend_;
   Form& form_;
@@ -62,6 +74,13 @@ class Win32FormPeer : public FormPeer, private MessageTarget {
   bool taking_bounds_ = false;
   bool modal_done_ = false;
   bool shown_before_ = false;
+  std::optional<Color> color_key_;
+  bool per_pixel_alpha_ = false;
+  // The per-pixel-alpha window's picture: a 32-bit top-down DIB section.
+  ScopedBitmap layered_bitmap_;
+  uint32_t* layered_pixels_ = nullptr;
+  Size layered_size_{};
+  AlphaPlane alpha_plane_;
 };
 
 }  // namespace ui::win32

@@ -2,10 +2,15 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <list>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "ui/disc_dilation.h"
+#include "ui/win32/dib_section.h"
 #include "ui/win32/gdi_convert.h"
 #include "ui/win32/scoped_handles.h"
 #include "ui/win32/text_encoding.h"
@@ -26,23 +31,14 @@ UINT AlignmentFormat(TextAlign align) {
   return DT_LEFT;
 }
 
-// A top-down 32-bit DIB section holding the picture; its 0x00RRGGBB pixels
-// are exactly the DIB's blue, green, red, unused bytes.
-ScopedBitmap MakeDibSection(HDC dc, const Bitmap& bitmap) {
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(info.bmiHeader);
-  info.bmiHeader.biWidth = bitmap.width();
-  info.bmiHeader.biHeight = -bitmap.height();
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  void* bits = nullptr;
-  ScopedBitmap dib(CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-  if (!dib || bits == nullptr) return {};
-  std::memcpy(bits, bitmap.pixels(),
+// A DIB section holding the picture (its 0x00RRGGBB pixels are the DIB's).
+ScopedBitmap PictureDibSection(HDC dc, const Bitmap& bitmap) {
+  DibSection dib = MakeDibSection(dc, {bitmap.width(), bitmap.height()});
+  if (!dib.bitmap) return {};
+  std::memcpy(dib.pixels, bitmap.pixels(),
               static_cast<size_t>(bitmap.width()) * static_cast<size_t>(bitmap.height()) *
                   sizeof(uint32_t));
-  return dib;
+  return std::move(dib.bitmap);
 }
 
 // More than the panel's and the overlay's pictures together.
@@ -65,11 +61,17 @@ HBITMAP PictureDib(HDC dc, const Bitmap& bitmap) {
       return kept.front().dib.get();
     }
   }
-  ScopedBitmap dib = MakeDibSection(dc, bitmap);
+  ScopedBitmap dib = PictureDibSection(dc, bitmap);
   if (!dib) return nullptr;
   kept.push_front({id, std::move(dib)});
   if (kept.size() > kPicturesKept) kept.pop_back();
   return kept.front().dib.get();
+}
+
+// A COLORREF (0x00BBGGRR) as a 32-bit DIB's pixel (0x00RRGGBB).
+uint32_t PixelOf(COLORREF c) {
+  return (static_cast<uint32_t>(GetRValue(c)) << 16) | (static_cast<uint32_t>(GetGValue(c)) << 8) |
+         GetBValue(c);
 }
 
 }  // namespace
@@ -79,6 +81,19 @@ void GdiCanvas::FillRect(Rect r, Color c) {
   const COLORREF previous = SetDCBrushColor(dc_, ToColorRef(c));
   ::FillRect(dc_, &area, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
   SetDCBrushColor(dc_, previous);
+  if (alpha_ != nullptr) alpha_->plane.Fill(r, c == alpha_->key ? 0 : 0xFF);
+}
+
+void GdiCanvas::FillBox(Rect r, Color c, int opacity_percent) {
+  FillRect(r, c);
+  if (alpha_ != nullptr) alpha_->plane.Fill(r, AlphaOfPercent(opacity_percent));
+}
+
+void GdiCanvas::MarkDrawn(Rect area) {
+  if (alpha_ == nullptr) return;
+  // The pixels are read back: GDI may still hold some of the drawing.
+  GdiFlush();
+  alpha_->plane.OpaqueWhereNot(area, alpha_->pixels, alpha_->stride, PixelOf(ToColorRef(alpha_->key)));
 }
 
 void GdiCanvas::DrawText(const std::string& text, Rect box, const Font& font, Color c,
@@ -98,12 +113,14 @@ void GdiCanvas::DrawTextLine(const std::string& line, Rect line_box, Rect clip, 
   IntersectClipRect(dc_, clip.left, clip.top, clip.Right(), clip.Bottom());
   DrawText(line, line_box, font, c,
            DT_NOPREFIX | DT_EXPANDTABS | DT_SINGLELINE | DT_TOP | AlignmentFormat(align));
+  MarkDrawn(Intersection(line_box, clip));
 }
 
 void GdiCanvas::DrawWrappedText(const std::string& text, Rect box, const Font& font, Color c,
                                 TextAlign align) {
   ScopedDcState state(dc_);
   DrawText(text, box, font, c, DT_WORDBREAK | DT_NOPREFIX | DT_TOP | AlignmentFormat(align));
+  MarkDrawn(box);
 }
 
 void GdiCanvas::DrawBitmap(const Bitmap& bitmap, Point at, Rect clip, std::optional<Color> key) {
@@ -126,6 +143,7 @@ void GdiCanvas::DrawBitmap(const Bitmap& bitmap, Point at, Rect clip, std::optio
   } else {
     BitBlt(dc_, left, top, w, h, source.get(), left - at.x, top - at.y, SRCCOPY);
   }
+  MarkDrawn({left, top, w, h});
 }
 
 void GdiCanvas::DrawLine(Point from, Point to, Color c) {
@@ -135,6 +153,9 @@ void GdiCanvas::DrawLine(Point from, Point to, Color c) {
   SelectObject(dc_, pen.get());
   MoveToEx(dc_, from.x, from.y, nullptr);
   LineTo(dc_, to.x, to.y);
+  const int left = std::min(from.x, to.x);
+  const int top = std::min(from.y, to.y);
+  MarkDrawn({left, top, std::max(from.x, to.x) - left + 1, std::max(from.y, to.y) - top + 1});
 }
 
 namespace {
@@ -150,6 +171,7 @@ struct OutlinedLine {
   int outline_px;
   COLORREF clear;
   ScopedBitmap dib;
+  const uint32_t* pixels;  // the DIB's, top row first
   SIZE size;    // the DIB's
   int advance;  // the line's width, as the font measures it
 };
@@ -158,25 +180,68 @@ struct OutlinedLine {
 constexpr size_t kLinesKept = 16;
 
 // The glyphs' outlines as a path, stroked by a round pen twice the width
-// (half of it lies outside the letters, which cover the rest), then the
-// letters over it.
-void StrokeAndFill(HDC dc, int x, int y, const std::wstring& text, COLORREF fill,
-                   COLORREF outline, int outline_px) {
-  const int length = static_cast<int>(text.size());
+// (half of it lies outside the letters, which cover the rest).
+void StrokeOutline(HDC dc, int x, int y, const std::wstring& text, COLORREF outline,
+                   int outline_px) {
   BeginPath(dc);
-  TextOutW(dc, x, y, text.data(), length);
+  TextOutW(dc, x, y, text.data(), static_cast<int>(text.size()));
   EndPath(dc);
   LOGBRUSH brush{BS_SOLID, outline, 0};
   ScopedPen pen(ExtCreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_ROUND | PS_JOIN_ROUND,
                              static_cast<DWORD>(2 * outline_px), &brush, 0, nullptr));
-  if (pen) {
-    ScopedDcState state(dc);
-    SelectObject(dc, pen.get());
-    StrokePath(dc);
-  } else {
+  if (!pen) {
     AbortPath(dc);
+    return;
   }
+  ScopedDcState state(dc);
+  SelectObject(dc, pen.get());
+  StrokePath(dc);
+}
+
+// The outline (none at 0 px), then the letters over it.
+void StrokeAndFill(HDC dc, int x, int y, const std::wstring& text, COLORREF fill,
+                   COLORREF outline, int outline_px) {
+  if (outline_px > 0) StrokeOutline(dc, x, y, text, outline, outline_px);
   SetTextColor(dc, fill);
+  TextOutW(dc, x, y, text.data(), static_cast<int>(text.size()));
+}
+
+// Into a DIB section of `size` cleared to `clear`: the letters, then the
+// outline as their pixels grown by a disc (what a round pen reaches,
+// without the path stroking that is most of a new line's cost), then the
+// letters again over it, smoothed over the outline only.
+void GrowOutlineAndFill(HDC dc, uint32_t* pixels, SIZE size, int x, int y, const std::wstring& text,
+                        COLORREF fill, COLORREF outline, int outline_px, COLORREF clear) {
+  const int length = static_cast<int>(text.size());
+  SetTextColor(dc, fill);
+  TextOutW(dc, x, y, text.data(), length);
+  if (outline_px <= 0) return;
+  GdiFlush();
+  const size_t count = static_cast<size_t>(size.cx) * static_cast<size_t>(size.cy);
+  const uint32_t clear_pixel = PixelOf(clear);
+  // A letter pixel is one at least half covered (the letters may be
+  // smoothed): told by the channel in which the letters and the clear
+  // colour differ most.
+  const uint32_t fill_pixel = PixelOf(fill);
+  int shift = 0;
+  int span = 0;
+  for (const int channel : {16, 8, 0}) {
+    const int d = static_cast<int>((fill_pixel >> channel) & 0xFF) -
+                  static_cast<int>((clear_pixel >> channel) & 0xFF);
+    if (std::abs(d) > std::abs(span)) {
+      span = d;
+      shift = channel;
+    }
+  }
+  const int base = static_cast<int>((clear_pixel >> shift) & 0xFF);
+  std::vector<uint8_t> mask(count);
+  for (size_t i = 0; i < count; ++i) {
+    const int moved = (static_cast<int>((pixels[i] >> shift) & 0xFF) - base) * (span < 0 ? -1 : 1);
+    mask[i] = 2 * moved >= std::abs(span) && (pixels[i] & 0x00FFFFFFu) != clear_pixel;
+  }
+  const std::vector<uint8_t> grown = DilateByDisc(mask, size.cx, size.cy, outline_px);
+  const uint32_t outline_pixel = PixelOf(outline);
+  for (size_t i = 0; i < count; ++i) pixels[i] = grown[i] != 0 ? outline_pixel : clear_pixel;
   TextOutW(dc, x, y, text.data(), length);
 }
 
@@ -203,20 +268,22 @@ const OutlinedLine* OutlinedLineOf(HDC dc, const Font& font, HFONT face, const s
   COLORREF clear = RGB(1, 2, 3);
   if (clear == fill || clear == outline) clear = RGB(3, 2, 1);
   if (clear == fill || clear == outline) clear = RGB(2, 3, 1);
-  ScopedBitmap dib(CreateCompatibleBitmap(dc, size.cx, size.cy));
-  if (!dib) return nullptr;
+  DibSection dib = MakeDibSection(dc, {size.cx, size.cy});
+  if (!dib.bitmap) return nullptr;
   {
-    ScopedSelection selected(memory.get(), dib.get());
+    ScopedSelection selected(memory.get(), dib.bitmap.get());
     const RECT all{0, 0, size.cx, size.cy};
     const COLORREF previous = SetDCBrushColor(memory.get(), clear);
     ::FillRect(memory.get(), &all, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
     SetDCBrushColor(memory.get(), previous);
     SetBkMode(memory.get(), TRANSPARENT);
     SetTextAlign(memory.get(), TA_LEFT | TA_TOP | TA_NOUPDATECP);
-    StrokeAndFill(memory.get(), pad, pad, text, fill, outline, outline_px);
+    GrowOutlineAndFill(memory.get(), dib.pixels, size, pad, pad, text, fill,
+                       outline, outline_px, clear);
   }
-  kept.push_front({text, font, fill, outline, outline_px, clear, std::move(dib), size,
-                   static_cast<int>(extent.cx)});
+  GdiFlush();
+  kept.push_front({text, font, fill, outline, outline_px, clear, std::move(dib.bitmap), dib.pixels,
+                   size, static_cast<int>(extent.cx)});
   if (kept.size() > kLinesKept) kept.pop_back();
   return &kept.front();
 }
@@ -238,7 +305,9 @@ void GdiCanvas::DrawOutlinedTextLine(const std::string& line, Rect line_box, Rec
     if (align == TextAlign::kRight) return line_box.Right() - width;
     return line_box.left;
   };
-  if (outline_px > 0) {
+  // Over a translucent box the letters come from the kept picture even
+  // without an outline: its clear pixels tell the letters from the box.
+  if (outline_px > 0 || alpha_ != nullptr) {
     if (const OutlinedLine* kept =
             OutlinedLineOf(dc_, font, face, wide, ToColorRef(fill), ToColorRef(outline),
                            outline_px)) {
@@ -246,9 +315,14 @@ void GdiCanvas::DrawOutlinedTextLine(const std::string& line, Rect line_box, Rec
       if (source) {
         ScopedSelection selected(source.get(), kept->dib.get());
         const int pad = outline_px + 2;
-        TransparentBlt(dc_, left_for(kept->advance) - pad, line_box.top - pad, kept->size.cx,
-                       kept->size.cy, source.get(), 0, 0, kept->size.cx, kept->size.cy,
-                       kept->clear);
+        const Point at{left_for(kept->advance) - pad, line_box.top - pad};
+        TransparentBlt(dc_, at.x, at.y, kept->size.cx, kept->size.cy, source.get(), 0, 0,
+                       kept->size.cx, kept->size.cy, kept->clear);
+        if (alpha_ != nullptr) {
+          GdiFlush();
+          alpha_->plane.OpaqueWhereDrawn(at, {kept->size.cx, kept->size.cy}, kept->pixels,
+                                         kept->size.cx, PixelOf(kept->clear), clip);
+        }
         return;
       }
     }
@@ -258,10 +332,12 @@ void GdiCanvas::DrawOutlinedTextLine(const std::string& line, Rect line_box, Rec
   const int x = left_for(extent.cx);
   if (outline_px > 0) {
     StrokeAndFill(dc_, x, line_box.top, wide, ToColorRef(fill), ToColorRef(outline), outline_px);
-    return;
+  } else {
+    SetTextColor(dc_, ToColorRef(fill));
+    TextOutW(dc_, x, line_box.top, wide.data(), static_cast<int>(wide.size()));
   }
-  SetTextColor(dc_, ToColorRef(fill));
-  TextOutW(dc_, x, line_box.top, wide.data(), static_cast<int>(wide.size()));
+  const int pad = outline_px + 2;
+  MarkDrawn(Intersection({x - pad, line_box.top - pad, extent.cx + 2 * pad, extent.cy + 2 * pad}, clip));
 }
 
 }  // namespace ui::win32

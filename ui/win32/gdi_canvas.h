@@ -3,16 +3,31 @@
 // form, or any DC a test hands in).
 #include <windows.h>
 
+#include <cstdint>
+
+#include "ui/alpha_plane.h"
 #include "ui/backend.h"
 #include "ui/win32/font_cache.h"
 
 namespace ui::win32 {
 
+// The back buffer of a window with per-pixel alpha: the DIB section's
+// pixels the DC draws on (from the window's top-left), and the plane in
+// which the canvas marks how opaque each drawing left them.
+struct AlphaSurface {
+  uint32_t* pixels;
+  int stride;
+  AlphaPlane& plane;
+  Color key;  // the form's background: see-through
+};
+
 class GdiCanvas : public Canvas {
  public:
-  GdiCanvas(HDC dc, FontCache& fonts) : dc_(dc), fonts_(fonts) {}
+  GdiCanvas(HDC dc, FontCache& fonts, AlphaSurface* alpha = nullptr)
+      : dc_(dc), fonts_(fonts), alpha_(alpha) {}
 
   void FillRect(Rect r, Color c) override;
+  void FillBox(Rect r, Color c, int opacity_percent) override;
   void DrawTextLine(const std::string& line, Rect line_box, Rect clip, const Font& font, Color c,
                     TextAlign align) override;
   void DrawWrappedText(const std::string& text, Rect box, const Font& font, Color c,
@@ -24,9 +39,12 @@ class GdiCanvas : public Canvas {
 
  private:
   void DrawText(const std::string& text, Rect box, const Font& font, Color c, UINT format);
+  // With an alpha surface: what was drawn in `area` over the background is opaque.
+  void MarkDrawn(Rect area);
 
   HDC dc_;
   FontCache& fonts_;
+  AlphaSurface* alpha_;
 };
 
 }  // namespace ui::win32

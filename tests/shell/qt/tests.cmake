@@ -22,6 +22,19 @@ if(TARGET telvora_ui_qt AND TARGET telvora)
   set_tests_properties(linux_program_test PROPERTIES LABELS linux)
 endif()
 
+# The overlay's translucent box, on an X screen of its own with the
+# Composite extension, with and without a compositing manager (xcompmgr;
+# label "linux").
+if(TARGET telvora_ui_qt AND TARGET telvora)
+  add_executable(linux_translucent_test shell/qt/own_screen_main.cpp shell/qt/x_probe.cpp
+    shell/qt/qt_program.cpp shell/qt/translucent_box_test.cpp)
+  target_link_libraries(linux_translucent_test PRIVATE telvora_program telvora_resources
+    telvora_ui_qt telvora_test_headers X11::X11 X11::Xext GTest::gtest)
+  telvora_warnings(linux_translucent_test)
+  add_test(NAME linux_translucent_test COMMAND linux_translucent_test)
+  set_tests_properties(linux_translucent_test PROPERTIES LABELS linux)
+endif()
+
 # The same at 200 % (Qt's device pixel ratio 2), a program of its own: the
 # scale is read when the application starts (label "linux"). Then at 150 %,
 # where Qt stretches by uneven steps.

@@ -9,8 +9,14 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/shape.h>
 
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <stdexcept>
+#include <string>
 
 namespace qt_test {
 
@@ -76,6 +82,68 @@ int64_t AreaOf(const std::vector<ui::Rect>& rects) {
   int64_t area = 0;
   for (const ui::Rect& r : rects) area += int64_t{r.width} * r.height;
   return area;
+}
+
+std::vector<ui::Rect> InputShapeOf(Display* display, unsigned long window) {
+  int count = 0;
+  int ordering = 0;
+  XRectangle* rects = XShapeGetRectangles(display, window, ShapeInput, &count, &ordering);
+  std::vector<ui::Rect> out;
+  for (int i = 0; i < count; ++i) {
+    out.push_back({rects[i].x, rects[i].y, rects[i].width, rects[i].height});
+  }
+  if (rects != nullptr) XFree(rects);
+  return out;
+}
+
+int DepthOf(Display* display, unsigned long window) {
+  XWindowAttributes attributes{};
+  if (!XGetWindowAttributes(display, window, &attributes)) return 0;
+  return attributes.depth;
+}
+
+std::vector<uint32_t> WindowPixels(Display* display, unsigned long window, ui::Rect area) {
+  XImage* image = XGetImage(display, window, area.left, area.top,
+                            static_cast<unsigned>(area.width), static_cast<unsigned>(area.height),
+                            AllPlanes, ZPixmap);
+  if (image == nullptr) throw std::runtime_error("cannot read the window");
+  std::vector<uint32_t> pixels;
+  pixels.reserve(static_cast<size_t>(area.width) * static_cast<size_t>(area.height));
+  for (int y = 0; y < area.height; ++y) {
+    for (int x = 0; x < area.width; ++x) {
+      pixels.push_back(static_cast<uint32_t>(XGetPixel(image, x, y)));
+    }
+  }
+  XDestroyImage(image);
+  return pixels;
+}
+
+namespace {
+
+bool CompositorSelectionOwned(Display* display) {
+  const std::string name = "_NET_WM_CM_S" + std::to_string(DefaultScreen(display));
+  const Atom selection = XInternAtom(display, name.c_str(), False);
+  return XGetSelectionOwner(display, selection) != 0;
+}
+
+}  // namespace
+
+Compositor::Compositor(Display* display) : display_(display) {
+  char program[] = "xcompmgr";
+  char* argv[] = {program, nullptr};
+  if (posix_spawnp(&pid_, program, nullptr, nullptr, argv, environ) != 0) {
+    pid_ = -1;
+    return;
+  }
+  running_ = PumpUntil([&] { return CompositorSelectionOwned(display_); }, 5000);
+}
+
+Compositor::~Compositor() {
+  if (pid_ <= 0) return;
+  kill(pid_, SIGTERM);
+  waitpid(pid_, nullptr, 0);
+  // Its selection goes with it; the next test's screen has none.
+  PumpUntil([&] { return !CompositorSelectionOwned(display_); }, 3000);
 }
 
 std::vector<uint32_t> ScreenPixels(Display* display, ui::Rect area) {

@@ -68,6 +68,30 @@ class PlainWindow {
   unsigned long window_;
 };
 
+// The window's input shape (where the mouse reaches it) in window
+// coordinates, its depth (32: it has an alpha channel), and its own
+// pixels as 0xAARRGGBB row by row (the alpha as drawn: a compositor keeps
+// the window's contents apart from the screen's).
+std::vector<ui::Rect> InputShapeOf(Display* display, unsigned long window);
+int DepthOf(Display* display, unsigned long window);
+std::vector<uint32_t> WindowPixels(Display* display, unsigned long window, ui::Rect area);
+
+// A compositing manager (xcompmgr) on the test's screen for as long as it
+// lives; running() once it owns the screen's compositor selection.
+class Compositor {
+ public:
+  explicit Compositor(Display* display);
+  ~Compositor();
+  Compositor(const Compositor&) = delete;
+  Compositor& operator=(const Compositor&) = delete;
+  bool running() const { return running_; }
+
+ private:
+  Display* display_;
+  int pid_ = -1;
+  bool running_ = false;
+};
+
 // Turns Qt's event loop until `done` holds or `limit_ms` have passed.
 bool PumpUntil(const std::function<bool()>& done, int limit_ms = 5000);
 void PumpFor(int ms);

@@ -17,6 +17,7 @@
 #include "tests/support/cue_pixels.h"
 #include "tests/support/win32/message_pump.h"
 #include "tests/support/win32/window_capture.h"
+#include "ui/win32/form_peer.h"
 
 namespace program_test {
 namespace {
@@ -138,6 +139,54 @@ TEST_F(StyledCueTest, TheSecondScriptsCueHasItsOwnBoxAndOutlineAboveTheFirsts) {
   }
   EXPECT_GT(white_in_second, 100) << "the second's letters";
   EXPECT_GT(blue_in_second, 100) << "and their outline";
+}
+
+// Below 100 % the box is blended: the overlay becomes a per-pixel-alpha
+// window, still topmost and now click-through as a whole; at 100 % or with
+// no box it is the keyed window again (the same window).
+TEST_F(StyledCueTest, AHalfSeeThroughBoxMakesTheOverlayBlendAndFullOpacityKeysItAgain) {
+  const HWND window = WindowOf(overlay);
+  const auto ex_style = [&] { return GetWindowLongW(window, GWL_EXSTYLE); };
+  const auto* peer = static_cast<const ui::win32::Win32FormPeer*>(overlay.peer());
+  telvora::CueStyle style = WhiteOnBlue(2);
+  style.box_color = {200, 0, 0};
+  style.box_opacity_percent = 50;
+  const cue_pixels::Grab grab = Show(style, "Half seen");
+  EXPECT_EQ(ex_style() & (WS_EX_LAYERED | WS_EX_TRANSPARENT | WS_EX_TOPMOST),
+            WS_EX_LAYERED | WS_EX_TRANSPARENT | WS_EX_TOPMOST);
+  ASSERT_NE(peer->layered_pixels(), nullptr);
+  const ui::Rect in_view = *overlay.Cue.layout().box;
+  const ui::Rect view = overlay.Cue.bounds();
+  const ui::Rect box{view.left + in_view.left, view.top + in_view.top, in_view.width,
+                     in_view.height};
+  const int stride = peer->layered_size().width;
+  const auto handed = [&](int x, int y) { return peer->layered_pixels()[y * stride + x]; };
+  EXPECT_NEAR(static_cast<int>(handed(box.left + 1, box.top + 1) >> 24), 128, 2);
+  EXPECT_EQ(handed(box.left - 5, box.top + box.height / 2), 0u);
+  int opaque_white = 0;
+  for (int y = box.top; y < box.Bottom(); ++y) {
+    for (int x = box.left; x < box.Right(); ++x) opaque_white += handed(x, y) == 0xFFFFFFFFu;
+  }
+  EXPECT_GT(opaque_white, 300);
+  // The colours the window paints are the opaque box's.
+  EXPECT_EQ(cue_pixels::BoundsOf(grab, kRed), box);
+
+  for (const int opacity : {100, 0}) {
+    SCOPED_TRACE(opacity);
+    style.box_opacity_percent = opacity;
+    Show(style, "Half seen");
+    EXPECT_EQ(WindowOf(overlay), window);
+    EXPECT_EQ(ex_style() & (WS_EX_LAYERED | WS_EX_TRANSPARENT | WS_EX_TOPMOST),
+              WS_EX_LAYERED | WS_EX_TOPMOST);
+    COLORREF key = 0;
+    DWORD flags = 0;
+    ASSERT_TRUE(GetLayeredWindowAttributes(window, &key, nullptr, &flags));
+    EXPECT_EQ(key, RGB(10, 0, 0));
+    EXPECT_EQ(peer->layered_pixels(), nullptr);
+    style.box_opacity_percent = 50;
+    Show(style, "Half seen");
+    EXPECT_NE(ex_style() & WS_EX_TRANSPARENT, 0);
+  }
 }
 
 TEST_F(StyledCueTest, TheStripSitsAtItsMarginFromTheTopOrTheBottom) {

@@ -12,6 +12,7 @@ if(WIN32)
     SOURCES ui/win32/form_window_test.cpp ui/win32/paint_test.cpp ui/win32/mouse_test.cpp
             ui/win32/timer_test.cpp ui/win32/timer_service_test.cpp ui/win32/modal_test.cpp
             ui/win32/system_services_test.cpp ui/win32/system_failure_test.cpp ui/win32/unicode_test.cpp
+            ui/win32/layered_test.cpp
     LIBS telvora_ui_win32 telvora_test_support_win32)
   add_dependencies(win32_backend_test win32_test_hook)
   # Each test's watchdog ends its loops; this is the backstop for the rest.
