@@ -74,6 +74,13 @@ HBITMAP PictureDib(HDC dc, const Bitmap& bitmap) {
 
 }  // namespace
 
+GdiCanvas::GdiCanvas(HDC dc, FontCache& fonts)
+    : dc_(dc), fonts_(fonts), dc_font_(SelectObject(dc, fonts.Get(Font{}))) {}
+
+GdiCanvas::~GdiCanvas() {
+  if (dc_font_ != nullptr && dc_font_ != HGDI_ERROR) SelectObject(dc_, dc_font_);
+}
+
 void GdiCanvas::FillRect(Rect r, Color c) {
   const RECT area = ToRect(r);
   const COLORREF previous = SetDCBrushColor(dc_, ToColorRef(c));

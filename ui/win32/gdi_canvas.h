@@ -10,7 +10,15 @@ namespace ui::win32 {
 
 class GdiCanvas : public Canvas {
  public:
-  GdiCanvas(HDC dc, FontCache& fonts) : dc_(dc), fonts_(fonts) {}
+  // One of the program's own fonts is current while the canvas draws, so
+  // that every RestoreDC after a line falls back to it and not to the DC's
+  // stock font: realising that one again costs the display driver a lookup
+  // of the default smoothing each time (under Wine, a read of the X resource
+  // files). The DC's own font is back at the end.
+  GdiCanvas(HDC dc, FontCache& fonts);
+  ~GdiCanvas() override;
+  GdiCanvas(const GdiCanvas&) = delete;
+  GdiCanvas& operator=(const GdiCanvas&) = delete;
 
   void FillRect(Rect r, Color c) override;
   void DrawTextLine(const std::string& line, Rect line_box, Rect clip, const Font& font, Color c,
@@ -27,6 +35,7 @@ class GdiCanvas : public Canvas {
 
   HDC dc_;
   FontCache& fonts_;
+  HGDIOBJ dc_font_;
 };
 
 }  // namespace ui::win32
