@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The performance table from one command: the reading rows (reading_bench),
 # then the program's own rows on a private Xvfb screen: start-up to the
-# splash against a trivial Qt 6 window, opening a million-cue SubRip, and
+# splash against a trivial Qt 6 window and with a settings file of every key
+# against none, opening a million-cue SubRip, and
 # CPU while playing a cue every 300 ms, natively and (with a Windows build)
 # under Wine. Figures only: nothing here is a test.
 #   bench/program/run.sh [NATIVE_BUILD [WINDOWS_BUILD]]
