@@ -8,7 +8,7 @@ packages=(
   g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev binutils-mingw-w64-x86-64
   wine wine64 xvfb xserver-xephyr xauth x11-utils x11-xserver-utils xdotool xcompmgr openbox imagemagick fonts-liberation
   clang libclang-rt-14-dev nsis unzip
-  qt6-base-dev libx11-dev libxext-dev libxi-dev libpng-dev nlohmann-json3-dev
+  qt6-base-dev libx11-dev libxext-dev libxi-dev libfontconfig-dev libpng-dev nlohmann-json3-dev
   dpkg-dev lintian desktop-file-utils appstream shared-mime-info xdg-utils libglib2.0-bin help2man
   # Real players for the follow tests, on a private session bus.
   dbus mpv mpv-mpris vlc-bin vlc-plugin-base sox

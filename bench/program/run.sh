@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The performance table from one command: the reading rows (reading_bench),
 # then the program's own rows on a private Xvfb screen: start-up to the
-# splash against a trivial Qt 6 window, opening a million-cue SubRip, and
+# splash against a trivial Qt 6 window and with a settings file of every key
+# against none, opening a million-cue SubRip, and
 # CPU while playing a cue every 300 ms, natively and (with a Windows build)
 # under Wine. Figures only: nothing here is a test.
 #   bench/program/run.sh [NATIVE_BUILD [WINDOWS_BUILD]]
@@ -90,6 +91,35 @@ t_cpu=$(($(best < "$work/trivial.ticks") * 1000 / ticks)); p_cpu=$(($(best < "$w
 awk -v p="$p_ms" -v t="$t_ms" -v pc="$p_cpu" -v tc="$t_cpu" 'BEGIN {
   printf "splash %d ms, CPU %d ms; trivial window %d ms, CPU %d ms; %.2fx (goal <= 1.4x)\n",
     p, pc, t, tc, p / t }'
+
+# A settings file with every key: the cue style, the panel's place, the
+# overlay's placement on this screen, the last file, ten recent scripts,
+# the follow choice and the remembered sync.
+settings_file=$work/settings/telvora/telvora.ini
+mkdir -p "$(dirname "$settings_file")"
+{
+  printf '[cues]\nfont=Arial\nsize=24\nbold=true\nitalic=false\ncolour=#ffff00\n'
+  printf 'outline_colour=#000000\noutline_width=2\nshadow_offset=0\nshadow_colour=#000000\n'
+  printf 'box_colour=#000000\nbox_opacity=0\nposition=bottom\nmargin=auto\nwidth=100\n'
+  printf 'alignment=centre\nline_spacing=100\nignore_script_styling=true\n\n'
+  printf '[panel]\nposition=200,420\n\n[placement]\n0,0,1024x768=10,600,1004,127\n\n'
+  printf '[open]\nlast_file=%s/films/film1.srt\n\n[recent]\n' "$work"
+  for i in $(seq 1 10); do printf '%d=%s/films/film%d.srt\n' "$i" "$work" "$i"; done
+  printf '\n[follow]\nchoice=off\n\n[sync]\nremember=true\nframe_rate=23.976\nhold=5\ndelay=0\n'
+} > "$settings_file"
+echo "== start-up to the splash with that settings file against none (best of 5 pairs; goal: within 20 ms)"
+: > "$work/with.ms"; : > "$work/without.ms"
+for _ in 1 2 3 4 5; do
+  rm -rf "$XDG_CONFIG_HOME"
+  start_until_window Splas "$native/bin/telvora"
+  echo "$shown_ms" >> "$work/without.ms"
+  stop_program
+  XDG_CONFIG_HOME=$work/settings start_until_window Splas "$native/bin/telvora"
+  echo "$shown_ms" >> "$work/with.ms"
+  stop_program
+done
+w_ms=$(best < "$work/with.ms"); n_ms=$(best < "$work/without.ms")
+echo "with settings ${w_ms} ms, without ${n_ms} ms: $((w_ms - n_ms)) ms more (goal <= 20 ms)"
 
 # A script of a cue every 300 ms (shown 200 ms), long enough to play through.
 {

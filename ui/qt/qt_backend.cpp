@@ -102,8 +102,15 @@ void QtBackend::Unregister(QtFormPeer& peer) {
   peers_.erase(std::remove(peers_.begin(), peers_.end(), &peer), peers_.end());
 }
 
+const QFontMetrics& QtBackend::MetricsOf(const Font& font) {
+  for (const auto& [known, metrics] : metrics_) {
+    if (known == font) return metrics;
+  }
+  return metrics_.emplace_back(font, QFontMetrics(ToQFont(font))).second;
+}
+
 Size QtBackend::MeasureText(const std::string& line, const Font& font) {
-  const QFontMetrics metrics(ToQFont(font));
+  const QFontMetrics& metrics = MetricsOf(font);
   return {metrics.horizontalAdvance(ToQString(line)), metrics.height()};
 }
 

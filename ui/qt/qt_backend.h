@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEventLoop>
+#include <QFontMetrics>
 #include <QObject>
 #include <QPointer>
 #include <QScreen>
@@ -14,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ui/atom_table.h"
@@ -116,7 +118,13 @@ class QtBackend : public Backend {
   void WatchScreen(QScreen* screen);
   void MonitorsChanged();
 
+  // The metrics of each font measured: the overlay measures its lines at
+  // every cue, and resolving a font anew each time costs more than the
+  // measure. A handful of fonts, compared whole (pixel sizes: no DPI in it).
+  const QFontMetrics& MetricsOf(const Font& font);
+
   std::unique_ptr<QApplication> own_app_;
+  std::vector<std::pair<Font, QFontMetrics>> metrics_;
   TimerService timers_;
   std::vector<QtFormPeer*> peers_;
   std::vector<QEventLoop*> loops_;

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 
@@ -21,6 +22,7 @@ class FontCache {
  private:
   using Key = std::tuple<std::string, int, bool, bool, bool, int>;
   std::map<Key, ScopedFont> fonts_;
+  std::optional<BYTE> quality_;  // asked of the system with the first font
 };
 
 }  // namespace ui::win32

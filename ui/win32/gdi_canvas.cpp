@@ -76,6 +76,13 @@ uint32_t PixelOf(COLORREF c) {
 
 }  // namespace
 
+GdiCanvas::GdiCanvas(HDC dc, FontCache& fonts, AlphaSurface* alpha)
+    : dc_(dc), fonts_(fonts), alpha_(alpha), dc_font_(SelectObject(dc, fonts.Get(Font{}))) {}
+
+GdiCanvas::~GdiCanvas() {
+  if (dc_font_ != nullptr && dc_font_ != HGDI_ERROR) SelectObject(dc_, dc_font_);
+}
+
 void GdiCanvas::FillRect(Rect r, Color c) {
   const RECT area = ToRect(r);
   const COLORREF previous = SetDCBrushColor(dc_, ToColorRef(c));

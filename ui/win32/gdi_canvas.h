@@ -23,8 +23,15 @@ struct AlphaSurface {
 
 class GdiCanvas : public Canvas {
  public:
-  GdiCanvas(HDC dc, FontCache& fonts, AlphaSurface* alpha = nullptr)
-      : dc_(dc), fonts_(fonts), alpha_(alpha) {}
+  // One of the program's own fonts is current while the canvas draws, so
+  // that every RestoreDC after a line falls back to it and not to the DC's
+  // stock font: realising that one again costs the display driver a lookup
+  // of the default smoothing each time (under Wine, a read of the X resource
+  // files). The DC's own font is back at the end.
+  GdiCanvas(HDC dc, FontCache& fonts, AlphaSurface* alpha = nullptr);
+  ~GdiCanvas() override;
+  GdiCanvas(const GdiCanvas&) = delete;
+  GdiCanvas& operator=(const GdiCanvas&) = delete;
 
   void FillRect(Rect r, Color c) override;
   void FillBox(Rect r, Color c, int opacity_percent) override;
@@ -45,6 +52,7 @@ class GdiCanvas : public Canvas {
   HDC dc_;
   FontCache& fonts_;
   AlphaSurface* alpha_;
+  HGDIOBJ dc_font_;
 };
 
 }  // namespace ui::win32

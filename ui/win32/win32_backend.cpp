@@ -81,7 +81,11 @@ std::unique_ptr<ControlPeer> Win32Backend::CreateControlPeer(Control& control) {
 
 Size Win32Backend::MeasureText(const std::string& line, const Font& font) {
   HDC dc = measure_dc_.get();
-  ScopedSelection selected(dc, fonts_.Get(font));
+  // The DC is for measuring alone: the font stays selected for the next
+  // measure, which is mostly in the same font (a selection costs the
+  // display driver a font lookup).
+  HFONT const face = fonts_.Get(font);
+  if (GetCurrentObject(dc, OBJ_FONT) != face) SelectObject(dc, face);
   const std::wstring wide = Utf8ToWide(line);
   SIZE extent{};
   GetTextExtentPoint32W(dc, wide.data(), static_cast<int>(wide.size()), &extent);
