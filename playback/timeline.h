@@ -57,6 +57,8 @@ class Timeline {
   const TimelineEntry* Entry(size_t index);
   // The number of entries built so far.
   size_t built() const { return entries_.size(); }
+  // The entries built so far, for a caller that built them all.
+  const std::vector<TimelineEntry>& entries() const { return entries_; }
 
   // The index of the entry on display at `position_ms` (the last one shown
   // at or before it), or nothing before the first: a binary search.

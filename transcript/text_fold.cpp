@@ -89,7 +89,11 @@ void AppendFolded(std::string_view text, std::string& out) {
   // two ASCII letters), so the text is written in place of a reserve.
   const size_t old_size = out.size();
   out.resize(old_size + text.size());
-  char* put = out.data() + old_size;
+  char* const end = FoldTo(text, out.data() + old_size);
+  out.resize(static_cast<size_t>(end - out.data()));
+}
+
+char* FoldTo(std::string_view text, char* put) {
   const size_t size = text.size();
   size_t i = 0;
   while (i < size) {
@@ -140,7 +144,7 @@ void AppendFolded(std::string_view text, std::string& out) {
     }
     put = PutCodePoint(SmallLetter(c), put);
   }
-  out.resize(static_cast<size_t>(put - out.data()));
+  return put;
 }
 
 std::string Folded(std::string_view text) {

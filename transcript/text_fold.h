@@ -12,6 +12,9 @@ namespace transcript {
 
 // Appends `text` (UTF-8) folded to `out`.
 void AppendFolded(std::string_view text, std::string& out);
+// Writes `text` folded at `out`, which has room for text.size() bytes (a
+// fold is never longer); returns the end of what was written.
+char* FoldTo(std::string_view text, char* out);
 std::string Folded(std::string_view text);
 
 }  // namespace transcript

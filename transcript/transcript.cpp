@@ -12,17 +12,16 @@ namespace transcript {
 
 namespace {
 
-void AppendRows(const telvora::LoadedScript& script, const telvora::CueTiming& timing, int column,
-                std::vector<Row>& rows) {
-  telvora::Timeline timeline;
-  timeline.StartAbsolute(script, timing);
-  timeline.Reserve(static_cast<size_t>(script.Count()));
-  for (size_t i = 0;; ++i) {
-    const telvora::TimelineEntry* entry = timeline.Entry(i);
-    if (!entry) break;
-    rows.push_back({column, entry->line, entry->show_ms});
+void TimeEvery(const telvora::LoadedScript& script, const telvora::CueTiming& timing,
+               telvora::Timeline& times) {
+  times.StartAbsolute(script, timing);
+  times.Reserve(static_cast<size_t>(script.Count()));
+  for (size_t i = 0; times.Entry(i); ++i) {
   }
 }
+
+// Bytes of folded text searched at a time: the block stays in the cache.
+constexpr size_t kSearchBlock = 64 * 1024;
 
 }  // namespace
 
@@ -30,46 +29,50 @@ void Transcript::Build(const telvora::LoadedScript& first, const telvora::Loaded
                        const telvora::CueTiming& timing) {
   first_ = &first;
   second_ = second;
-  rows_.clear();
   matches_.clear();
-  // Reserved once: growing tables of a million rows costs more than filling them.
-  rows_.reserve(static_cast<size_t>(first.Count()) +
-                static_cast<size_t>(second ? second->Count() : 0));
-  AppendRows(first, timing, 0, rows_);
-  if (second) {
-    const size_t first_rows = rows_.size();
-    AppendRows(*second, timing, 1, rows_);
-    // Each script's rows are in time order already: one merge, the first's
-    // before the second's at the same time.
-    std::inplace_merge(rows_.begin(), rows_.begin() + static_cast<std::ptrdiff_t>(first_rows),
-                       rows_.end(), [](const Row& a, const Row& b) { return a.start_ms < b.start_ms; });
-  }
-  folded_.clear();
-  // The scripts' own memory holds all their text (folding never lengthens it).
-  folded_.reserve(first.MemoryUsed() + (second ? second->MemoryUsed() : 0));
-  folded_starts_.clear();
-  folded_starts_.reserve(rows_.size() + 1);
-  for (size_t row = 0; row < rows_.size(); ++row) {
-    folded_starts_.push_back(folded_.size());
-    const Row& r = rows_[row];
-    const telvora::LoadedScript& script = r.column == 0 ? first : *second;
-    if (const std::optional<std::string_view> view = script.ShownTextView(r.line)) {
-      AppendFolded(*view, folded_);
+  merged_ = {};
+  first_rows_ = {};
+  TimeEvery(first, timing, first_times_);
+  second_times_.Clear();
+  if (!second) return;
+  TimeEvery(*second, timing, second_times_);
+  // Each script's rows are in time order already: one merge, the first's
+  // before the second's at the same time.
+  const std::vector<telvora::TimelineEntry>& ones = first_times_.entries();
+  const std::vector<telvora::TimelineEntry>& twos = second_times_.entries();
+  merged_.reserve(ones.size() + twos.size());
+  first_rows_.reserve(ones.size());
+  size_t one = 0;
+  size_t two = 0;
+  while (one < ones.size() || two < twos.size()) {
+    if (two == twos.size() || (one < ones.size() && ones[one].show_ms <= twos[two].show_ms)) {
+      first_rows_.push_back(static_cast<uint32_t>(merged_.size()));
+      merged_.push_back(static_cast<uint32_t>(one++));
     } else {
-      AppendFolded(script.ShownText(r.line), folded_);
+      merged_.push_back(static_cast<uint32_t>(two++) | kSecondBit);
     }
-    // A match never runs from one row into the next.
-    folded_ += '\n';
-  }
-  folded_starts_.push_back(folded_.size());
-  first_rows_.clear();
-  for (size_t row = 0; row < rows_.size(); ++row) {
-    if (rows_[row].column == 0) first_rows_.push_back(row);
   }
 }
 
+size_t Transcript::RowCount() const {
+  return second_ ? merged_.size() : first_times_.entries().size();
+}
+
+const telvora::TimelineEntry& Transcript::EntryOf(size_t row) const {
+  if (!second_) return first_times_.entries()[row];
+  const uint32_t at = merged_[row];
+  return (at & kSecondBit) ? second_times_.entries()[at & ~kSecondBit]
+                           : first_times_.entries()[at];
+}
+
+Row Transcript::RowAt(size_t row) const {
+  const int column = second_ && (merged_[row] & kSecondBit) ? 1 : 0;
+  const telvora::TimelineEntry& entry = EntryOf(row);
+  return {column, entry.line, entry.show_ms};
+}
+
 std::string Transcript::RawText(size_t row) const {
-  const Row& r = rows_[row];
+  const Row r = RowAt(row);
   return (r.column == 0 ? first_ : second_)->ShownText(r.line);
 }
 
@@ -107,29 +110,41 @@ std::string Transcript::Text(size_t row) const {
 }
 
 std::optional<size_t> Transcript::RowOfFirstLine(int32_t line) const {
-  // The first script's rows keep its entries' order.
-  const auto after = std::upper_bound(
-      first_rows_.begin(), first_rows_.end(), line,
-      [this](int32_t wanted, size_t row) { return wanted < rows_[row].line; });
-  if (after == first_rows_.begin()) return std::nullopt;
-  return *(after - 1);
+  // The first script's entries keep its lines' order.
+  const std::vector<telvora::TimelineEntry>& entries = first_times_.entries();
+  const auto after =
+      std::upper_bound(entries.begin(), entries.end(), line,
+                       [](int32_t wanted, const telvora::TimelineEntry& e) { return wanted < e.line; });
+  if (after == entries.begin()) return std::nullopt;
+  const auto entry = static_cast<size_t>(after - entries.begin()) - 1;
+  return second_ ? first_rows_[entry] : entry;
 }
 
 std::optional<size_t> Transcript::RowDueAt(int64_t position_ms) const {
-  const auto after = std::upper_bound(
-      rows_.begin(), rows_.end(), position_ms,
-      [](int64_t position, const Row& row) { return position < row.start_ms; });
-  if (after == rows_.begin()) return std::nullopt;
-  return static_cast<size_t>(after - rows_.begin()) - 1;
+  // The last row starting at or before the position: a binary search on
+  // the rows' start times.
+  size_t low = 0;
+  size_t high = RowCount();
+  while (low < high) {
+    const size_t middle = low + (high - low) / 2;
+    if (StartOf(middle) <= position_ms) {
+      low = middle + 1;
+    } else {
+      high = middle;
+    }
+  }
+  if (low == 0) return std::nullopt;
+  return low - 1;
 }
 
 std::optional<size_t> Transcript::FirstScriptRowNear(size_t row) const {
-  if (row >= rows_.size()) return std::nullopt;
+  if (row >= RowCount()) return std::nullopt;
+  if (!second_) return row;
   for (size_t r = row + 1; r-- > 0;) {
-    if (rows_[r].column == 0) return r;
+    if (!(merged_[r] & kSecondBit)) return r;
   }
-  for (size_t r = row + 1; r < rows_.size(); ++r) {
-    if (rows_[r].column == 0) return r;
+  for (size_t r = row + 1; r < merged_.size(); ++r) {
+    if (!(merged_[r] & kSecondBit)) return r;
   }
   return std::nullopt;
 }
@@ -139,18 +154,53 @@ size_t Transcript::Search(std::string_view query) {
   const std::string needle = Folded(query);
   if (needle.empty() || needle.find('\n') != std::string::npos) return 0;
   const std::boyer_moore_horspool_searcher searcher(needle.begin(), needle.end());
-  auto from = folded_.begin();
-  for (;;) {
-    const auto found = std::search(from, folded_.end(), searcher);
-    if (found == folded_.end()) break;
-    const auto offset = static_cast<size_t>(found - folded_.begin());
-    const size_t row = static_cast<size_t>(
-        std::upper_bound(folded_starts_.begin(), folded_starts_.end(), offset) -
-        folded_starts_.begin() - 1);
-    matches_.push_back(row);
-    // On to the next row: one match per row.
-    from = folded_.begin() + folded_starts_[row + 1];
+  // A block of rows folded, a line break after each (a match never runs
+  // from one row into the next), and where each row starts in it. The
+  // block is written in place: `used` bytes of it hold rows.
+  std::string block(kSearchBlock, '\0');
+  size_t used = 0;
+  std::vector<size_t> starts;
+  size_t block_first_row = 0;
+  const auto search_block = [&] {
+    starts.push_back(used);
+    const auto begin = block.begin();
+    const auto end = begin + static_cast<std::ptrdiff_t>(used);
+    auto from = begin;
+    for (;;) {
+      const auto found = std::search(from, end, searcher);
+      if (found == end) break;
+      const auto offset = static_cast<size_t>(found - begin);
+      const size_t in_block = static_cast<size_t>(
+          std::upper_bound(starts.begin(), starts.end(), offset) - starts.begin() - 1);
+      matches_.push_back(block_first_row + in_block);
+      // On to the next row: one match per row.
+      from = begin + static_cast<std::ptrdiff_t>(starts[in_block + 1]);
+    }
+  };
+  std::string copied;  // a MicroDVD line's text, cut from its line
+  const size_t rows = RowCount();
+  for (size_t row = 0; row < rows; ++row) {
+    const Row r = RowAt(row);
+    const telvora::LoadedScript& script = r.column == 0 ? *first_ : *second_;
+    std::optional<std::string_view> text = script.ShownTextView(r.line);
+    if (!text) {
+      copied = script.ShownText(r.line);
+      text = copied;
+    }
+    if (used + text->size() + 1 > block.size()) {
+      search_block();
+      used = 0;
+      starts.clear();
+      block_first_row = row;
+      if (text->size() + 1 > block.size()) block.resize(text->size() + 1);
+    }
+    starts.push_back(used);
+    char* const put = block.data() + used;
+    char* const folded_end = FoldTo(*text, put);
+    *folded_end = '\n';
+    used += static_cast<size_t>(folded_end - put) + 1;
   }
+  search_block();
   return matches_.size();
 }
 
@@ -174,9 +224,10 @@ std::string Transcript::SelectionText(const std::vector<size_t>& rows) const {
   ordered.erase(std::unique(ordered.begin(), ordered.end()), ordered.end());
   std::string text;
   for (const size_t row : ordered) {
-    if (row >= rows_.size()) continue;
-    text += TimeText(rows_[row].start_ms);
-    text += rows_[row].column == 0 ? "\t" : "\t\t";
+    if (row >= RowCount()) continue;
+    const Row r = RowAt(row);
+    text += TimeText(r.start_ms);
+    text += r.column == 0 ? "\t" : "\t\t";
     text += Text(row);
     text += '\n';
   }

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "playback/timeline.h"
+
 namespace telvora {
 class CueTiming;
 class LoadedScript;
@@ -29,8 +31,8 @@ class Transcript {
   void Build(const telvora::LoadedScript& first, const telvora::LoadedScript* second,
              const telvora::CueTiming& timing);
 
-  size_t RowCount() const { return rows_.size(); }
-  const Row& RowAt(size_t row) const { return rows_[row]; }
+  size_t RowCount() const;
+  Row RowAt(size_t row) const;
   bool has_second() const { return second_ != nullptr; }
   // "1:02:03.450" (hours only from the first hour on: "2:03.450").
   static std::string TimeText(int64_t ms);
@@ -45,7 +47,8 @@ class Transcript {
   std::optional<size_t> FirstScriptRowNear(size_t row) const;
 
   // Finds every row whose text holds `query`, case and accents ignored; an
-  // empty query matches nothing. Returns the number of matches.
+  // empty query matches nothing. Returns the number of matches. The texts
+  // are folded as they are searched, a block of rows at a time.
   size_t Search(std::string_view query);
   const std::vector<size_t>& matches() const { return matches_; }
   // The next match after `row` (or the first from the top), wrapping round;
@@ -57,16 +60,25 @@ class Transcript {
   // text in its column (a second tab before the second script's).
   std::string SelectionText(const std::vector<size_t>& rows) const;
 
+  // A merged row: the entry's index in its script's timeline, the second
+  // script's marked by kSecondBit.
+  static constexpr uint32_t kSecondBit = uint32_t{1} << 31;
+
  private:
+  const telvora::TimelineEntry& EntryOf(size_t row) const;
+  int64_t StartOf(size_t row) const { return EntryOf(row).show_ms; }
   std::string RawText(size_t row) const;
 
   const telvora::LoadedScript* first_ = nullptr;
   const telvora::LoadedScript* second_ = nullptr;
-  std::vector<Row> rows_;
-  std::vector<size_t> first_rows_;
-  // Every row's text folded, one after another, and where each starts.
-  std::string folded_;
-  std::vector<size_t> folded_starts_;
+  // Each script's cues timed; with one script they are the rows as they
+  // stand, so opening makes nothing per row but its time.
+  telvora::Timeline first_times_;
+  telvora::Timeline second_times_;
+  // With two scripts only: the rows in time order, and the row of each of
+  // the first script's entries.
+  std::vector<uint32_t> merged_;
+  std::vector<uint32_t> first_rows_;
   std::vector<size_t> matches_;
 };
 
