@@ -1,6 +1,7 @@
 // How fast the transcript opens and searches a film of a million cues (the
-// rows timed, every text folded once), with accents in the text and the
-// query. The opening must stay under 300 ms and a search under 100 ms.
+// rows timed at opening; every text folded by the first search), with
+// accents in the text and the query. The opening must stay under 300 ms and
+// a search under 100 ms.
 // Run: build/native/bench/transcript_bench
 #include <benchmark/benchmark.h>
 
@@ -69,6 +70,24 @@ BENCHMARK_CAPTURE(BM_SearchTranscript, accented_query, "RÉSUMÉ")->Unit(benchma
 BENCHMARK_CAPTURE(BM_SearchTranscript, one_line, " 999999")
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SearchTranscript, no_match, "zebra")->Unit(benchmark::kMillisecond);
+
+// The first search after opening folds every row's text, kept for the next.
+void BM_FirstSearchTranscript(benchmark::State& state) {
+  size_t found = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    transcript::Transcript transcript;
+    transcript.Build(Film(), nullptr, kTiming);
+    state.ResumeTiming();
+    found = transcript.Search("RÉSUMÉ");
+    benchmark::DoNotOptimize(found);
+    state.PauseTiming();
+    transcript = {};
+    state.ResumeTiming();
+  }
+  state.counters["matches"] = static_cast<double>(found);
+}
+BENCHMARK(BM_FirstSearchTranscript)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <memory>
 
 #include "playback/loaded_script.h"
 #include "playback/timeline.h"
@@ -20,9 +21,6 @@ void TimeEvery(const telvora::LoadedScript& script, const telvora::CueTiming& ti
   }
 }
 
-// Bytes of folded text searched at a time: the block stays in the cache.
-constexpr size_t kSearchBlock = 64 * 1024;
-
 }  // namespace
 
 void Transcript::Build(const telvora::LoadedScript& first, const telvora::LoadedScript* second,
@@ -30,6 +28,7 @@ void Transcript::Build(const telvora::LoadedScript& first, const telvora::Loaded
   first_ = &first;
   second_ = second;
   matches_.clear();
+  folded_.reset();
   merged_ = {};
   first_rows_ = {};
   TimeEvery(first, timing, first_times_);
@@ -149,37 +148,16 @@ std::optional<size_t> Transcript::FirstScriptRowNear(size_t row) const {
   return std::nullopt;
 }
 
-size_t Transcript::Search(std::string_view query) {
-  matches_.clear();
-  const std::string needle = Folded(query);
-  if (needle.empty() || needle.find('\n') != std::string::npos) return 0;
-  const std::boyer_moore_horspool_searcher searcher(needle.begin(), needle.end());
-  // A block of rows folded, a line break after each (a match never runs
-  // from one row into the next), and where each row starts in it. The
-  // block is written in place: `used` bytes of it hold rows.
-  std::string block(kSearchBlock, '\0');
-  size_t used = 0;
-  std::vector<size_t> starts;
-  size_t block_first_row = 0;
-  const auto search_block = [&] {
-    starts.push_back(used);
-    const auto begin = block.begin();
-    const auto end = begin + static_cast<std::ptrdiff_t>(used);
-    auto from = begin;
-    for (;;) {
-      const auto found = std::search(from, end, searcher);
-      if (found == end) break;
-      const auto offset = static_cast<size_t>(found - begin);
-      const size_t in_block = static_cast<size_t>(
-          std::upper_bound(starts.begin(), starts.end(), offset) - starts.begin() - 1);
-      matches_.push_back(block_first_row + in_block);
-      // On to the next row: one match per row.
-      from = begin + static_cast<std::ptrdiff_t>(starts[in_block + 1]);
-    }
-  };
+void Transcript::FoldEveryRow() {
+  FoldedRows& folded = folded_.emplace();
+  // The scripts' own memory holds all their text (folding never lengthens
+  // it): room enough, written in place, growing only past it.
+  size_t capacity = first_->MemoryUsed() + (second_ ? second_->MemoryUsed() : 0) + RowCount();
+  folded.text = std::make_unique_for_overwrite<char[]>(capacity);
+  folded.starts.reserve(RowCount() + 1);
   std::string copied;  // a MicroDVD line's text, cut from its line
-  const size_t rows = RowCount();
-  for (size_t row = 0; row < rows; ++row) {
+  size_t used = 0;
+  for (size_t row = 0; row < RowCount(); ++row) {
     const Row r = RowAt(row);
     const telvora::LoadedScript& script = r.column == 0 ? *first_ : *second_;
     std::optional<std::string_view> text = script.ShownTextView(r.line);
@@ -187,20 +165,42 @@ size_t Transcript::Search(std::string_view query) {
       copied = script.ShownText(r.line);
       text = copied;
     }
-    if (used + text->size() + 1 > block.size()) {
-      search_block();
-      used = 0;
-      starts.clear();
-      block_first_row = row;
-      if (text->size() + 1 > block.size()) block.resize(text->size() + 1);
+    if (used + text->size() + 1 > capacity) {
+      capacity = 2 * (used + text->size() + 1);
+      auto grown = std::make_unique_for_overwrite<char[]>(capacity);
+      std::copy_n(folded.text.get(), used, grown.get());
+      folded.text = std::move(grown);
     }
-    starts.push_back(used);
-    char* const put = block.data() + used;
-    char* const folded_end = FoldTo(*text, put);
-    *folded_end = '\n';
-    used += static_cast<size_t>(folded_end - put) + 1;
+    folded.starts.push_back(used);
+    char* const put = folded.text.get() + used;
+    char* const end = FoldTo(*text, put);
+    // A match never runs from one row into the next.
+    *end = '\n';
+    used += static_cast<size_t>(end - put) + 1;
   }
-  search_block();
+  folded.starts.push_back(used);
+}
+
+size_t Transcript::Search(std::string_view query) {
+  matches_.clear();
+  const std::string needle = Folded(query);
+  if (needle.empty() || needle.find('\n') != std::string::npos) return 0;
+  if (!folded_) FoldEveryRow();
+  const std::vector<size_t>& starts = folded_->starts;
+  const char* const begin = folded_->text.get();
+  const char* const end = begin + starts.back();
+  const std::boyer_moore_horspool_searcher searcher(needle.begin(), needle.end());
+  const char* from = begin;
+  for (;;) {
+    const char* const found = std::search(from, end, searcher);
+    if (found == end) break;
+    const auto offset = static_cast<size_t>(found - begin);
+    const size_t row = static_cast<size_t>(
+        std::upper_bound(starts.begin(), starts.end(), offset) - starts.begin() - 1);
+    matches_.push_back(row);
+    // On to the next row: one match per row.
+    from = begin + starts[row + 1];
+  }
   return matches_.size();
 }
 

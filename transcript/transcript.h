@@ -4,6 +4,7 @@
 // start times on the film's axis, with the time and text shown, the search
 // over them (case and accents ignored) and the text copied.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -48,7 +49,8 @@ class Transcript {
 
   // Finds every row whose text holds `query`, case and accents ignored; an
   // empty query matches nothing. Returns the number of matches. The texts
-  // are folded as they are searched, a block of rows at a time.
+  // are folded by the first search after Build, and kept for the next ones
+  // (a search as it is typed runs at every key).
   size_t Search(std::string_view query);
   const std::vector<size_t>& matches() const { return matches_; }
   // The next match after `row` (or the first from the top), wrapping round;
@@ -68,6 +70,7 @@ class Transcript {
   const telvora::TimelineEntry& EntryOf(size_t row) const;
   int64_t StartOf(size_t row) const { return EntryOf(row).show_ms; }
   std::string RawText(size_t row) const;
+  void FoldEveryRow();
 
   const telvora::LoadedScript* first_ = nullptr;
   const telvora::LoadedScript* second_ = nullptr;
@@ -79,6 +82,13 @@ class Transcript {
   // the first script's entries.
   std::vector<uint32_t> merged_;
   std::vector<uint32_t> first_rows_;
+  // Every row's text folded, a line break after each, and where each
+  // starts (the end last).
+  struct FoldedRows {
+    std::unique_ptr<char[]> text;
+    std::vector<size_t> starts;
+  };
+  std::optional<FoldedRows> folded_;
   std::vector<size_t> matches_;
 };
 
