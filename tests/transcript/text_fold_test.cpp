@@ -31,6 +31,15 @@ TEST(TextFoldTest, CaseAndAccentsFoldAway) {
       {"AZaz@[`{ \x01\x1F\x7F" "0123ABCDEFGHIJKLMNOPQRSTUVWXYZ",
        "azaz@[`{   \x7F" "0123abcdefghijklmnopqrstuvwxyz"},
       {"ABCDEFGÉHIJKLMNOP", "abcdefgehijklmnop"},
+      // ASCII lines a word at a time, the last word read back from the end.
+      {"ABCDEFGH", "abcdefgh"},
+      {"Where IS the KEY?", "where is the key?"},
+      {"Nine\rBYTES", "nine bytes"},
+      // A longer sequence within a word, and at the very start and end.
+      {"AÉ", "ae"},
+      {"ÉCOLE", "ecole"},
+      {"CAFÉ", "cafe"},
+      {"ab鍵CD", "ab鍵cd"},
   };
   for (const auto& c : cases) EXPECT_EQ(Folded(c.text), c.folded) << c.text;
 }

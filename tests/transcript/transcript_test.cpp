@@ -123,6 +123,50 @@ TEST_F(TranscriptTest, CopiedTextHoldsTheSelectedRowsInOrder) {
   EXPECT_EQ(transcript.SelectionText({}), "");
 }
 
+// One script: its rows are the cues that play, in order (a line that cannot
+// play has none); its MicroDVD lines are cut from the file as they are read.
+TEST_F(TranscriptTest, OneScriptsRowsAreTheLinesThatPlay) {
+  const telvora::LoadedScript lines =
+      Script("{25}{50}First|LINE\n{bad}{60}Broken\n{100}{125}Third one\n{150}{175}Fourth\n");
+  transcript.Build(lines, nullptr, kTiming);
+  const struct {
+    int line;
+    const char* time;
+    const char* text;
+  } expected[] = {
+      {0, "0:01.000", "First / LINE"},
+      {2, "0:04.000", "Third one"},
+      {3, "0:06.000", "Fourth"},
+  };
+  ASSERT_EQ(transcript.RowCount(), std::size(expected));
+  for (size_t row = 0; row < transcript.RowCount(); ++row) {
+    SCOPED_TRACE(row);
+    EXPECT_EQ(transcript.RowAt(row).column, 0);
+    EXPECT_EQ(transcript.RowAt(row).line, expected[row].line);
+    EXPECT_EQ(Transcript::TimeText(transcript.RowAt(row).start_ms), expected[row].time);
+    EXPECT_EQ(transcript.Text(row), expected[row].text);
+  }
+  EXPECT_EQ(transcript.RowOfFirstLine(1), 0u) << "the skipped line: the row before it";
+  EXPECT_EQ(transcript.RowOfFirstLine(2), 1u);
+  EXPECT_EQ(transcript.RowOfFirstLine(-1), std::nullopt);
+  EXPECT_EQ(transcript.RowDueAt(999), std::nullopt);
+  EXPECT_EQ(transcript.RowDueAt(3999), 0u);
+  EXPECT_EQ(transcript.RowDueAt(4000), 1u);
+  EXPECT_EQ(transcript.RowDueAt(99'000), 2u);
+  EXPECT_EQ(transcript.FirstScriptRowNear(2), 2u);
+  EXPECT_EQ(transcript.FirstScriptRowNear(3), std::nullopt);
+  EXPECT_EQ(transcript.SelectionText({1}), "0:04.000\tThird one\n");
+
+  EXPECT_EQ(transcript.Search("first line"), 1u);
+  EXPECT_EQ(transcript.matches(), std::vector<size_t>{0});
+  EXPECT_EQ(transcript.Search("broken"), 0u);
+  // Read again from other scripts: the search is over their texts.
+  transcript.Build(first, &second, kTiming);
+  EXPECT_EQ(transcript.Search("first line"), 0u);
+  EXPECT_EQ(transcript.Search("key"), 2u);
+  EXPECT_EQ(transcript.matches(), (std::vector<size_t>{0, 4}));
+}
+
 TEST(TranscriptFollowTest, ScrollingByHandStopsFollowingUntilFollowIsPressed) {
   FollowState follow;
   const struct {
