@@ -59,7 +59,8 @@ BENCHMARK(BM_OpenTranscript)->Unit(benchmark::kMillisecond)->Iterations(5);
 void BM_SearchTranscript(benchmark::State& state, const char* query) {
   transcript::Transcript transcript;
   transcript.Build(Film(), nullptr, kTiming);
-  size_t found = 0;
+  // The texts folded as by the first search (timed on its own below).
+  size_t found = transcript.Search(query);
   for (auto _ : state) {
     found = transcript.Search(query);
     benchmark::DoNotOptimize(found);
