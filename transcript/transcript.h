@@ -62,11 +62,11 @@ class Transcript {
   // text in its column (a second tab before the second script's).
   std::string SelectionText(const std::vector<size_t>& rows) const;
 
+ private:
   // A merged row: the entry's index in its script's timeline, the second
   // script's marked by kSecondBit.
   static constexpr uint32_t kSecondBit = uint32_t{1} << 31;
 
- private:
   const telvora::TimelineEntry& EntryOf(size_t row) const;
   int64_t StartOf(size_t row) const { return EntryOf(row).show_ms; }
   std::string RawText(size_t row) const;
