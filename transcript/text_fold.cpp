@@ -1,7 +1,6 @@
 #include "transcript/text_fold.h"
 
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -48,19 +47,22 @@ char* PutCodePoint(uint32_t c, char* out) {
   return out;
 }
 
+// Each ASCII byte folded: small letters, control characters (line breaks,
+// tabs) as spaces.
+constexpr std::array<char, 128> kAsciiFolds = [] {
+  std::array<char, 128> folds{};
+  for (int c = 0; c < 128; ++c) {
+    folds[static_cast<size_t>(c)] = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a'
+                                                      : c < 0x20       ? ' '
+                                                                       : c);
+  }
+  return folds;
+}();
+
 constexpr uint64_t kOnes = 0x0101010101010101ull;
 constexpr uint64_t kHighBits = 0x8080808080808080ull;
 
-// How many bytes of a word read from memory come before its first byte
-// with the high bit set (`high`: the word's high bits, not all clear).
-size_t FirstHighByte(uint64_t high) {
-  const int bit = std::endian::native == std::endian::little ? std::countr_zero(high)
-                                                             : std::countl_zero(high);
-  return static_cast<size_t>(bit) / 8;
-}
-
-// Eight ASCII bytes folded at once: small letters, control characters
-// (line breaks, tabs) as spaces.
+// Eight ASCII bytes folded at once, as kAsciiFolds folds each.
 uint64_t FoldAsciiWord(uint64_t word) {
   // Every byte is below 0x80: adding to it never carries into the next.
   const uint64_t above_z = word + (0x7F - 'Z') * kOnes;
@@ -91,67 +93,27 @@ void AppendFolded(std::string_view text, std::string& out) {
   out.resize(static_cast<size_t>(end - out.data()));
 }
 
-namespace {
-
-// Whether every byte of `text` is ASCII, a word at a time.
-bool AllAscii(std::string_view text) {
-  uint64_t high = 0;
-  size_t i = 0;
-  for (; i + 8 <= text.size(); i += 8) {
-    uint64_t word;
-    std::memcpy(&word, text.data() + i, 8);
-    high |= word;
-  }
-  for (; i < text.size(); ++i) high |= static_cast<unsigned char>(text[i]);
-  return (high & kHighBits) == 0;
-}
-
-// `text` (ASCII, at least eight bytes) folded: whole words, the last one
-// read from the end (its bytes shared with the word before are folded the
-// same way twice).
-char* FoldAsciiWords(std::string_view text, char* put) {
-  const size_t size = text.size();
-  uint64_t word;
-  for (size_t i = 0; i + 8 <= size; i += 8) {
-    std::memcpy(&word, text.data() + i, 8);
-    word = FoldAsciiWord(word);
-    std::memcpy(put + i, &word, 8);
-  }
-  std::memcpy(&word, text.data() + size - 8, 8);
-  word = FoldAsciiWord(word);
-  std::memcpy(put + size - 8, &word, 8);
-  return put + size;
-}
-
-}  // namespace
-
 char* FoldTo(std::string_view text, char* put) {
   const size_t size = text.size();
-  // Most lines are all ASCII: folded a word at a time without a look at
-  // each byte.
-  if (size >= 8 && AllAscii(text)) return FoldAsciiWords(text, put);
   size_t i = 0;
   while (i < size) {
-    // Eight bytes (or the few left) at a time; the ASCII ones before a
-    // longer sequence are folded with them.
-    const size_t take = size - i < 8 ? size - i : 8;
-    uint64_t word = 0;
-    if (take == 8) {
+    if (i + 8 <= size) {
+      uint64_t word;
       std::memcpy(&word, text.data() + i, 8);
-    } else {
-      std::memcpy(&word, text.data() + i, take);
-    }
-    const uint64_t high = word & kHighBits;
-    const size_t ascii = high == 0 ? take : FirstHighByte(high);
-    if (ascii > 0) {
-      // The high bits cleared only matter past the bytes written.
-      word = FoldAsciiWord(word & ~kHighBits);
-      std::memcpy(put, &word, ascii);
-      put += ascii;
-      i += ascii;
-      continue;
+      if ((word & kHighBits) == 0) {
+        word = FoldAsciiWord(word);
+        std::memcpy(put, &word, 8);
+        put += 8;
+        i += 8;
+        continue;
+      }
     }
     const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte < 0x80) {
+      *put++ = kAsciiFolds[byte];
+      ++i;
+      continue;
+    }
     // A sequence's length from its lead byte; a broken one is kept as is.
     size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
     if (i + length > size) length = 1;

@@ -31,7 +31,7 @@ TEST(TextFoldTest, CaseAndAccentsFoldAway) {
       {"AZaz@[`{ \x01\x1F\x7F" "0123ABCDEFGHIJKLMNOPQRSTUVWXYZ",
        "azaz@[`{   \x7F" "0123abcdefghijklmnopqrstuvwxyz"},
       {"ABCDEFGÉHIJKLMNOP", "abcdefgehijklmnop"},
-      // ASCII lines a word at a time, the last word read back from the end.
+      // Whole words and the bytes left over.
       {"ABCDEFGH", "abcdefgh"},
       {"Where IS the KEY?", "where is the key?"},
       {"Nine\rBYTES", "nine bytes"},
