@@ -1,5 +1,5 @@
 // How fast the Windows transcript window opens over a film of a million
-// cues: the rows timed and folded (the transcript), then the owner-data list
+// cues: the rows timed (the transcript), then the owner-data list
 // view made, given its count and columns, shown and painted once (it asks
 // only for the rows in view). The opening must stay under 300 ms. A console
 // program run under Wine by hand (no Google Benchmark for this tool chain):
