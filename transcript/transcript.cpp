@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <thread>
 
 #include "playback/loaded_script.h"
 #include "playback/timeline.h"
@@ -148,16 +149,16 @@ std::optional<size_t> Transcript::FirstScriptRowNear(size_t row) const {
   return std::nullopt;
 }
 
-void Transcript::FoldEveryRow() {
-  FoldedRows& folded = folded_.emplace();
-  // The scripts' own memory holds all their text (folding never lengthens
-  // it): room enough, written in place, growing only past it.
-  size_t capacity = first_->MemoryUsed() + (second_ ? second_->MemoryUsed() : 0) + RowCount();
-  folded.text = std::make_unique_for_overwrite<char[]>(capacity);
-  folded.starts.reserve(RowCount() + 1);
+void Transcript::FoldRows(size_t begin, size_t end, FoldedBlock& block) const {
+  // The scripts' texts are seldom longer than 64 bytes a row: room for that,
+  // growing only past it (folding never lengthens a text).
+  size_t capacity = (end - begin) * 64;
+  block.first_row = begin;
+  block.text = std::make_unique_for_overwrite<char[]>(capacity);
+  block.starts.reserve(end - begin + 1);
   std::string copied;  // a MicroDVD line's text, cut from its line
   size_t used = 0;
-  for (size_t row = 0; row < RowCount(); ++row) {
+  for (size_t row = begin; row < end; ++row) {
     const Row r = RowAt(row);
     const telvora::LoadedScript& script = r.column == 0 ? *first_ : *second_;
     std::optional<std::string_view> text = script.ShownTextView(r.line);
@@ -168,17 +169,36 @@ void Transcript::FoldEveryRow() {
     if (used + text->size() + 1 > capacity) {
       capacity = 2 * (used + text->size() + 1);
       auto grown = std::make_unique_for_overwrite<char[]>(capacity);
-      std::copy_n(folded.text.get(), used, grown.get());
-      folded.text = std::move(grown);
+      std::copy_n(block.text.get(), used, grown.get());
+      block.text = std::move(grown);
     }
-    folded.starts.push_back(used);
-    char* const put = folded.text.get() + used;
-    char* const end = FoldTo(*text, put);
+    block.starts.push_back(used);
+    char* const put = block.text.get() + used;
+    char* const folded_end = FoldTo(*text, put);
     // A match never runs from one row into the next.
-    *end = '\n';
-    used += static_cast<size_t>(end - put) + 1;
+    *folded_end = '\n';
+    used += static_cast<size_t>(folded_end - put) + 1;
   }
-  folded.starts.push_back(used);
+  block.starts.push_back(used);
+}
+
+void Transcript::FoldEveryRow() {
+  // A long script's rows are folded by several threads at once, each its
+  // own block; the scripts and the rows are only read meanwhile.
+  constexpr size_t kRowsPerBlock = 1 << 16;
+  const size_t rows = RowCount();
+  const size_t cores = std::max(1u, std::thread::hardware_concurrency());
+  const size_t blocks = std::clamp<size_t>(rows / kRowsPerBlock, 1, std::min<size_t>(cores, 8));
+  std::vector<FoldedBlock>& folded = folded_.emplace(blocks);
+  const auto bound = [&](size_t block) { return rows * block / blocks; };
+  {
+    std::vector<std::jthread> helpers;
+    helpers.reserve(blocks - 1);
+    for (size_t block = 1; block < blocks; ++block) {
+      helpers.emplace_back([&, block] { FoldRows(bound(block), bound(block + 1), folded[block]); });
+    }
+    FoldRows(0, bound(1), folded[0]);
+  }
 }
 
 size_t Transcript::Search(std::string_view query) {
@@ -186,20 +206,22 @@ size_t Transcript::Search(std::string_view query) {
   const std::string needle = Folded(query);
   if (needle.empty() || needle.find('\n') != std::string::npos) return 0;
   if (!folded_) FoldEveryRow();
-  const std::vector<size_t>& starts = folded_->starts;
-  const char* const begin = folded_->text.get();
-  const char* const end = begin + starts.back();
   const std::boyer_moore_horspool_searcher searcher(needle.begin(), needle.end());
-  const char* from = begin;
-  for (;;) {
-    const char* const found = std::search(from, end, searcher);
-    if (found == end) break;
-    const auto offset = static_cast<size_t>(found - begin);
-    const size_t row = static_cast<size_t>(
-        std::upper_bound(starts.begin(), starts.end(), offset) - starts.begin() - 1);
-    matches_.push_back(row);
-    // On to the next row: one match per row.
-    from = begin + starts[row + 1];
+  for (const FoldedBlock& block : *folded_) {
+    const std::vector<size_t>& starts = block.starts;
+    const char* const begin = block.text.get();
+    const char* const end = begin + starts.back();
+    const char* from = begin;
+    for (;;) {
+      const char* const found = std::search(from, end, searcher);
+      if (found == end) break;
+      const auto offset = static_cast<size_t>(found - begin);
+      const size_t row = static_cast<size_t>(
+          std::upper_bound(starts.begin(), starts.end(), offset) - starts.begin() - 1);
+      matches_.push_back(block.first_row + row);
+      // On to the next row: one match per row.
+      from = begin + starts[row + 1];
+    }
   }
   return matches_.size();
 }

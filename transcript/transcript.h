@@ -82,13 +82,16 @@ class Transcript {
   // the first script's entries.
   std::vector<uint32_t> merged_;
   std::vector<uint32_t> first_rows_;
-  // Every row's text folded, a line break after each, and where each
-  // starts (the end last).
-  struct FoldedRows {
+  // Every row's text folded, a line break after each, in blocks of rows
+  // folded side by side: each block's text, where each of its rows starts
+  // (the block's end last) and its first row.
+  struct FoldedBlock {
     std::unique_ptr<char[]> text;
     std::vector<size_t> starts;
+    size_t first_row = 0;
   };
-  std::optional<FoldedRows> folded_;
+  void FoldRows(size_t begin, size_t end, FoldedBlock& block) const;
+  std::optional<std::vector<FoldedBlock>> folded_;
   std::vector<size_t> matches_;
 };
 

@@ -167,6 +167,26 @@ TEST_F(TranscriptTest, OneScriptsRowsAreTheLinesThatPlay) {
   EXPECT_EQ(transcript.matches(), (std::vector<size_t>{0, 4}));
 }
 
+// A long script's rows are folded in blocks, several at once: a match in
+// any block, at a block's edges included, is its own row, in row order.
+TEST_F(TranscriptTest, SearchOverALongScriptFindsEveryMatchingRowInOrder) {
+  constexpr int kCues = 300'000;
+  std::string text;
+  std::vector<size_t> expected;
+  for (int i = 0; i < kCues; ++i) {
+    const bool wanted = i % 997 == 0 || i == kCues - 1 || i == 65'536 || i == 65'535;
+    if (wanted) expected.push_back(static_cast<size_t>(i));
+    text += "{" + std::to_string(i * 10) + "}{" + std::to_string(i * 10 + 5) + "}" +
+            (wanted ? "Un RÉSUMÉ de plus" : "Une ligne") + "\n";
+  }
+  const telvora::LoadedScript film = Script(text);
+  transcript.Build(film, nullptr, kTiming);
+  ASSERT_EQ(transcript.RowCount(), static_cast<size_t>(kCues));
+  EXPECT_EQ(transcript.Search("resume"), expected.size());
+  EXPECT_EQ(transcript.matches(), expected);
+  EXPECT_EQ(transcript.Search("ligne une"), 0u) << "a match never runs into the next row";
+}
+
 TEST(TranscriptFollowTest, ScrollingByHandStopsFollowingUntilFollowIsPressed) {
   FollowState follow;
   const struct {
