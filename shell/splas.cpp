@@ -50,6 +50,9 @@ TSplas::TSplas(ui::Application& app, ui::Bitmap picture)
                           std::max(link.height, caption.height)});
   SpeedButton1.OnClick = [this] { SpeedButton1Click(); };
   SpeedButton2.OnClick = [this] { SpeedButton2Click(); };
+  // Its buttons take no focus: Enter closes it as Close does, so it can be
+  // answered from the keyboard.
+  OnDefaultKey = [this] { SpeedButton1Click(); };
   // At another resolution the whole splash is scaled, as it moves between
   // monitors too.
   layout_.emplace(*this);

@@ -11,6 +11,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QTimer>
+#include <QWidget>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -138,6 +140,33 @@ TEST_F(DialogKeysTest, APressADialogHadIsNotAHotKeyOnceTheDialogHasClosed) {
   EXPECT_EQ(run.playback.speed(), 0) << "the dialog's press";
   hook.Pressed(kUpKeysym, kPressTime + 1);
   EXPECT_TRUE(PumpUntil([&] { return run.playback.speed() == 1; }, 2000)) << "a press of its own";
+}
+
+// The splash's buttons take no focus, so the form has the keyboard: Enter,
+// pressed as a user presses it, closes it and the start-up goes on.
+TEST(SplashKeysTest, EnterClosesTheSplash) {
+  QtProgram run;
+  bool pressed = false;
+  int ticks_up = 0;
+  // The splash runs a loop of its own; this timer turns in it.
+  QTimer enter;
+  enter.setInterval(50);
+  QObject::connect(&enter, &QTimer::timeout, [&] {
+    if (!run.splash.visible()) return;
+    ++ticks_up;
+    const QWidget* splash = QtProgram::WidgetOf(run.splash);
+    if (!pressed && ((splash != nullptr && splash->isActiveWindow()) || ticks_up > 20)) {
+      pressed = Xdotool("key Return");
+      ticks_up = 0;
+    } else if (pressed && ticks_up > 40) {
+      ADD_FAILURE() << "Enter left the splash up";
+      run.splash.Close();
+    }
+  });
+  enter.start();
+  run.app.Dispatch([&] { run.overlay.Show(); });
+  EXPECT_TRUE(PumpUntil([&] { return run.panel.visible() && !run.splash.visible(); }, 10000));
+  EXPECT_TRUE(pressed);
 }
 
 }  // namespace

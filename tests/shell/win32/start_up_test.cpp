@@ -8,7 +8,10 @@
 #include <vector>
 
 #include "tests/shell/win32/program_run.h"
+#include "tests/shell/win32/timed_steps.h"
 #include "tests/shell/win32/window_probe.h"
+#include "tests/support/win32/key_input.h"
+#include "tests/support/win32/message_pump.h"
 
 namespace program_test {
 namespace {
@@ -81,6 +84,28 @@ TEST_F(StartUpTest, SplashComesFirstThenTheOverlayIsSpreadOverTheScreenAndThePan
   EXPECT_TRUE(IsWindowVisible(panel_window));
   EXPECT_EQ(Describe(WindowRect(panel_window)),
             Describe({(1024 - 414) / 2, (768 - 253) / 2, (1024 + 414) / 2, (768 + 253) / 2}));
+}
+
+// The splash's buttons take no focus, so the splash has the keyboard: Enter,
+// typed as a user types it, closes it and the start-up goes on.
+TEST_F(StartUpTest, EnterClosesTheSplash) {
+  int ticks_after_enter = 0;
+  TimedSteps steps({[this] {
+                      HWND window = WindowOf(splash);
+                      if (!IsWindowVisible(window) || GetForegroundWindow() != window) return false;
+                      return telvora::testing::TypeKey(VK_RETURN);
+                    },
+                    [&] {
+                      if (!splash.visible()) return true;
+                      // Two seconds on, the test closes it as a click would.
+                      if (++ticks_after_enter < 200) return false;
+                      ADD_FAILURE() << "Enter left the splash up";
+                      PostClick(WindowOf(splash), CentreOf(splash.SpeedButton1));
+                      return true;
+                    }});
+  app.Dispatch([this] { overlay.Show(); });
+  EXPECT_TRUE(telvora::testing::PumpUntil(
+      [&] { return steps.finished() && !splash.visible() && panel.visible(); }));
 }
 
 }  // namespace
