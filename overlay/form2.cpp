@@ -295,7 +295,12 @@ void TForm2::LayOutStyledLines(const std::string& text) {
   for (ui::Label* label : {&SecondBack, &SecondOutline, &SecondText}) label->Hide();
 
   const int both = layout.height + second.height;
-  const int needed = std::max(kStripHeight, both);
+  // In the classic look a styled cue takes a plain one's place at the
+  // strip's top, as the labels draw it, so the line never jumps between
+  // plain and styled cues.
+  const bool as_labels = IsClassicLook(style_);
+  const int needed = as_labels ? std::max(kLabelSize.height, both) + kStripBelowLabels
+                               : std::max(kStripHeight, both);
   int top = strip.top;
   if (style_.position == CuePosition::kBottom) {
     top = strip.Bottom() - needed;
@@ -305,7 +310,8 @@ void TForm2::LayOutStyledLines(const std::string& text) {
   if (height != strip.height || top != strip.top) SetBounds({strip.left, top, strip.width, height});
   // The lines keep to the strip's edge by the margin: the bottom one at
   // the bottom, the top one at the top.
-  const int block_top = style_.position == CuePosition::kBottom ? height - both : 0;
+  const int block_top =
+      !as_labels && style_.position == CuePosition::kBottom ? height - both : 0;
   const int first_top = block_top + (second_below_ ? 0 : second.height);
   const int second_top = block_top + (second_below_ ? layout.height : 0);
   Cue.SetBounds({0, first_top, strip.width, layout.height});

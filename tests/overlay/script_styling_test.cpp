@@ -3,6 +3,8 @@
 // they are drawn in, and the setting that leaves the styling out.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -180,6 +182,29 @@ TEST_F(ScriptStylingTest, APlainCueAfterAStyledOneIsBackOnTheLabels) {
   overlay().ShowStyledCue("{y:i}Lean on", LeaningWord());
   overlay().BlankCue();
   EXPECT_TRUE(Ops(DrawOp::Kind::kOutlinedText).empty());
+}
+
+// In the classic look a styled cue takes the plain one's place: the line
+// never jumps between a plain cue and a styled one.
+TEST_F(ScriptStylingTest, AStyledCueInTheClassicLookSitsWhereAPlainOneDoes) {
+  for (const telvora::CuePosition position : {telvora::CuePosition::kBottom, telvora::CuePosition::kTop}) {
+    SCOPED_TRACE(position == telvora::CuePosition::kBottom ? "bottom" : "top");
+    CueStyle style;
+    style.position = position;
+    overlay().SetCueStyle(style);
+    overlay().ShowCue("Lean on");
+    const ui::Rect strip = overlay().bounds();
+    std::optional<int> plain_top;  // the copy in the cue's colour, over the outline's
+    for (const DrawOp& op : Ops(DrawOp::Kind::kText)) {
+      if (op.color == ui::colors::kYellow) plain_top = op.box.top;
+    }
+    ASSERT_TRUE(plain_top);
+    overlay().ShowStyledCue("{y:i}Lean on", LeaningWord());
+    EXPECT_EQ(overlay().bounds(), strip);
+    const std::vector<DrawOp> pieces = Ops(DrawOp::Kind::kOutlinedText);
+    ASSERT_FALSE(pieces.empty());
+    EXPECT_NEAR(pieces[0].box.top, *plain_top, 4);
+  }
 }
 
 TEST_F(ScriptStylingTest, TheSecondCueShowsBesideAStyledFirstAndChangesWithIt) {
