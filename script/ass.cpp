@@ -223,6 +223,13 @@ void ReadAss(TimedScript& script) {
       continue;
     }
     const std::string_view cue_text = CutCueText(rest);
+    // A text with no mark, block or tag is shown as written: no copy, no
+    // runs.
+    if (FindEither(cue_text, '{', '\\') == std::string_view::npos &&
+        cue_text.find('<') == std::string_view::npos) {
+      script.AddCue(start, end, TrimRight(cue_text), lines.number());
+      continue;
+    }
     const std::string_view cue_shown = TrimRight(ShownText(cue_text, breaks, shown));
     runs.clear();
     AppendAssRuns(cue_text, cue_shown.size(), runs);

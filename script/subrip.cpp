@@ -45,6 +45,20 @@ int TimeLineOf(const LineCursor& at, LineCursor& time_line, int64_t& start, int6
 // that seldom falls short of the entries (tags make it more).
 size_t ArrowCount(std::string_view text) { return CountByte(text, '>'); }
 
+// The cue of `written` as shown. Most texts have no tag: they are stored
+// as they are, without a copy of their own.
+void AddShownCue(TimedScript& script, int64_t start, int64_t end, std::string_view written,
+                 int line, std::string& shown, StyleRuns& runs) {
+  if (FindEither(written, '<', '{') == std::string_view::npos) {
+    script.AddCue(start, end, written, line);
+    return;
+  }
+  shown.clear();
+  runs.clear();
+  AppendWithoutTags(written, shown, runs);
+  script.AddCue(start, end, shown, line, runs);
+}
+
 // One block read line by line, from its first line (not blank) on; the
 // cursor ends past it.
 void ReadBlock(LineCursor& lines, TimedScript& script, CueText& block_text, std::string& shown,
@@ -84,10 +98,7 @@ void ReadBlock(LineCursor& lines, TimedScript& script, CueText& block_text, std:
     script.AddBadBlock(OutOfRangeMessage(as_written, time_line_number), block_line);
     return;
   }
-  shown.clear();
-  runs.clear();
-  AppendWithoutTags(written, shown, runs);
-  script.AddCue(start, end, shown, block_line, runs);
+  AddShownCue(script, start, end, written, block_line, shown, runs);
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -207,10 +218,7 @@ void ReadSubRip(TimedScript& script) {
     script.ReadUpTo(at);
     CommonBlock block;
     if (ReadCommonBlock(text, line, line_end, breaks, block_text, block)) {
-      shown.clear();
-      runs.clear();
-      AppendWithoutTags(block.written, shown, runs);
-      script.AddCue(block.start, block.end, shown, number, runs);
+      AddShownCue(script, block.start, block.end, block.written, number, shown, runs);
       at = static_cast<size_t>(block.next - text.data());
       number += block.lines;
       continue;

@@ -22,7 +22,22 @@ bool StartsWithWord(std::string_view line, std::string_view word) {
          (line.size() == word.size() || line[word.size()] == ' ' || line[word.size()] == '\t');
 }
 
-bool HasArrow(std::string_view line) { return line.find("-->") != std::string_view::npos; }
+// Asked of every line: the '>' are found sixteen bytes at a time, and
+// nearly every text line has none.
+bool HasArrow(std::string_view line) {
+  for (size_t at = FindEither(line, '>', '>', 2); at != std::string_view::npos;
+       at = FindEither(line, '>', '>', at + 1)) {
+    if (line[at - 1] == '-' && line[at - 2] == '-') return true;
+  }
+  return false;
+}
+
+// Most texts have no tag, block or character reference: they are stored
+// as they are, without a copy of their own.
+bool IsPlainVttText(std::string_view text) {
+  return FindEither(text, '<', '{') == std::string_view::npos &&
+         text.find('&') == std::string_view::npos;
+}
 
 void SkipHeader(LineCursor& lines) {
   while (!lines.done() && IsBlank(lines.line())) lines.Next();
@@ -97,6 +112,10 @@ void ReadWebVtt(TimedScript& script) {
       const std::string_view written = text_lines == 0   ? std::string_view()
                                        : text_lines == 1 ? OneLineCueText(first_text)
                                                          : cue_text.Finish();
+      if (IsPlainVttText(written)) {
+        script.AddCue(start, end, written, block_line);
+        continue;
+      }
       untagged.clear();
       shown.clear();
       runs.clear();
