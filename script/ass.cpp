@@ -103,7 +103,7 @@ void BuildBreaks(std::string_view text, size_t mark, std::string& breaks) {
   }
 }
 
-// `text` as shown, built in `out` by way of `breaks` (both kept from cue to
+// `text` as shown: the text itself, `breaks`, or built in `out` (both kept from cue to
 // cue: no allocation per line).
 std::string_view ShownText(std::string_view text, std::string& breaks, std::string& out) {
   // A text with neither mark is its own breaks: no copy.
@@ -113,6 +113,9 @@ std::string_view ShownText(std::string_view text, std::string& breaks, std::stri
     BuildBreaks(text, mark, breaks);
     with_breaks = breaks;
   }
+  // Without a '<' the tag removal keeps every byte: a '{' left in the
+  // breaks has no '}' after it.
+  if (with_breaks.find('<') == std::string_view::npos) return with_breaks;
   out.clear();
   AppendWithoutTags(with_breaks, out);
   return out;
@@ -225,8 +228,7 @@ void ReadAss(TimedScript& script) {
     const std::string_view cue_text = CutCueText(rest);
     // A text with no mark, block or tag is shown as written: no copy, no
     // runs.
-    if (FindEither(cue_text, '{', '\\') == std::string_view::npos &&
-        cue_text.find('<') == std::string_view::npos) {
+    if (!HasAnyOf(cue_text, '{', '\\', '<')) {
       script.AddCue(start, end, TrimRight(cue_text), lines.number());
       continue;
     }

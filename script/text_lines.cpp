@@ -79,7 +79,35 @@ const char* FindEitherIn(const char* at, const char* end, char a, char b) {
   return at;
 }
 
+#ifdef __SSE2__
+unsigned AnyOfMask16(const char* at, char a, char b, char c) {
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+  const __m128i any = _mm_or_si128(
+      _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(a)), _mm_cmpeq_epi8(bytes, _mm_set1_epi8(b))),
+      _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)));
+  return static_cast<unsigned>(_mm_movemask_epi8(any));
+}
+#endif
+
 }  // namespace
+
+bool HasAnyOf(std::string_view s, char a, char b, char c) {
+  const char* at = s.data();
+  const char* const end = at + s.size();
+#ifdef __SSE2__
+  if (end - at >= 16) {
+    for (; end - at >= 16; at += 16) {
+      if (AnyOfMask16(at, a, b, c) != 0) return true;
+    }
+    // The last bytes in one look, overlapping what was searched.
+    return at != end && AnyOfMask16(end - 16, a, b, c) != 0;
+  }
+#endif
+  for (; at < end; ++at) {
+    if (*at == a || *at == b || *at == c) return true;
+  }
+  return false;
+}
 
 const char* FindLineBreak(const char* begin, const char* end) {
   return FindEitherIn(begin, end, '\n', '\r');

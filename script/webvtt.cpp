@@ -35,8 +35,7 @@ bool HasArrow(std::string_view line) {
 // Most texts have no tag, block or character reference: they are stored
 // as they are, without a copy of their own.
 bool IsPlainVttText(std::string_view text) {
-  return FindEither(text, '<', '{') == std::string_view::npos &&
-         text.find('&') == std::string_view::npos;
+  return !HasAnyOf(text, '<', '{', '&');
 }
 
 void SkipHeader(LineCursor& lines) {

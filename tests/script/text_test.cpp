@@ -104,6 +104,10 @@ TEST(TextSearchTest, FindsAndCountsAsAPlainScanDoes) {
       ASSERT_EQ(FindEither(text, '\t', '\x8A', from),
                 std::string_view(text).find_first_of("\t\x8A", from))
           << testing::PrintToString(text) << " from " << from;
+      const std::string_view rest = std::string_view(text).substr(from);
+      ASSERT_EQ(HasAnyOf(rest, '\r', '\t', '\x8A'),
+                rest.find_first_of("\r\t\x8A") != std::string_view::npos)
+          << testing::PrintToString(text) << " from " << from;
     }
     for (const char byte : {'\n', '\r', '\0', '\x8A'}) {
       const auto expected = static_cast<size_t>(std::count(text.begin(), text.end(), byte));
