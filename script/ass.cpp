@@ -4,6 +4,7 @@
 // and the other sections are skipped. A time may leave out its fraction.
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "script/cue_times.h"
@@ -25,6 +26,18 @@ bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
     if (c != prefix[i]) return false;
   }
   return true;
+}
+
+// "dialogue:" in any case, asked of every line: the eight letters at once
+// (a byte with 0x20 set is a given lower-case letter only when it was that
+// letter in either case).
+bool StartsWithDialogue(std::string_view s) {
+  if (s.size() < 9 || s[8] != ':') return false;
+  uint64_t word = 0;
+  uint64_t wanted = 0;
+  std::memcpy(&word, s.data(), sizeof word);
+  std::memcpy(&wanted, "dialogue", sizeof wanted);
+  return (word | 0x2020202020202020ULL) == wanted;
 }
 
 // Real scripts have ten columns; a Format line with more than this many is
@@ -187,7 +200,7 @@ void ReadAss(TimedScript& script) {
       columns = ColumnsOf(line.substr(7));
       continue;
     }
-    if (!StartsWithNoCase(line, "dialogue:")) continue;
+    if (!StartsWithDialogue(line)) continue;
 
     // The fields before the text; only the times are kept.
     std::string_view rest = line.substr(9);

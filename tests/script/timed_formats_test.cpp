@@ -160,6 +160,13 @@ TEST(AssTest, DialogueLines) {
        header + "Comment: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,,hidden\n"
                 "Dialogue: 0,0:00:03.00,0:00:04.50,Default,,0,0,0,,shown\n",
        {"3000-4500@12|shown"}},
+      {"the line's name in any case; near misses are other lines",
+       header + "DIALOGUE: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,,upper\n"
+                "dIaLoGuE:0,0:00:03.00,0:00:04.00,Default,,0,0,0,,mixed\n"
+                "Dialogue; 0,0:00:05.00,0:00:06.00,Default,,0,0,0,,semicolon\n"
+                "Dialog\x05" "e: 0,0:00:07.00,0:00:08.00,Default,,0,0,0,,control byte\n"
+                "Dialogu: 0,0:00:09.00,0:00:10.00,Default,,0,0,0,,short\n",
+       {"1000-2000@11|upper", "3000-4000@12|mixed"}},
       {"SSA order of fields",
        "[Script Info]\nScriptType: v4.00\n\n[Events]\n"
        "Format: Marked, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\n"
