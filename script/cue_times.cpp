@@ -57,8 +57,7 @@ unsigned TwoDigitsAt(std::string_view t, size_t i) { return DigitAt(t, i) * 10 +
 // The leading digits of `t`, when there are 1 to 9 of them (more are left
 // to the checked reading, which caps them); 0 otherwise.
 size_t LeadingDigits(std::string_view t) {
-  size_t n = 0;
-  while (n < t.size() && n < 10 && IsDigit(t[n])) ++n;
+  const size_t n = LeadingDigitCount(t);
   return n < 10 ? n : 0;
 }
 
@@ -252,20 +251,6 @@ namespace {
 // seconds 00-59, no digit after): how long it is, or 0 when it is not one.
 // Every test at once, one branch for the common time.
 size_t PlainVttTimestamp(std::string_view text, int64_t& ms) {
-  // Two hour digits, as nearly every script writes them: no loop at all.
-  if (text.size() >= 12 && text[2] == ':') {
-    const char* const t = text.data();
-    const auto digit = [t](int i) { return static_cast<unsigned>(t[i] - '0'); };
-    const unsigned h1 = digit(0), h2 = digit(1), m1 = digit(3), m2 = digit(4), s1 = digit(6);
-    const unsigned s2 = digit(7), f1 = digit(9), f2 = digit(10), f3 = digit(11);
-    const unsigned bad = Flag(h1 > 9) | Flag(h2 > 9) | Flag(t[5] != ':') | Flag(t[8] != '.') |
-                         Flag(m1 > 5) | Flag(m2 > 9) | Flag(s1 > 5) | Flag(s2 > 9) |
-                         Flag(f1 > 9) | Flag(f2 > 9) | Flag(f3 > 9);
-    if (bad == 0 && (text.size() == 12 || !IsDigit(t[12]))) {
-      ms = Milliseconds(h1 * 10 + h2, m1 * 10 + m2, s1 * 10 + s2, f1 * 100 + f2 * 10 + f3);
-      return 12;
-    }
-  }
   const size_t first = LeadingDigits(text);
   if (first == 0 || text.size() < first + 10) return 0;
   const char* const p = text.data() + first;

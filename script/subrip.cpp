@@ -109,14 +109,10 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 const char* ReadPlainTime(const char* at, const char* end, int64_t& ms) {
   // The hours up to the first byte that is no digit.
   int64_t hours = 0;
-  size_t hour_digits = 0;
   const size_t room = static_cast<size_t>(end - at);
-  for (; hour_digits < room && hour_digits < 10; ++hour_digits) {
-    const auto d = static_cast<unsigned>(at[hour_digits] - '0');
-    if (d > 9) break;
-    hours = hours * 10 + d;
-  }
+  const size_t hour_digits = LeadingDigitCount(std::string_view(at, room));
   if (hour_digits == 0 || hour_digits > 9 || room - hour_digits < 10) return nullptr;
+  for (size_t i = 0; i < hour_digits; ++i) hours = hours * 10 + (at[i] - '0');
   at += hour_digits;
   const auto digit = [at](int i) { return static_cast<unsigned>(at[i] - '0'); };
   const unsigned m1 = digit(1), m2 = digit(2), s1 = digit(4), s2 = digit(5);
