@@ -137,6 +137,11 @@ TEST(WebVttTest, Blocks) {
        {"1000-2000@3|Seen "}},
       {"a line of spaces does not end a cue",
        "WEBVTT\n\n00:01.000 --> 00:02.000\nOne\n  \nTwo\n", {"1000-2000@3|One\r\rTwo"}},
+      {"line endings of every kind, an empty text, '>' without an arrow",
+       "WEBVTT\r\n\r\n00:01.000 --> 00:02.000\r\n\r\n00:03.000 --> 00:04.000\rA -> b > c\r"
+       "<i>x</i>\r\r\r00:05.000 --> 00:06.000\nC\n<i>d</i>-->e\nF\n",
+       {"1000-2000@3|", "3000-4000@5|A -> b > c\rx", "5000-6000@10|C",
+        "!12: '<i>d</i>-->e' is not a valid cue time line."}},
       {"a NOTE block ends at a line with the arrow",
        "WEBVTT\n\nNOTE a\nb\n00:01.000 --> 00:02.000\nOne\n", {"1000-2000@5|One"}},
       {"a time past what a cue can reach",
