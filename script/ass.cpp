@@ -4,6 +4,7 @@
 // and the other sections are skipped. A time may leave out its fraction.
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "script/cue_times.h"
@@ -25,6 +26,18 @@ bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
     if (c != prefix[i]) return false;
   }
   return true;
+}
+
+// "dialogue:" in any case, asked of every line: the eight letters at once
+// (a byte with 0x20 set is a given lower-case letter only when it was that
+// letter in either case).
+bool StartsWithDialogue(std::string_view s) {
+  if (s.size() < 9 || s[8] != ':') return false;
+  uint64_t word = 0;
+  uint64_t wanted = 0;
+  std::memcpy(&word, s.data(), sizeof word);
+  std::memcpy(&wanted, "dialogue", sizeof wanted);
+  return (word | 0x2020202020202020ULL) == wanted;
 }
 
 // Real scripts have ten columns; a Format line with more than this many is
@@ -103,7 +116,7 @@ void BuildBreaks(std::string_view text, size_t mark, std::string& breaks) {
   }
 }
 
-// `text` as shown, built in `out` by way of `breaks` (both kept from cue to
+// `text` as shown: the text itself, `breaks`, or built in `out` (both kept from cue to
 // cue: no allocation per line).
 std::string_view ShownText(std::string_view text, std::string& breaks, std::string& out) {
   // A text with neither mark is its own breaks: no copy.
@@ -113,6 +126,9 @@ std::string_view ShownText(std::string_view text, std::string& breaks, std::stri
     BuildBreaks(text, mark, breaks);
     with_breaks = breaks;
   }
+  // Without a '<' the tag removal keeps every byte: a '{' left in the
+  // breaks has no '}' after it.
+  if (with_breaks.find('<') == std::string_view::npos) return with_breaks;
   out.clear();
   AppendWithoutTags(with_breaks, out);
   return out;
@@ -184,7 +200,7 @@ void ReadAss(TimedScript& script) {
       columns = ColumnsOf(line.substr(7));
       continue;
     }
-    if (!StartsWithNoCase(line, "dialogue:")) continue;
+    if (!StartsWithDialogue(line)) continue;
 
     // The fields before the text; only the times are kept.
     std::string_view rest = line.substr(9);
@@ -223,6 +239,12 @@ void ReadAss(TimedScript& script) {
       continue;
     }
     const std::string_view cue_text = CutCueText(rest);
+    // A text with no mark, block or tag is shown as written: no copy, no
+    // runs.
+    if (!HasAnyOf(cue_text, '{', '\\', '<')) {
+      script.AddCue(start, end, TrimRight(cue_text), lines.number());
+      continue;
+    }
     const std::string_view cue_shown = TrimRight(ShownText(cue_text, breaks, shown));
     runs.clear();
     AppendAssRuns(cue_text, cue_shown.size(), runs);

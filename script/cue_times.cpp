@@ -57,8 +57,7 @@ unsigned TwoDigitsAt(std::string_view t, size_t i) { return DigitAt(t, i) * 10 +
 // The leading digits of `t`, when there are 1 to 9 of them (more are left
 // to the checked reading, which caps them); 0 otherwise.
 size_t LeadingDigits(std::string_view t) {
-  size_t n = 0;
-  while (n < t.size() && n < 10 && IsDigit(t[n])) ++n;
+  const size_t n = LeadingDigitCount(t);
   return n < 10 ? n : 0;
 }
 

@@ -45,6 +45,20 @@ int TimeLineOf(const LineCursor& at, LineCursor& time_line, int64_t& start, int6
 // that seldom falls short of the entries (tags make it more).
 size_t ArrowCount(std::string_view text) { return CountByte(text, '>'); }
 
+// The cue of `written` as shown. Most texts have no tag: they are stored
+// as they are, without a copy of their own.
+void AddShownCue(TimedScript& script, int64_t start, int64_t end, std::string_view written,
+                 int line, std::string& shown, StyleRuns& runs) {
+  if (FindEither(written, '<', '{') == std::string_view::npos) {
+    script.AddCue(start, end, written, line);
+    return;
+  }
+  shown.clear();
+  runs.clear();
+  AppendWithoutTags(written, shown, runs);
+  script.AddCue(start, end, shown, line, runs);
+}
+
 // One block read line by line, from its first line (not blank) on; the
 // cursor ends past it.
 void ReadBlock(LineCursor& lines, TimedScript& script, CueText& block_text, std::string& shown,
@@ -84,10 +98,7 @@ void ReadBlock(LineCursor& lines, TimedScript& script, CueText& block_text, std:
     script.AddBadBlock(OutOfRangeMessage(as_written, time_line_number), block_line);
     return;
   }
-  shown.clear();
-  runs.clear();
-  AppendWithoutTags(written, shown, runs);
-  script.AddCue(start, end, shown, block_line, runs);
+  AddShownCue(script, start, end, written, block_line, shown, runs);
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -98,14 +109,10 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 const char* ReadPlainTime(const char* at, const char* end, int64_t& ms) {
   // The hours up to the first byte that is no digit.
   int64_t hours = 0;
-  size_t hour_digits = 0;
   const size_t room = static_cast<size_t>(end - at);
-  for (; hour_digits < room && hour_digits < 10; ++hour_digits) {
-    const auto d = static_cast<unsigned>(at[hour_digits] - '0');
-    if (d > 9) break;
-    hours = hours * 10 + d;
-  }
+  const size_t hour_digits = LeadingDigitCount(std::string_view(at, room));
   if (hour_digits == 0 || hour_digits > 9 || room - hour_digits < 10) return nullptr;
+  for (size_t i = 0; i < hour_digits; ++i) hours = hours * 10 + (at[i] - '0');
   at += hour_digits;
   const auto digit = [at](int i) { return static_cast<unsigned>(at[i] - '0'); };
   const unsigned m1 = digit(1), m2 = digit(2), s1 = digit(4), s2 = digit(5);
@@ -207,10 +214,7 @@ void ReadSubRip(TimedScript& script) {
     script.ReadUpTo(at);
     CommonBlock block;
     if (ReadCommonBlock(text, line, line_end, breaks, block_text, block)) {
-      shown.clear();
-      runs.clear();
-      AppendWithoutTags(block.written, shown, runs);
-      script.AddCue(block.start, block.end, shown, number, runs);
+      AddShownCue(script, block.start, block.end, block.written, number, shown, runs);
       at = static_cast<size_t>(block.next - text.data());
       number += block.lines;
       continue;

@@ -79,7 +79,51 @@ const char* FindEitherIn(const char* at, const char* end, char a, char b) {
   return at;
 }
 
+#ifdef __SSE2__
+unsigned AnyOfMask16(const char* at, char a, char b, char c) {
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+  const __m128i any = _mm_or_si128(
+      _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(a)), _mm_cmpeq_epi8(bytes, _mm_set1_epi8(b))),
+      _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)));
+  return static_cast<unsigned>(_mm_movemask_epi8(any));
+}
+#endif
+
 }  // namespace
+
+size_t LeadingDigitCount(std::string_view s) {
+#ifdef __SSE2__
+  if (s.size() >= 16) {
+    // A digit less '0' is 0..9 unsigned: at most 9 exactly when it is one.
+    const __m128i bytes = _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data())),
+                                       _mm_set1_epi8('0'));
+    const __m128i digits = _mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8(9)), bytes);
+    const auto others = ~static_cast<unsigned>(_mm_movemask_epi8(digits)) & 0xFFFFu;
+    return static_cast<size_t>(std::countr_zero(others | 0x10000u));
+  }
+#endif
+  size_t n = 0;
+  while (n < s.size() && n < 16 && s[n] >= '0' && s[n] <= '9') ++n;
+  return n;
+}
+
+bool HasAnyOf(std::string_view s, char a, char b, char c) {
+  const char* at = s.data();
+  const char* const end = at + s.size();
+#ifdef __SSE2__
+  if (end - at >= 16) {
+    for (; end - at >= 16; at += 16) {
+      if (AnyOfMask16(at, a, b, c) != 0) return true;
+    }
+    // The last bytes in one look, overlapping what was searched.
+    return at != end && AnyOfMask16(end - 16, a, b, c) != 0;
+  }
+#endif
+  for (; at < end; ++at) {
+    if (*at == a || *at == b || *at == c) return true;
+  }
+  return false;
+}
 
 const char* FindLineBreak(const char* begin, const char* end) {
   return FindEitherIn(begin, end, '\n', '\r');

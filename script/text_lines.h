@@ -79,6 +79,11 @@ inline const char* PastLineBreak(const char* at, const char* end) {
 // Where `a` or `b` first occurs in `s` from `from` on, or npos; eight
 // bytes at a time (find_first_of searches the set for every character).
 size_t FindEither(std::string_view s, char a, char b, size_t from = 0);
+// How many ASCII digits `s` starts with, up to 16 (no more are looked at):
+// one look at the bytes, where a loop would branch on each.
+size_t LeadingDigitCount(std::string_view s);
+// Whether `a`, `b` or `c` occurs in `s`, sixteen bytes at a time.
+bool HasAnyOf(std::string_view s, char a, char b, char c);
 // Bit i set where at[i] is `byte`, for the 64 bytes from `at` (all of
 // them readable).
 uint64_t ByteMask64(const char* at, char byte);

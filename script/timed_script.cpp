@@ -114,12 +114,12 @@ void TimedScript::AddCue(int64_t start_ms, int64_t end_ms, std::string_view text
   }
   if (runs_.size() > first_run) styled_.emplace_back(Count(), static_cast<uint32_t>(first_run));
   Add(start_ms, end_ms, text.size(), false, source_line);
-  if (in_place_) {
+  if (!in_place_) {
+    texts_.Append(text);
+  } else if (!text.empty()) {  // an empty view may point nowhere
     // Behind what was read (or apart from it), or the reader's own buffer:
     // memmove either way.
     std::memmove(texts_.data() + texts_end_, text.data(), text.size());
-  } else {
-    texts_.Append(text);
   }
   texts_end_ += text.size();
 }

@@ -1,7 +1,8 @@
 // Every entry of every script given, as the program reads it: the format,
 // the encoding, the report when nothing plays, and for each entry where it
 // starts, what it shows and how it is timed; then the file's lines as the
-// MicroDVD store holds them. Two builds reading the same files alike print
+// MicroDVD store holds them. A styled cue's runs follow on a line of
+// their own ("runs N: begin-end ibu#rgb ..."). Two builds reading the same files alike print
 // the same bytes.
 //   script_dump FILE...        the dump, on standard output
 //   script_dump --make DIR     writes the million-cue films to DIR
@@ -10,12 +11,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "base/failure.h"
 #include "base/whole_file.h"
 #include "bench/reading/big_scripts.h"
+#include "playback/cue_display.h"
 #include "playback/cue_timing.h"
 #include "playback/line_scan.h"
 #include "playback/line_store.h"
@@ -70,6 +73,17 @@ void DumpLoaded(const std::string& file, std::ostream& out) {
     }
     if (script.EndsBeforeStart(i)) out << " " << script.EndsBeforeStartNote(i);
     out << "|" << Escaped(script.ShownText(i)) << "\n";
+    // Apart from the cue's line, so dumps made before runs were kept still
+    // compare with those lines left out.
+    if (const std::optional<telvora::CueStyling> styling = script.Styling(i)) {
+      out << "runs " << i << ":";
+      for (const script::StyleRun& run : styling->runs) {
+        out << " " << run.begin << "-" << run.end << (run.italic ? "i" : "")
+            << (run.bold ? "b" : "") << (run.underline ? "u" : "");
+        if (run.rgb) out << "#" << std::hex << *run.rgb << std::dec;
+      }
+      out << "\n";
+    }
   }
   for (const telvora::SkippedRun& run : telvora::RunsSkippedFromStart(script, timing)) {
     out << "skipped " << run.first << "-" << run.last << ": " << Escaped(run.failure) << "\n";

@@ -63,7 +63,8 @@ TEST(AsciiLowerTest, OnlyAsciiLettersChange) {
 // without the top bit, so that a word-at-a-time search shows any slip.
 std::string AwkwardBytes(std::mt19937& random, size_t length) {
   static constexpr char kBytes[] = {'a', '\n', '\r', '\t', '\x0B', '\x0C', '\x0E',
-                                    '\x8A', '\x8D', '\xFF', '\0', ' ', '\x2A', '\x2D'};
+                                    '\x8A', '\x8D', '\xFF', '\0', ' ', '\x2A', '\x2D',
+                                    '0',    '9',    '/',    ':'};
   std::string text;
   for (size_t i = 0; i < length; ++i) text += kBytes[random() % std::size(kBytes)];
   return text;
@@ -83,6 +84,12 @@ TEST(TextSearchTest, FindsAndCountsAsAPlainScanDoes) {
     }
   }
   for (int i = 0; i < 20000; ++i) texts.push_back(AwkwardBytes(random, random() % 40));
+  // Runs of digits shorter and longer than one look, ended by the bytes
+  // either side of them.
+  for (size_t length = 0; length <= 20; ++length) {
+    for (const char after : {'/', ':', '\xB0'}) texts.push_back(std::string(length, '5') + after);
+    texts.push_back(std::string(length, '0') + std::string(20, '9'));
+  }
   // Past one and two blocks of 64 bytes, and breaks far apart.
   for (int i = 0; i < 300; ++i) texts.push_back(AwkwardBytes(random, 60 + random() % 150));
   for (const size_t at : {0, 63, 64, 65, 127, 128, 199}) {
@@ -103,6 +110,15 @@ TEST(TextSearchTest, FindsAndCountsAsAPlainScanDoes) {
           << testing::PrintToString(text) << " from " << from;
       ASSERT_EQ(FindEither(text, '\t', '\x8A', from),
                 std::string_view(text).find_first_of("\t\x8A", from))
+          << testing::PrintToString(text) << " from " << from;
+      const std::string_view rest = std::string_view(text).substr(from);
+      const size_t digits = std::find_if(rest.begin(), rest.end(),
+                                         [](char c) { return c < '0' || c > '9'; }) -
+                            rest.begin();
+      ASSERT_EQ(LeadingDigitCount(rest), std::min<size_t>(digits, 16))
+          << testing::PrintToString(text) << " from " << from;
+      ASSERT_EQ(HasAnyOf(rest, '\r', '\t', '\x8A'),
+                rest.find_first_of("\r\t\x8A") != std::string_view::npos)
           << testing::PrintToString(text) << " from " << from;
     }
     for (const char byte : {'\n', '\r', '\0', '\x8A'}) {
@@ -158,6 +174,9 @@ TEST(VttTimingLineTest, Table) {
       {"0:00:01.000 --> 0:00:02.000", std::pair<int64_t, int64_t>{1000, 2000}},
       {"60:00.000 --> 61:00.000", std::nullopt},
       {"00:59:59.999 --> 01:00:00.000", std::pair<int64_t, int64_t>{3599999, 3600000}},
+      {"09:08:07.654 --> 99:59:59.999", std::pair<int64_t, int64_t>{32887654, 359999999}},
+      {"0a:00:01.000 --> 00:00:02.000", std::nullopt},
+      {"00:00:01.000 --> 00:00:02.0001", std::nullopt},
       {"00:01.000\t-->\f00:02.000", std::pair<int64_t, int64_t>{1000, 2000}},
       {"00:01.000-->00:02.000", std::pair<int64_t, int64_t>{1000, 2000}},
       {"00:01.000 --> 00:02.000line:90%", std::pair<int64_t, int64_t>{1000, 2000}},

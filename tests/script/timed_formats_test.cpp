@@ -137,6 +137,11 @@ TEST(WebVttTest, Blocks) {
        {"1000-2000@3|Seen "}},
       {"a line of spaces does not end a cue",
        "WEBVTT\n\n00:01.000 --> 00:02.000\nOne\n  \nTwo\n", {"1000-2000@3|One\r\rTwo"}},
+      {"line endings of every kind, an empty text, '>' without an arrow",
+       "WEBVTT\r\n\r\n00:01.000 --> 00:02.000\r\n\r\n00:03.000 --> 00:04.000\rA -> b > c\r"
+       "<i>x</i>\r\r\r00:05.000 --> 00:06.000\nC\n<i>d</i>-->e\nF\n",
+       {"1000-2000@3|", "3000-4000@5|A -> b > c\rx", "5000-6000@10|C",
+        "!12: '<i>d</i>-->e' is not a valid cue time line."}},
       {"a NOTE block ends at a line with the arrow",
        "WEBVTT\n\nNOTE a\nb\n00:01.000 --> 00:02.000\nOne\n", {"1000-2000@5|One"}},
       {"a time past what a cue can reach",
@@ -160,6 +165,13 @@ TEST(AssTest, DialogueLines) {
        header + "Comment: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,,hidden\n"
                 "Dialogue: 0,0:00:03.00,0:00:04.50,Default,,0,0,0,,shown\n",
        {"3000-4500@12|shown"}},
+      {"the line's name in any case; near misses are other lines",
+       header + "DIALOGUE: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,,upper\n"
+                "dIaLoGuE:0,0:00:03.00,0:00:04.00,Default,,0,0,0,,mixed\n"
+                "Dialogue; 0,0:00:05.00,0:00:06.00,Default,,0,0,0,,semicolon\n"
+                "Dialog\x05" "e: 0,0:00:07.00,0:00:08.00,Default,,0,0,0,,control byte\n"
+                "Dialogu: 0,0:00:09.00,0:00:10.00,Default,,0,0,0,,short\n",
+       {"1000-2000@11|upper", "3000-4000@12|mixed"}},
       {"SSA order of fields",
        "[Script Info]\nScriptType: v4.00\n\n[Events]\n"
        "Format: Marked, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\n"
