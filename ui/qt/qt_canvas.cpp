@@ -2,6 +2,7 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
@@ -28,17 +29,30 @@ int AlignmentFlags(TextAlign align) {
 
 int Sign(int v) { return (v > 0) - (v < 0); }
 
+// Qt's raster engine hands a fill of more than about a hundred rows to its
+// thread pool; for a form's few hundred thousand pixels, waking the pool
+// costs more than the fill. In bands it stays on this thread, with the same
+// pixels.
+constexpr int kFillBandRows = 48;
+
+void FillInBands(QPainter& painter, const QRect& area, const QColor& colour) {
+  for (int top = area.top(); top <= area.bottom(); top += kFillBandRows) {
+    const int rows = std::min(kFillBandRows, area.bottom() + 1 - top);
+    painter.fillRect(QRect(area.left(), top, area.width(), rows), colour);
+  }
+}
+
 }  // namespace
 
 void QtCanvas::FillRect(Rect r, Color c) {
   if (see_through_ && c == *see_through_) {
     painter_.save();
     painter_.setCompositionMode(QPainter::CompositionMode_Source);
-    painter_.fillRect(ToQRect(r), Qt::transparent);
+    FillInBands(painter_, ToQRect(r), Qt::transparent);
     painter_.restore();
     return;
   }
-  painter_.fillRect(ToQRect(r), ToQColor(c));
+  FillInBands(painter_, ToQRect(r), ToQColor(c));
 }
 
 void QtCanvas::FillBox(Rect r, Color c, int opacity_percent) {
@@ -50,7 +64,7 @@ void QtCanvas::FillBox(Rect r, Color c, int opacity_percent) {
   box.setAlpha(AlphaOfPercent(opacity_percent));
   painter_.save();
   painter_.setCompositionMode(QPainter::CompositionMode_Source);
-  painter_.fillRect(ToQRect(r), box);
+  FillInBands(painter_, ToQRect(r), box);
   painter_.restore();
 }
 
@@ -60,8 +74,14 @@ void QtCanvas::DrawText(const std::string& text, Rect box, const Font& font, Col
   painter_.drawText(ToQRect(box), flags, ToQString(text));
 }
 
+bool QtCanvas::OutsidePaintedArea(Rect clip) const {
+  return painter_.hasClipping() &&
+         !painter_.clipBoundingRect().toAlignedRect().intersects(ToQRect(clip));
+}
+
 void QtCanvas::DrawTextLine(const std::string& line, Rect line_box, Rect clip, const Font& font,
                             Color c, TextAlign align) {
+  if (OutsidePaintedArea(clip)) return;
   painter_.save();
   painter_.setClipRect(ToQRect(clip), Qt::IntersectClip);
   // "&" stands as it is: Qt only reads mnemonics when asked to.
@@ -104,6 +124,7 @@ void QtCanvas::DrawLine(Point from, Point to, Color c) {
 void QtCanvas::DrawOutlinedTextLine(const std::string& line, Rect line_box, Rect clip,
                                     const Font& font, Color fill, Color outline, int outline_px,
                                     TextAlign align) {
+  if (OutsidePaintedArea(clip)) return;
   const OutlinedText& drawn = OutlinedTextOf(ToQString(line), ToQFont(font, antialiased_),
                                              ToQColor(fill), ToQColor(outline), outline_px,
                                              antialiased_);

@@ -135,6 +135,10 @@ class Win32Backend : public Backend {
     return hand_off_receiver_;
   }
 
+  // The monitors or the work area changed (WM_DISPLAYCHANGE,
+  // WM_SETTINGCHANGE): the next ScreenSize() and Monitors() ask the system.
+  void DisplaysChanged();
+
   // Another program took the foreground: it may have covered the overlay.
   void ProgramDeactivated() { stacking_guard_.Check(); }
 
@@ -159,6 +163,10 @@ class Win32Backend : public Backend {
 
   PerformanceClock clock_;
   Application* app_ = nullptr;  // known from the first form
+  // Asked once until the displays change: every cue lays the overlay out on
+  // its monitor, and Wine reads the display devices anew for each question.
+  std::optional<Size> screen_size_;
+  std::optional<std::vector<Rect>> monitors_;
   WakeTarget wake_target_{*this};
   ScopedWindow wake_window_;
   ApplicationWindow app_window_;
