@@ -17,7 +17,7 @@
 
 #include "ui/application.h"
 #include "ui/qt/qt_backend.h"
-#include "ui/qt/key_mask.h"
+#include "ui/qt/key_shape.h"
 #include "ui/qt/qt_canvas.h"
 #include "ui/qt/qt_convert.h"
 #include "ui/qt/x11_compositor.h"
@@ -240,6 +240,7 @@ void QtFormPeer::SetTopmost(bool topmost) {
 }
 
 void QtFormPeer::SetColorKey(std::optional<Color> key) {
+  if (key != key_) key_shape_known_ = false;
   key_ = key;
   ApplyWindowFlags();
   Invalidate({0, 0, widget_->width(), widget_->height()});
@@ -266,6 +267,7 @@ void QtFormPeer::SetPerPixelAlpha(bool per_pixel_alpha) {
   widget_->setAcceptDrops(accepts_drops);
   flags_ = Qt::Window | Qt::FramelessWindowHint;
   buffer_ = QImage();
+  key_shape_known_ = false;
   applied_mask_ = QRegion();
   ApplyWindowFlags();
   widget_->setGeometry(ToQRect(form_.bounds()));
@@ -307,6 +309,7 @@ void QtFormPeer::FlushDirty() {
 void QtFormPeer::BuffersResized() {
   if (buffer_.size() == widget_->size()) return;
   buffer_ = QImage();
+  key_shape_known_ = false;
   Invalidate({0, 0, widget_->width(), widget_->height()});
 }
 
@@ -317,6 +320,7 @@ void QtFormPeer::Render(const QRegion& area) {
     buffer_ = QImage(widget_->size(),
                      translucent_ ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
     to_draw = QRegion(buffer_.rect());
+    key_shape_known_ = false;
   }
   // Blended by the compositor, the letters' edges may be smoothed.
   const bool smoothed = !key_ || translucent_;
@@ -327,7 +331,11 @@ void QtFormPeer::Render(const QRegion& area) {
     QtCanvas canvas(painter, smoothed, translucent_ ? key_ : std::nullopt);
     form_.Paint(canvas);
   }
-  if (key_ && !translucent_) ApplyMask();
+  if (key_ && !translucent_) {
+    // Only what was drawn can have changed shape.
+    if (key_shape_known_) key_shape_ = KeyShapeAfterRepaint(key_shape_, buffer_, to_draw, *key_);
+    ApplyMask();
+  }
 }
 
 void QtFormPeer::ApplyMask() {
@@ -335,13 +343,11 @@ void QtFormPeer::ApplyMask() {
   bool masked = false;
   if (key_ && !translucent_ && !buffer_.isNull()) {
     // Every pixel not of the key colour: the letters and their outline.
-    const std::vector<Rect> runs =
-        RunsNotOfColor(reinterpret_cast<const uint32_t*>(buffer_.constBits()), buffer_.width(),
-                       buffer_.height(), static_cast<int>(buffer_.bytesPerLine() / 4), *key_);
-    std::vector<QRect> rects;
-    rects.reserve(runs.size());
-    for (const Rect& r : runs) rects.push_back(ToQRect(r));
-    mask.setRects(rects.data(), static_cast<int>(rects.size()));
+    if (!key_shape_known_) {
+      key_shape_ = KeyShapeOf(buffer_, *key_);
+      key_shape_known_ = true;
+    }
+    mask = key_shape_;
     masked = true;
   }
   if (region_) {
