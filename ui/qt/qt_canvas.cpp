@@ -2,11 +2,11 @@
 
 #include <QImage>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
 #include "ui/alpha_plane.h"
+#include "ui/qt/banded_paint.h"
 #include "ui/qt/outlined_text_cache.h"
 #include "ui/qt/picture_cache.h"
 #include "ui/qt/qt_convert.h"
@@ -28,19 +28,6 @@ int AlignmentFlags(TextAlign align) {
 }
 
 int Sign(int v) { return (v > 0) - (v < 0); }
-
-// Qt's raster engine hands a fill of more than about a hundred rows to its
-// thread pool; for a form's few hundred thousand pixels, waking the pool
-// costs more than the fill. In bands it stays on this thread, with the same
-// pixels.
-constexpr int kFillBandRows = 48;
-
-void FillInBands(QPainter& painter, const QRect& area, const QColor& colour) {
-  for (int top = area.top(); top <= area.bottom(); top += kFillBandRows) {
-    const int rows = std::min(kFillBandRows, area.bottom() + 1 - top);
-    painter.fillRect(QRect(area.left(), top, area.width(), rows), colour);
-  }
-}
 
 }  // namespace
 
@@ -103,7 +90,8 @@ void QtCanvas::DrawBitmap(const Bitmap& bitmap, Point at, Rect clip, std::option
   const QRect whole(at.x, at.y, bitmap.width(), bitmap.height());
   const QRect shown = whole.intersected(ToQRect(clip));
   if (shown.isEmpty()) return;
-  painter_.drawImage(shown, PictureImage(bitmap, key), shown.translated(-at.x, -at.y));
+  DrawImageInBands(painter_, shown.topLeft(), PictureImage(bitmap, key),
+                   shown.translated(-at.x, -at.y));
 }
 
 void QtCanvas::DrawLine(Point from, Point to, Color c) {
