@@ -18,7 +18,7 @@
 #include "ui/application.h"
 #include "ui/qt/qt_backend.h"
 #include "ui/qt/banded_paint.h"
-#include "ui/qt/key_shape.h"
+#include "ui/qt/key_mask.h"
 #include "ui/qt/qt_canvas.h"
 #include "ui/qt/qt_convert.h"
 #include "ui/qt/x11_compositor.h"
@@ -241,7 +241,6 @@ void QtFormPeer::SetTopmost(bool topmost) {
 }
 
 void QtFormPeer::SetColorKey(std::optional<Color> key) {
-  if (key != key_) key_shape_known_ = false;
   key_ = key;
   ApplyWindowFlags();
   Invalidate({0, 0, widget_->width(), widget_->height()});
@@ -268,7 +267,6 @@ void QtFormPeer::SetPerPixelAlpha(bool per_pixel_alpha) {
   widget_->setAcceptDrops(accepts_drops);
   flags_ = Qt::Window | Qt::FramelessWindowHint;
   buffer_ = QImage();
-  key_shape_known_ = false;
   applied_mask_ = QRegion();
   ApplyWindowFlags();
   widget_->setGeometry(ToQRect(form_.bounds()));
@@ -310,7 +308,6 @@ void QtFormPeer::FlushDirty() {
 void QtFormPeer::BuffersResized() {
   if (buffer_.size() == widget_->size()) return;
   buffer_ = QImage();
-  key_shape_known_ = false;
   Invalidate({0, 0, widget_->width(), widget_->height()});
 }
 
@@ -321,7 +318,6 @@ void QtFormPeer::Render(const QRegion& area) {
     buffer_ = QImage(widget_->size(),
                      translucent_ ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
     to_draw = QRegion(buffer_.rect());
-    key_shape_known_ = false;
   }
   // Blended by the compositor, the letters' edges may be smoothed.
   const bool smoothed = !key_ || translucent_;
@@ -332,11 +328,7 @@ void QtFormPeer::Render(const QRegion& area) {
     QtCanvas canvas(painter, smoothed, translucent_ ? key_ : std::nullopt);
     form_.Paint(canvas);
   }
-  if (key_ && !translucent_) {
-    // Only what was drawn can have changed shape.
-    if (key_shape_known_) key_shape_ = KeyShapeAfterRepaint(key_shape_, buffer_, to_draw, *key_);
-    ApplyMask();
-  }
+  if (key_ && !translucent_) ApplyMask();
 }
 
 void QtFormPeer::ApplyMask() {
@@ -344,11 +336,13 @@ void QtFormPeer::ApplyMask() {
   bool masked = false;
   if (key_ && !translucent_ && !buffer_.isNull()) {
     // Every pixel not of the key colour: the letters and their outline.
-    if (!key_shape_known_) {
-      key_shape_ = KeyShapeOf(buffer_, *key_);
-      key_shape_known_ = true;
-    }
-    mask = key_shape_;
+    const std::vector<Rect> runs =
+        RunsNotOfColor(reinterpret_cast<const uint32_t*>(buffer_.constBits()), buffer_.width(),
+                       buffer_.height(), static_cast<int>(buffer_.bytesPerLine() / 4), *key_);
+    std::vector<QRect> rects;
+    rects.reserve(runs.size());
+    for (const Rect& r : runs) rects.push_back(ToQRect(r));
+    mask.setRects(rects.data(), static_cast<int>(rects.size()));
     masked = true;
   }
   if (region_) {

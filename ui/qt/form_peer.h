@@ -75,10 +75,6 @@ class QtFormPeer : public FormPeer {
   std::optional<Color> key_;
   std::optional<std::vector<Rect>> region_;
   QRegion applied_mask_;
-  // The keyed picture's shape (KeyShapeOf buffer_), kept up to date by each
-  // render; unknown after a new buffer or key.
-  QRegion key_shape_;
-  bool key_shape_known_ = false;
   bool topmost_ = false;
   bool per_pixel_alpha_ = false;
   bool translucent_ = false;

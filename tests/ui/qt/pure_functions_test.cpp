@@ -1,9 +1,6 @@
 // The Qt backend's platform-free helpers: the open dialog's filter, the
 // shape of a colour-keyed window, the X key symbols of the hot keys and
 // when the overlay counts as covered.
-#include <QColor>
-#include <QImage>
-#include <QRegion>
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
@@ -12,7 +9,6 @@
 
 #include "hook_contract/key_names.h"
 #include "ui/qt/key_mask.h"
-#include "ui/qt/key_shape.h"
 #include "ui/qt/open_dialog_filter.h"
 #include "ui/qt/stacking_decision.h"
 #include "ui/qt/x11_key_map.h"
@@ -77,38 +73,6 @@ TEST(KeyedShape, RunsAnywhereInAWideRow) {
   for (int x = 0; x < 9; ++x) two_rows[16 + x] = k;
   EXPECT_EQ(ui::qt::RunsNotOfColor(two_rows.data(), 9, 2, 16, key),
             (std::vector<ui::Rect>{{0, 0, 9, 1}}));
-}
-
-// A repaint of part of the picture: the shape found again there alone is
-// the shape of the whole new picture, letters gone, new and half inside.
-TEST(KeyedShape, AfterARepaintIsTheShapeOfTheNewPicture) {
-  constexpr ui::Color key{10, 0, 0};
-  const QColor key_colour(10, 0, 0);
-  QImage picture(40, 12, QImage::Format_RGB32);
-  picture.fill(key_colour);
-  const auto paint = [&](QRect r, QColor c) {
-    for (int y = r.top(); y <= r.bottom(); ++y) {
-      for (int x = r.left(); x <= r.right(); ++x) picture.setPixelColor(x, y, c);
-    }
-  };
-  paint({2, 2, 5, 6}, Qt::yellow);    // left alone by the repaint
-  paint({14, 3, 6, 5}, Qt::yellow);   // cleared by it
-  paint({26, 1, 10, 10}, Qt::black);  // half inside it
-  const QRegion before = ui::qt::KeyShapeOf(picture, key);
-  // Two rectangles repainted: the middle one and a band across the right.
-  const QRegion repainted = QRegion(12, 0, 10, 12) + QRegion(30, 4, 20, 3);
-  paint({12, 0, 10, 12}, key_colour);
-  paint({16, 5, 3, 2}, Qt::white);  // a new letter
-  paint({30, 4, 10, 3}, key_colour);
-  paint({33, 5, 2, 1}, Qt::red);
-  const QRegion after = ui::qt::KeyShapeAfterRepaint(before, picture, repainted, key);
-  const QRegion whole = ui::qt::KeyShapeOf(picture, key);
-  EXPECT_TRUE(after.xored(whole).isEmpty());
-  EXPECT_TRUE(after.contains(QRect(2, 2, 5, 6)));
-  EXPECT_TRUE(after.contains(QRect(16, 5, 3, 2)));
-  EXPECT_FALSE(after.intersects(QRect(14, 3, 2, 2)));
-  EXPECT_TRUE(after.contains(QRect(33, 5, 2, 1)));
-  EXPECT_FALSE(after.intersects(QRect(30, 4, 3, 1)));
 }
 
 TEST(HotkeySymbols, EachHotKeyAndNoOther) {
