@@ -87,11 +87,13 @@ Size Win32Backend::MeasureText(const std::string& line, const Font& font) {
   // display driver a font lookup).
   HFONT const face = fonts_.Get(font);
   if (GetCurrentObject(dc, OBJ_FONT) != face) SelectObject(dc, face);
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
+  if (const std::optional<int> width = widths_.Find(line, font)) return {*width, metrics.tmHeight};
   const std::wstring wide = Utf8ToWide(line);
   SIZE extent{};
   GetTextExtentPoint32W(dc, wide.data(), static_cast<int>(wide.size()), &extent);
-  TEXTMETRICW metrics{};
-  GetTextMetricsW(dc, &metrics);
+  widths_.Add(line, font, extent.cx);
   return {extent.cx, metrics.tmHeight};
 }
 

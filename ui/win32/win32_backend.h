@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ui/backend.h"
+#include "ui/recent_widths.h"
 #include "ui/win32/application_window.h"
 #include "ui/win32/font_cache.h"
 #include "ui/win32/message_window.h"
@@ -172,6 +173,8 @@ class Win32Backend : public Backend {
   ApplicationWindow app_window_;
   FontCache fonts_;
   ScopedMemoryDc measure_dc_;
+  // Enough for a cue's lines, its second line and the panel's read-outs.
+  RecentWidths widths_{64};
   StackingGuard stacking_guard_{*this};
   int loop_depth_ = 0;
   int topmost_yields_ = 0;
