@@ -17,6 +17,7 @@
 
 #include "ui/application.h"
 #include "ui/qt/qt_backend.h"
+#include "ui/qt/banded_paint.h"
 #include "ui/qt/key_mask.h"
 #include "ui/qt/qt_canvas.h"
 #include "ui/qt/qt_convert.h"
@@ -373,7 +374,15 @@ void QtFormPeer::PaintFromBuffer(QWidget& target, const QRegion& area) {
   painter.setRenderHint(QPainter::SmoothPixmapTransform, !key_ && ratio != std::floor(ratio));
   // The alpha as drawn, not blended over what the window held.
   if (translucent_) painter.setCompositionMode(QPainter::CompositionMode_Source);
-  painter.drawImage(0, 0, buffer_);
+  if (ratio != std::floor(ratio)) {
+    // Stretched and filtered: in one piece, so no band's edge is filtered
+    // on its own.
+    painter.drawImage(0, 0, buffer_);
+    return;
+  }
+  for (const QRect& r : area.intersected(buffer_.rect())) {
+    DrawImageInBands(painter, r.topLeft(), buffer_, r);
+  }
 }
 
 void QtFormPeer::TakeBoundsFromWindow() {

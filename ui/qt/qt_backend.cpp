@@ -111,7 +111,10 @@ const QFontMetrics& QtBackend::MetricsOf(const Font& font) {
 
 Size QtBackend::MeasureText(const std::string& line, const Font& font) {
   const QFontMetrics& metrics = MetricsOf(font);
-  return {metrics.horizontalAdvance(ToQString(line)), metrics.height()};
+  if (const std::optional<int> width = widths_.Find(line, font)) return {*width, metrics.height()};
+  const int width = metrics.horizontalAdvance(ToQString(line));
+  widths_.Add(line, font, width);
+  return {width, metrics.height()};
 }
 
 Size QtBackend::ScreenSize() {

@@ -20,6 +20,7 @@
 
 #include "ui/atom_table.h"
 #include "ui/backend.h"
+#include "ui/recent_widths.h"
 #include "ui/qt/timer_service.h"
 
 namespace ui::qt {
@@ -125,6 +126,8 @@ class QtBackend : public Backend {
 
   std::unique_ptr<QApplication> own_app_;
   std::vector<std::pair<Font, QFontMetrics>> metrics_;
+  // Enough for a cue's lines, its second line and the panel's read-outs.
+  RecentWidths widths_{64};
   TimerService timers_;
   std::vector<QtFormPeer*> peers_;
   std::vector<QEventLoop*> loops_;

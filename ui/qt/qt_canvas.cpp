@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "ui/alpha_plane.h"
+#include "ui/qt/banded_paint.h"
 #include "ui/qt/outlined_text_cache.h"
 #include "ui/qt/picture_cache.h"
 #include "ui/qt/qt_convert.h"
@@ -34,11 +35,11 @@ void QtCanvas::FillRect(Rect r, Color c) {
   if (see_through_ && c == *see_through_) {
     painter_.save();
     painter_.setCompositionMode(QPainter::CompositionMode_Source);
-    painter_.fillRect(ToQRect(r), Qt::transparent);
+    FillInBands(painter_, ToQRect(r), Qt::transparent);
     painter_.restore();
     return;
   }
-  painter_.fillRect(ToQRect(r), ToQColor(c));
+  FillInBands(painter_, ToQRect(r), ToQColor(c));
 }
 
 void QtCanvas::FillBox(Rect r, Color c, int opacity_percent) {
@@ -50,7 +51,7 @@ void QtCanvas::FillBox(Rect r, Color c, int opacity_percent) {
   box.setAlpha(AlphaOfPercent(opacity_percent));
   painter_.save();
   painter_.setCompositionMode(QPainter::CompositionMode_Source);
-  painter_.fillRect(ToQRect(r), box);
+  FillInBands(painter_, ToQRect(r), box);
   painter_.restore();
 }
 
@@ -60,8 +61,14 @@ void QtCanvas::DrawText(const std::string& text, Rect box, const Font& font, Col
   painter_.drawText(ToQRect(box), flags, ToQString(text));
 }
 
+bool QtCanvas::OutsidePaintedArea(Rect clip) const {
+  return painter_.hasClipping() &&
+         !painter_.clipBoundingRect().toAlignedRect().intersects(ToQRect(clip));
+}
+
 void QtCanvas::DrawTextLine(const std::string& line, Rect line_box, Rect clip, const Font& font,
                             Color c, TextAlign align) {
+  if (OutsidePaintedArea(clip)) return;
   painter_.save();
   painter_.setClipRect(ToQRect(clip), Qt::IntersectClip);
   // "&" stands as it is: Qt only reads mnemonics when asked to.
@@ -83,7 +90,8 @@ void QtCanvas::DrawBitmap(const Bitmap& bitmap, Point at, Rect clip, std::option
   const QRect whole(at.x, at.y, bitmap.width(), bitmap.height());
   const QRect shown = whole.intersected(ToQRect(clip));
   if (shown.isEmpty()) return;
-  painter_.drawImage(shown, PictureImage(bitmap, key), shown.translated(-at.x, -at.y));
+  DrawImageInBands(painter_, shown.topLeft(), PictureImage(bitmap, key),
+                   shown.translated(-at.x, -at.y));
 }
 
 void QtCanvas::DrawLine(Point from, Point to, Color c) {
@@ -104,6 +112,7 @@ void QtCanvas::DrawLine(Point from, Point to, Color c) {
 void QtCanvas::DrawOutlinedTextLine(const std::string& line, Rect line_box, Rect clip,
                                     const Font& font, Color fill, Color outline, int outline_px,
                                     TextAlign align) {
+  if (OutsidePaintedArea(clip)) return;
   const OutlinedText& drawn = OutlinedTextOf(ToQString(line), ToQFont(font, antialiased_),
                                              ToQColor(fill), ToQColor(outline), outline_px,
                                              antialiased_);

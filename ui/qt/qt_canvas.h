@@ -30,6 +30,9 @@ class QtCanvas : public Canvas {
 
  private:
   void DrawText(const std::string& text, Rect box, const Font& font, Color c, int flags);
+  // Whether nothing inside `clip` is painted now: a line there would be
+  // shaped for no pixel (a form repaints one control but paints them all).
+  bool OutsidePaintedArea(Rect clip) const;
 
   QPainter& painter_;
   bool antialiased_;

@@ -1,6 +1,7 @@
 #include "ui/win32/application_window.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "ui/application.h"
 #include "ui/form.h"
@@ -15,7 +16,8 @@ constexpr char kClassName[] = "TelvoraApplication";
 constexpr UINT kActivateLastPopup = WM_APP + 1;
 }  // namespace
 
-ApplicationWindow::ApplicationWindow() {
+ApplicationWindow::ApplicationWindow(std::function<void()> displays_changed)
+    : displays_changed_(std::move(displays_changed)) {
   RegisterTargetClass(kClassName, 0);
   // Far off the screen: it has no size, but Wine would still map a pixel
   // of it on the desktop. Message boxes it owns are centred on the screen
@@ -59,6 +61,10 @@ LRESULT ApplicationWindow::HandleMessage(HWND window, UINT message, WPARAM w, LP
         app_->Dispatch([&main] { main.Close(); });
       }
       return 0;
+    case WM_DISPLAYCHANGE:
+    case WM_SETTINGCHANGE:
+      displays_changed_();
+      break;
     case WM_ACTIVATE:
       // Activated from its taskbar button: the form last used takes over,
       // there is nothing to type into here.

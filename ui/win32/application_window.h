@@ -6,6 +6,7 @@
 // off the screen, so the button is all there is to see of it.
 #include <windows.h>
 
+#include <functional>
 #include <string>
 
 #include "ui/win32/message_window.h"
@@ -19,7 +20,9 @@ namespace ui::win32 {
 
 class ApplicationWindow : private MessageTarget {
  public:
-  ApplicationWindow();
+  // `displays_changed` runs on every change of the monitors or the work
+  // area (this window hears of them even while no form exists).
+  explicit ApplicationWindow(std::function<void()> displays_changed);
   ~ApplicationWindow() override;
   ApplicationWindow(const ApplicationWindow&) = delete;
   ApplicationWindow& operator=(const ApplicationWindow&) = delete;
@@ -33,6 +36,7 @@ class ApplicationWindow : private MessageTarget {
   LRESULT HandleMessage(HWND window, UINT message, WPARAM w, LPARAM l) override;
 
   Application* app_ = nullptr;
+  std::function<void()> displays_changed_;
   std::string caption_;
   ScopedWindow window_;
   // A hidden window of its own, kept between it and the forms. Wine cannot

@@ -3,6 +3,7 @@
 #include <shellapi.h>
 #include <windowsx.h>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -285,28 +286,45 @@ void Win32FormPeer::SetMouseCapture(bool captured) {
   releasing_capture_ = false;
 }
 
+bool Win32FormPeer::BackBufferFits(HDC window_dc, int width, int height) {
+  if (!back_dc_) back_dc_.reset(CreateCompatibleDC(window_dc));
+  if (!back_dc_) return false;
+  if (back_bitmap_ && width <= back_size_.width && height <= back_size_.height) return true;
+  const Size size{std::max(width, back_size_.width), std::max(height, back_size_.height)};
+  back_bitmap_.reset();
+  back_size_ = {};
+  back_bitmap_.reset(CreateCompatibleBitmap(window_dc, size.width, size.height));
+  if (!back_bitmap_) return false;
+  back_size_ = size;
+  return true;
+}
+
 void Win32FormPeer::PaintBuffered(HWND window) {
   ScopedPaint paint(window);
   const RECT& area = paint.area();
   const int width = area.right - area.left;
   const int height = area.bottom - area.top;
   if (width <= 0 || height <= 0) return;
-  ScopedMemoryDc buffer_dc(CreateCompatibleDC(paint.dc()));
-  ScopedBitmap buffer(CreateCompatibleBitmap(paint.dc(), width, height));
-  if (!buffer_dc || !buffer) {
+  if (!BackBufferFits(paint.dc(), width, height)) {
     // Short of GDI resources: draw straight on the window (it may flicker).
     GdiCanvas canvas(paint.dc(), backend_.fonts());
     form_.Paint(canvas);
     return;
   }
-  ScopedSelection selected(buffer_dc.get(), buffer.get());
-  // The buffer covers only the invalid part; the form draws in client
+  HDC const buffer_dc = back_dc_.get();
+  ScopedSelection selected(buffer_dc, back_bitmap_.get());
+  // The buffer's top-left holds the invalid part; the form draws in client
   // coordinates all the same.
-  SetViewportOrgEx(buffer_dc.get(), -area.left, -area.top, nullptr);
-  GdiCanvas canvas(buffer_dc.get(), backend_.fonts());
-  form_.Paint(canvas);
-  SetViewportOrgEx(buffer_dc.get(), 0, 0, nullptr);
-  BitBlt(paint.dc(), area.left, area.top, width, height, buffer_dc.get(), 0, 0, SRCCOPY);
+  SetViewportOrgEx(buffer_dc, -area.left, -area.top, nullptr);
+  // The kept buffer may be larger: drawing stops at the invalid part.
+  IntersectClipRect(buffer_dc, area.left, area.top, area.right, area.bottom);
+  {
+    GdiCanvas canvas(buffer_dc, backend_.fonts());
+    form_.Paint(canvas);
+  }
+  SelectClipRgn(buffer_dc, nullptr);
+  SetViewportOrgEx(buffer_dc, 0, 0, nullptr);
+  BitBlt(paint.dc(), area.left, area.top, width, height, buffer_dc, 0, 0, SRCCOPY);
 }
 
 void Win32FormPeer::DeliverMouse(MouseMessage mouse, LPARAM at) {
@@ -412,7 +430,17 @@ LRESULT Win32FormPeer::HandleMessage(HWND window, UINT message, WPARAM w, LPARAM
       if (TakeHandOff(*reinterpret_cast<const COPYDATASTRUCT*>(l))) return TRUE;
       break;
     case WM_DISPLAYCHANGE:
+      // Before the form lays itself out: this window may hear of the
+      // change before the application window does.
+      backend_.DisplaysChanged();
+      // The buffer was made for the old mode's colour depth.
+      back_bitmap_.reset();
+      back_size_ = {};
+      back_dc_.reset();
       form_.MonitorsChanged();
+      break;
+    case WM_SETTINGCHANGE:
+      backend_.DisplaysChanged();
       break;
     case WM_DPICHANGED: {
       // The system's rectangle keeps the window where the user sees it on

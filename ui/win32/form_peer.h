@@ -58,6 +58,9 @@ class Win32FormPeer : public FormPeer, private MessageTarget {
   // WM_COPYDATA: true when it was a later copy's request and was taken.
   bool TakeHandOff(const COPYDATASTRUCT& data);
   void PaintBuffered(HWND window);
+  // Makes the kept back buffer at least `width` x `height`; false when GDI
+  // cannot.
+  bool BackBufferFits(HDC window_dc, int width, int height);
   void DeliverMouse(MouseMessage mouse, LPARAM at);
   void TakeBoundsFromWindow(HWND window);
   void ApplyColorKey();
@@ -81,6 +84,12 @@ class Win32FormPeer : public FormPeer, private MessageTarget {
   uint32_t* layered_pixels_ = nullptr;
   Size layered_size_{};
   AlphaPlane alpha_plane_;
+  // The back buffer of ordinary paints, kept from one paint to the next (a
+  // cue repaints several times a second); as large as the largest area
+  // painted so far.
+  ScopedMemoryDc back_dc_;
+  ScopedBitmap back_bitmap_;
+  Size back_size_{};
 };
 
 }  // namespace ui::win32

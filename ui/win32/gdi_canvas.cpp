@@ -83,6 +83,19 @@ GdiCanvas::~GdiCanvas() {
   if (dc_font_ != nullptr && dc_font_ != HGDI_ERROR) SelectObject(dc_, dc_font_);
 }
 
+bool GdiCanvas::OutsidePaintedArea(Rect clip) const {
+  RECT box{};
+  if (GetClipBox(dc_, &box) == NULLREGION) return true;
+  const RECT wanted = ToRect(clip);
+  RECT common{};
+  return IntersectRect(&common, &box, &wanted) == FALSE;
+}
+
+HDC GdiCanvas::SourceDc() {
+  if (!source_dc_) source_dc_.reset(CreateCompatibleDC(dc_));
+  return source_dc_.get();
+}
+
 void GdiCanvas::FillRect(Rect r, Color c) {
   const RECT area = ToRect(r);
   const COLORREF previous = SetDCBrushColor(dc_, ToColorRef(c));
@@ -115,6 +128,7 @@ void GdiCanvas::DrawText(const std::string& text, Rect box, const Font& font, Co
 
 void GdiCanvas::DrawTextLine(const std::string& line, Rect line_box, Rect clip, const Font& font,
                              Color c, TextAlign align) {
+  if (OutsidePaintedArea(clip)) return;
   // Font, colours and clipping all go back when the state is restored.
   ScopedDcState state(dc_);
   IntersectClipRect(dc_, clip.left, clip.top, clip.Right(), clip.Bottom());
@@ -132,23 +146,24 @@ void GdiCanvas::DrawWrappedText(const std::string& text, Rect box, const Font& f
 
 void GdiCanvas::DrawBitmap(const Bitmap& bitmap, Point at, Rect clip, std::optional<Color> key) {
   if (bitmap.empty()) return;
+  if (OutsidePaintedArea(Intersection(clip, {at.x, at.y, bitmap.width(), bitmap.height()}))) return;
   // Only the part inside the clip is copied.
   const int left = std::max(at.x, clip.left);
   const int top = std::max(at.y, clip.top);
   const int right = std::min(at.x + bitmap.width(), clip.Right());
   const int bottom = std::min(at.y + bitmap.height(), clip.Bottom());
   if (right <= left || bottom <= top) return;
-  ScopedMemoryDc source(CreateCompatibleDC(dc_));
+  HDC const source = SourceDc();
   HBITMAP const dib = PictureDib(dc_, bitmap);
-  if (!source || !dib) return;
-  ScopedSelection selected(source.get(), dib);
+  if (source == nullptr || !dib) return;
+  ScopedSelection selected(source, dib);
   const int w = right - left;
   const int h = bottom - top;
   if (key) {
-    TransparentBlt(dc_, left, top, w, h, source.get(), left - at.x, top - at.y, w, h,
+    TransparentBlt(dc_, left, top, w, h, source, left - at.x, top - at.y, w, h,
                    ToColorRef(*key));
   } else {
-    BitBlt(dc_, left, top, w, h, source.get(), left - at.x, top - at.y, SRCCOPY);
+    BitBlt(dc_, left, top, w, h, source, left - at.x, top - at.y, SRCCOPY);
   }
   MarkDrawn({left, top, w, h});
 }
@@ -300,6 +315,7 @@ const OutlinedLine* OutlinedLineOf(HDC dc, const Font& font, HFONT face, const s
 void GdiCanvas::DrawOutlinedTextLine(const std::string& line, Rect line_box, Rect clip,
                                      const Font& font, Color fill, Color outline, int outline_px,
                                      TextAlign align) {
+  if (OutsidePaintedArea(clip)) return;
   ScopedDcState state(dc_);
   IntersectClipRect(dc_, clip.left, clip.top, clip.Right(), clip.Bottom());
   HFONT const face = fonts_.Get(font);
@@ -318,12 +334,11 @@ void GdiCanvas::DrawOutlinedTextLine(const std::string& line, Rect line_box, Rec
     if (const OutlinedLine* kept =
             OutlinedLineOf(dc_, font, face, wide, ToColorRef(fill), ToColorRef(outline),
                            outline_px)) {
-      ScopedMemoryDc source(CreateCompatibleDC(dc_));
-      if (source) {
-        ScopedSelection selected(source.get(), kept->dib.get());
+      if (HDC const source = SourceDc()) {
+        ScopedSelection selected(source, kept->dib.get());
         const int pad = outline_px + 2;
         const Point at{left_for(kept->advance) - pad, line_box.top - pad};
-        TransparentBlt(dc_, at.x, at.y, kept->size.cx, kept->size.cy, source.get(), 0, 0,
+        TransparentBlt(dc_, at.x, at.y, kept->size.cx, kept->size.cy, source, 0, 0,
                        kept->size.cx, kept->size.cy, kept->clear);
         if (alpha_ != nullptr) {
           GdiFlush();

@@ -8,6 +8,7 @@
 #include "ui/alpha_plane.h"
 #include "ui/backend.h"
 #include "ui/win32/font_cache.h"
+#include "ui/win32/scoped_handles.h"
 
 namespace ui::win32 {
 
@@ -48,11 +49,18 @@ class GdiCanvas : public Canvas {
   void DrawText(const std::string& text, Rect box, const Font& font, Color c, UINT format);
   // With an alpha surface: what was drawn in `area` over the background is opaque.
   void MarkDrawn(Rect area);
+  // One memory DC for every picture this canvas copies from (made at the
+  // first); null if GDI cannot make one.
+  HDC SourceDc();
+  // Whether nothing inside `clip` reaches the DC now (outside its clip box):
+  // a form repaints one control but paints them all.
+  bool OutsidePaintedArea(Rect clip) const;
 
   HDC dc_;
   FontCache& fonts_;
   AlphaSurface* alpha_;
   HGDIOBJ dc_font_;
+  ScopedMemoryDc source_dc_;
 };
 
 }  // namespace ui::win32

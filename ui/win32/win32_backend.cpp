@@ -22,7 +22,8 @@ constexpr UINT kWakeMessage = WM_APP + 1;
 }  // namespace
 
 Win32Backend::Win32Backend()
-    : measure_dc_(CheckCreated(CreateCompatibleDC(nullptr), "Cannot create a device context")),
+    : app_window_([this] { DisplaysChanged(); }),
+      measure_dc_(CheckCreated(CreateCompatibleDC(nullptr), "Cannot create a device context")),
       timers_(clock_, [this] {
         return PostMessageW(wake_window_.get(), kWakeMessage, 0, 0) != FALSE;
       }) {
@@ -86,16 +87,24 @@ Size Win32Backend::MeasureText(const std::string& line, const Font& font) {
   // display driver a font lookup).
   HFONT const face = fonts_.Get(font);
   if (GetCurrentObject(dc, OBJ_FONT) != face) SelectObject(dc, face);
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
+  if (const std::optional<int> width = widths_.Find(line, font)) return {*width, metrics.tmHeight};
   const std::wstring wide = Utf8ToWide(line);
   SIZE extent{};
   GetTextExtentPoint32W(dc, wide.data(), static_cast<int>(wide.size()), &extent);
-  TEXTMETRICW metrics{};
-  GetTextMetricsW(dc, &metrics);
+  widths_.Add(line, font, extent.cx);
   return {extent.cx, metrics.tmHeight};
 }
 
 Size Win32Backend::ScreenSize() {
-  return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  if (!screen_size_) screen_size_ = Size{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  return *screen_size_;
+}
+
+void Win32Backend::DisplaysChanged() {
+  screen_size_.reset();
+  monitors_.reset();
 }
 
 namespace {
@@ -117,14 +126,17 @@ BOOL CALLBACK CollectMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM found) {
 }  // namespace
 
 std::vector<Rect> Win32Backend::Monitors() {
+  if (monitors_) return *monitors_;
   std::vector<Rect> monitors;
   if (EnumDisplayMonitors(nullptr, nullptr, CollectMonitor, reinterpret_cast<LPARAM>(&monitors)) ==
           FALSE ||
       monitors.empty()) {
-    // Nothing to enumerate (no desktop yet): the primary screen is all.
+    // Nothing to enumerate (no desktop yet): the primary screen is all,
+    // and the next call asks again.
     const Size screen = ScreenSize();
     return {{0, 0, screen.width, screen.height}};
   }
+  monitors_ = monitors;
   return monitors;
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ui/backend.h"
+#include "ui/recent_widths.h"
 #include "ui/win32/application_window.h"
 #include "ui/win32/font_cache.h"
 #include "ui/win32/message_window.h"
@@ -135,6 +136,10 @@ class Win32Backend : public Backend {
     return hand_off_receiver_;
   }
 
+  // The monitors or the work area changed (WM_DISPLAYCHANGE,
+  // WM_SETTINGCHANGE): the next ScreenSize() and Monitors() ask the system.
+  void DisplaysChanged();
+
   // Another program took the foreground: it may have covered the overlay.
   void ProgramDeactivated() { stacking_guard_.Check(); }
 
@@ -159,11 +164,17 @@ class Win32Backend : public Backend {
 
   PerformanceClock clock_;
   Application* app_ = nullptr;  // known from the first form
+  // Asked once until the displays change: every cue lays the overlay out on
+  // its monitor, and Wine reads the display devices anew for each question.
+  std::optional<Size> screen_size_;
+  std::optional<std::vector<Rect>> monitors_;
   WakeTarget wake_target_{*this};
   ScopedWindow wake_window_;
   ApplicationWindow app_window_;
   FontCache fonts_;
   ScopedMemoryDc measure_dc_;
+  // Enough for a cue's lines, its second line and the panel's read-outs.
+  RecentWidths widths_{64};
   StackingGuard stacking_guard_{*this};
   int loop_depth_ = 0;
   int topmost_yields_ = 0;

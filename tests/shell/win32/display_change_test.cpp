@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <vector>
 
 #include "tests/shell/win32/program_run.h"
 #include "tests/support/win32/message_pump.h"
@@ -48,10 +49,15 @@ TEST_F(DisplayChangeTest, TheStripFollowsAChangeOfScreenSize) {
   EXPECT_EQ(r.top, 473);
   EXPECT_EQ(r.right, 790);
   EXPECT_EQ(r.bottom, 600);
+  // The backend keeps what it read of the displays until they change: the
+  // change reached it.
+  EXPECT_EQ(backend.ScreenSize(), (ui::Size{800, 600}));
+  EXPECT_EQ(backend.Monitors(), (std::vector<ui::Rect>{{0, 0, 800, 600}}));
   // Back as it was: the strip spans the larger screen again, where it lies.
   ChangeDisplaySettingsW(nullptr, 0);
   EXPECT_TRUE(PumpUntil([&] { return overlay.bounds().width == 1004; }, 5000));
   EXPECT_EQ(overlay.bounds(), (ui::Rect{10, 473, 1004, 127}));
+  EXPECT_EQ(backend.Monitors(), (std::vector<ui::Rect>{{0, 0, 1024, 768}}));
 }
 
 }  // namespace
