@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <string>
 
@@ -46,7 +47,10 @@ class OwnScreen {
     }
     // Xvfb writes its display number once it takes connections.
     char number[16] = {};
-    const ssize_t got = read(pipe_fds[0], number, sizeof(number) - 1);
+    ssize_t got;
+    do {
+      got = read(pipe_fds[0], number, sizeof(number) - 1);
+    } while (got < 0 && errno == EINTR);
     close(pipe_fds[0]);
     if (got <= 0) return;
     display_ = ":" + std::string(number, static_cast<size_t>(got));
