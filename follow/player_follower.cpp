@@ -51,6 +51,11 @@ PlayerFollower::~PlayerFollower() {
   if (playback_.following()) playback_.StopFollowing();
 }
 
+void PlayerFollower::StartSources() {
+  if (std::exchange(sources_started_, true)) return;
+  for (const std::unique_ptr<PlayerSource>& source : sources_) source->Start();
+}
+
 std::vector<PlayerInfo> PlayerFollower::Players() const {
   std::vector<PlayerInfo> players;
   for (const std::unique_ptr<PlayerSource>& source : sources_) {

@@ -34,6 +34,9 @@ class PlayerFollower : private telvora::PlayerTransport {
   // Choosing the followed player again also ends a suspension.
   void Choose(const FollowChoice& choice);
 
+  // Starts the sources (PlayerSource::Start), once.
+  void StartSources();
+
   // Every player the sources see now, for the user's list.
   std::vector<PlayerInfo> Players() const;
   // The player followed (or waited for, once seen); nullopt with our own clock.
@@ -81,6 +84,7 @@ class PlayerFollower : private telvora::PlayerTransport {
   FollowClock clock_;
   std::optional<PlayerInfo> followed_;
   bool gone_ = false;
+  bool sources_started_ = false;
   std::string suspension_;
   // Notices of the sources wait until the user wants a player followed.
   std::vector<std::string> held_notices_;

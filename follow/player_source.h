@@ -51,6 +51,11 @@ class PlayerSource {
  public:
   virtual ~PlayerSource() = default;
 
+  // Connects to where the players are, for a source made to wait (so that
+  // the program's start-up need not): from then on it finds players. Again
+  // does nothing, and so does a source that started when made.
+  virtual void Start() {}
+
   // The players this source sees now.
   virtual std::vector<PlayerInfo> Players() const = 0;
 

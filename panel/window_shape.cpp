@@ -25,7 +25,25 @@ MaskRows MaskRows::FromBitmap(const ui::Bitmap& picture) {
 }
 
 MaskRows MaskRows::FromBmp(std::span<const uint8_t> file) {
-  return FromBitmap(ui::Bitmap::FromBmp(file, "window mask"));
+  // The rows as the file holds them, without a picture between: the panel's
+  // mask is read before the splash.
+  const ui::BmpLayout bmp = ui::ReadBmpLayout(file, "window mask");
+  MaskRows mask;
+  mask.width = bmp.width;
+  mask.height = bmp.height;
+  const size_t stride = mask.Stride();
+  const size_t width = static_cast<size_t>(bmp.width);
+  mask.bytes.assign(stride * static_cast<size_t>(mask.height), 0);
+  for (int y = 0; y < mask.height; ++y) {
+    const uint8_t* from = bmp.Row(file, y);
+    uint8_t* to = &mask.bytes[static_cast<size_t>(y) * stride];
+    if (bmp.bytes_per_pixel == 3) {
+      std::memcpy(to, from, width * 3);  // the padding stays 0
+      continue;
+    }
+    for (size_t x = 0; x < width; ++x, from += bmp.bytes_per_pixel, to += 3) std::memcpy(to, from, 3);
+  }
+  return mask;
 }
 
 MaskRows ScaleMask(const MaskRows& mask, int width, int height) {

@@ -189,10 +189,16 @@ void Program::Wire() {
   // overlay is placed, the panel with the idle banner.
   overlay_->OnFirstActivation = [this] {
     KeepOnOverlayMonitor(*splash_);
+    // Players are looked for once the splash is up (a session bus's
+    // connection is not the splash's to wait for), at the latest once it
+    // is gone.
+    splash_->OnActivate = [this] { follower_->StartSources(); };
     splash_->ShowModal();
   };
   overlay_->OnPlaced = [this] {
     placed_ = true;
+    splash_->OnActivate = nullptr;
+    follower_->StartSources();
     panel_->ResetCueCopy();
     if (remembered_) {
       const std::vector<ui::Rect> monitors = app_.backend().Monitors();
@@ -280,7 +286,8 @@ void Program::Wire() {
   follower_->OnSourceNotice = [this](const std::string& text) { TellSourceNotice(text); };
   playback_->OnSyncAdjusted = [this] { ShowFollowState(); };
   panel_->OnPlayerClicked = [this] { menu_->ShowPlayers(*panel_); };
-  // Made hidden at once, so that the menu offers it only where it can show.
+  // Made at once, so that the menu offers it only where it can show; its
+  // list window is made when first opened.
   transcript_ = TranscriptWindow::Create(app_.backend(), *playback_);
   menu_->transcript_available = transcript_ != nullptr;
   menu_->OnTranscriptChosen = [this] {
@@ -313,6 +320,7 @@ void Program::ShowFollowState() {
 Program::~Program() {
   overlay_->OnFirstActivation = nullptr;
   overlay_->OnPlaced = nullptr;
+  splash_->OnActivate = nullptr;
   overlay_->OnLettersDoubleClicked = nullptr;
   overlay_->OnCloseRequested = nullptr;
   panel_->OnExitChosen = nullptr;

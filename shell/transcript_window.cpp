@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/failure.h"
 #include "playback/playback.h"
 #include "ui/backend.h"
 
@@ -18,22 +19,16 @@ std::string FileNameOf(const std::string& path) {
 
 std::unique_ptr<TranscriptWindow> TranscriptWindow::Create(ui::Backend& backend,
                                                            Playback& playback) {
-  std::unique_ptr<TranscriptWindow> window(new TranscriptWindow(playback, backend));
-  if (!window->list_) return nullptr;
-  return window;
+  if (!backend.HasVirtualListWindow()) return nullptr;
+  return std::unique_ptr<TranscriptWindow>(new TranscriptWindow(playback, backend));
 }
 
 TranscriptWindow::TranscriptWindow(Playback& playback, ui::Backend& backend)
-    : playback_(playback) {
-  list_ = backend.CreateVirtualListWindow(*this);
-  if (!list_) return;
-  Wire();
+    : playback_(playback), backend_(backend) {
   playback_.AddTransportView(*this);
 }
 
-TranscriptWindow::~TranscriptWindow() {
-  if (list_) playback_.RemoveTransportView(*this);
-}
+TranscriptWindow::~TranscriptWindow() { playback_.RemoveTransportView(*this); }
 
 void TranscriptWindow::Wire() {
   list_->OnRowActivated = [this](size_t row) { Activate(row); };
@@ -48,17 +43,22 @@ void TranscriptWindow::Wire() {
 }
 
 void TranscriptWindow::Open() {
+  if (!list_) {
+    list_ = backend_.CreateVirtualListWindow(*this);
+    if (!list_) throw base::Failure("The transcript window cannot be made");
+    Wire();
+  }
   Read();
   list_->Show();
 }
 
 void TranscriptWindow::ScriptsChanged() {
-  if (list_->visible()) return Read();
+  if (visible()) return Read();
   // Not shown: nothing may keep rows of a script that is gone; Open reads
   // the scripts again.
   transcript_ = {};
   search_at_.reset();
-  list_->Reload();
+  if (list_) list_->Reload();
 }
 
 void TranscriptWindow::Read() {
@@ -111,7 +111,7 @@ void TranscriptWindow::Search(const std::string& query) {
   if (!matches.empty()) search_at_ = from == matches.end() ? matches.front() : *from;
   if (search_at_) {
     follow_.MovedByHand();
-    list_->SelectRow(*search_at_);
+    if (list_) list_->SelectRow(*search_at_);
   }
   ShowSearchStatus();
 }
@@ -120,7 +120,7 @@ void TranscriptWindow::FindNext() {
   search_at_ = transcript_.NextMatch(search_at_ ? search_at_ : follow_.current_row());
   if (search_at_) {
     follow_.MovedByHand();
-    list_->SelectRow(*search_at_);
+    if (list_) list_->SelectRow(*search_at_);
   }
   ShowSearchStatus();
 }
@@ -129,12 +129,13 @@ void TranscriptWindow::FindPrevious() {
   search_at_ = transcript_.PreviousMatch(search_at_ ? search_at_ : follow_.current_row());
   if (search_at_) {
     follow_.MovedByHand();
-    list_->SelectRow(*search_at_);
+    if (list_) list_->SelectRow(*search_at_);
   }
   ShowSearchStatus();
 }
 
 void TranscriptWindow::ShowSearchStatus() {
+  if (!list_) return;
   const std::vector<size_t>& matches = transcript_.matches();
   if (matches.empty()) {
     list_->SetSearchStatus(query_.empty() ? "" : "No matches");
@@ -156,8 +157,9 @@ void TranscriptWindow::ShowScript(const std::string&, int) {
 void TranscriptWindow::ShowPosition(int next_cue) { ShowCurrent(transcript_.RowOfFirstLine(next_cue)); }
 
 void TranscriptWindow::ShowCurrent(std::optional<size_t> row) {
-  list_->SetCurrentRow(row);
-  if (const std::optional<size_t> into_view = follow_.CurrentRowIs(row)) list_->ScrollTo(*into_view);
+  if (list_) list_->SetCurrentRow(row);
+  const std::optional<size_t> into_view = follow_.CurrentRowIs(row);
+  if (into_view && list_) list_->ScrollTo(*into_view);
 }
 
 }  // namespace telvora

@@ -23,7 +23,9 @@ class Playback;
 
 class TranscriptWindow final : private ui::VirtualListSource, private TransportView {
  public:
-  // Null where the platform has no list window.
+  // Null where the platform has no list window. The list window itself is
+  // made when first opened: its toolkit parts (icons, image formats) cost
+  // the start-up nothing.
   static std::unique_ptr<TranscriptWindow> Create(ui::Backend& backend, Playback& playback);
   ~TranscriptWindow() override;
   TranscriptWindow(const TranscriptWindow&) = delete;
@@ -34,9 +36,10 @@ class TranscriptWindow final : private ui::VirtualListSource, private TransportV
   // A script was opened, replaced or closed: read again while shown (the
   // columns follow the scripts held), else let go of the old rows.
   void ScriptsChanged();
-  bool visible() const { return list_->visible(); }
+  bool visible() const { return list_ && list_->visible(); }
   const transcript::Transcript& content() const { return transcript_; }
   const transcript::FollowState& follow() const { return follow_; }
+  // Once opened.
   ui::VirtualListWindow& list() const { return *list_; }
 
   // What the window's events do (public for the tests' headless list).
@@ -68,6 +71,7 @@ class TranscriptWindow final : private ui::VirtualListSource, private TransportV
   void ShowPausePressed(bool) override {}
 
   Playback& playback_;
+  ui::Backend& backend_;
   std::unique_ptr<ui::VirtualListWindow> list_;
   transcript::Transcript transcript_;
   transcript::FollowState follow_;

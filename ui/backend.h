@@ -181,7 +181,9 @@ class Backend {
   virtual std::optional<uint32_t> RunPopupMenu(const PopupMenuRequest& request) = 0;
   virtual void ShellOpen(const std::string& target) = 0;
   // A window of many rows over `source` (which outlives it); nothing where
-  // this platform has none yet.
+  // this platform has none yet. HasVirtualListWindow tells which, without
+  // making one (its toolkit parts load when the first is made).
+  virtual bool HasVirtualListWindow() const { return false; }
   virtual std::unique_ptr<VirtualListWindow> CreateVirtualListWindow(VirtualListSource& source) {
     (void)source;
     return nullptr;

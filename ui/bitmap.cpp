@@ -59,7 +59,7 @@ uint16_t ReadU16(std::span<const uint8_t> b, size_t at) {
 
 }  // namespace
 
-Bitmap Bitmap::FromBmp(std::span<const uint8_t> bytes, const std::string& what) {
+BmpLayout ReadBmpLayout(std::span<const uint8_t> bytes, const std::string& what) {
   const auto fail = [&] { throw base::Failure("Bitmap image is not valid: " + what); };
   if (bytes.size() < 54 || bytes[0] != 'B' || bytes[1] != 'M') fail();
   const uint32_t data_offset = ReadU32(bytes, 10);
@@ -76,13 +76,18 @@ Bitmap Bitmap::FromBmp(std::span<const uint8_t> bytes, const std::string& what) 
   const size_t bytes_per_pixel = bits / 8u;
   const size_t stride = (static_cast<size_t>(width) * bytes_per_pixel + 3) & ~size_t{3};
   if (data_offset > bytes.size() || bytes.size() - data_offset < stride * static_cast<size_t>(height)) fail();
-  Bitmap out(width, height);
+  return {width, height, bytes_per_pixel, stride, data_offset, bottom_up};
+}
+
+Bitmap Bitmap::FromBmp(std::span<const uint8_t> bytes, const std::string& what) {
+  const BmpLayout bmp = ReadBmpLayout(bytes, what);
+  const int width = bmp.width;
+  Bitmap out(width, bmp.height);
   // Straight into the pixels, row by row: pictures are decoded at start-up.
   uint32_t* pixel = out.pixels_.data();
-  for (int y = 0; y < height; ++y) {
-    const uint8_t* from =
-        bytes.data() + data_offset + stride * static_cast<size_t>(bottom_up ? height - 1 - y : y);
-    for (int x = 0; x < width; ++x, from += bytes_per_pixel) {
+  for (int y = 0; y < bmp.height; ++y) {
+    const uint8_t* from = bmp.Row(bytes, y);
+    for (int x = 0; x < width; ++x, from += bmp.bytes_per_pixel) {
       *pixel++ = (uint32_t{from[2]} << 16) | (uint32_t{from[1]} << 8) | from[0];
     }
   }

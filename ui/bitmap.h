@@ -1,5 +1,6 @@
 #pragma once
 // A picture in memory, top row first, one 0x00RRGGBB value per pixel.
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -8,6 +9,26 @@
 #include "ui/geometry.h"
 
 namespace ui {
+
+// Where an uncompressed 24- or 32-bit BMP file image keeps its pixels, for a
+// reader that wants its bytes as they stand (blue, green, red, and for 32
+// bits a fourth).
+struct BmpLayout {
+  int width = 0;
+  int height = 0;
+  size_t bytes_per_pixel = 0;  // 3 or 4
+  size_t stride = 0;           // bytes a row in the file
+  size_t data_offset = 0;
+  bool bottom_up = true;
+
+  // Row y, 0 the top, of `bytes` (the file the layout was read from).
+  const uint8_t* Row(std::span<const uint8_t> bytes, int y) const {
+    return bytes.data() + data_offset + stride * static_cast<size_t>(bottom_up ? height - 1 - y : y);
+  }
+};
+
+// Throws Failure, naming `what`, unless `bytes` is such an image whole.
+BmpLayout ReadBmpLayout(std::span<const uint8_t> bytes, const std::string& what);
 
 class Bitmap {
  public:

@@ -53,10 +53,16 @@ BusLink::BusLink(PlayerSource& source, Origin origin, QString bus_address,
   clock_.start();
   health_timer_.setInterval(kHealthCheckMs);
   connect(&health_timer_, &QTimer::timeout, this, &BusLink::CheckConnection);
-  health_timer_.start();
   read_timer_.setSingleShot(true);
   read_timer_.setTimerType(Qt::PreciseTimer);
   connect(&read_timer_, &QTimer::timeout, this, &BusLink::RequestPositionRead);
+  if (origin_ != Origin::kSessionBus) Start();
+}
+
+void BusLink::Start() {
+  if (started_) return;
+  started_ = true;
+  health_timer_.start();
   TryConnect();
 }
 

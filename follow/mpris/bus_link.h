@@ -36,6 +36,9 @@ class BusLink : public QObject {
   BusLink(const BusLink&) = delete;
   BusLink& operator=(const BusLink&) = delete;
 
+  // Connects, and checks the connection from then on. The session bus's
+  // link waits for it; the others start when made.
+  void Start();
   std::vector<PlayerInfo> Players() const;
   void Watch(const std::optional<std::string>& id);
 
@@ -107,6 +110,7 @@ class BusLink : public QObject {
   QDBusConnection bus_;
   QString own_connection_name_;  // set while bus_ is a connection this link opened
   int connection_count_ = 0;
+  bool started_ = false;
   bool connected_ = false;
   bool noticed_ = false;  // one notice per outage
   int generation_ = 0;    // replies from an older connection are dropped

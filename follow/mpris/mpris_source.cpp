@@ -19,6 +19,8 @@ MprisSource::MprisSource(const QDBusConnection& bus)
 
 MprisSource::~MprisSource() = default;
 
+void MprisSource::Start() { link_->Start(); }
+
 std::vector<PlayerInfo> MprisSource::Players() const { return link_->Players(); }
 
 void MprisSource::Watch(const std::optional<std::string>& id) { link_->Watch(id); }

@@ -2,7 +2,8 @@
 // MPRIS players on the D-Bus session bus (VLC, mpv with mpv-mpris,
 // browsers, most desktop players), followed through Qt D-Bus.
 //
-//   follow::MprisSource source;              // the user's session bus
+//   follow::MprisSource source;              // the user's session bus,
+//   source.Start();                          //   connected from Start()
 //   follow::MprisSource source(connection);  // a bus of one's own (tests)
 //   follow::MprisSource source(address);     // a bus by its address, reconnected
 //
@@ -31,7 +32,8 @@ class BusLink;
 
 class MprisSource : public PlayerSource {
  public:
-  // The session bus of DBUS_SESSION_BUS_ADDRESS.
+  // The session bus of DBUS_SESSION_BUS_ADDRESS, connected by Start(): the
+  // program starts it once its splash is up.
   MprisSource();
   // The bus at `bus_address` ("unix:path=..."), connected again when lost.
   explicit MprisSource(const QString& bus_address);
@@ -41,6 +43,7 @@ class MprisSource : public PlayerSource {
   MprisSource(const MprisSource&) = delete;
   MprisSource& operator=(const MprisSource&) = delete;
 
+  void Start() override;
   std::vector<PlayerInfo> Players() const override;
   void Watch(const std::optional<std::string>& id) override;
   bool Play(const std::string& id) override;

@@ -16,6 +16,10 @@ class FakeSource : public PlayerSource {
   std::vector<std::string> commands;
   // Whether the players take commands.
   bool takes_commands = true;
+  // How often it was started.
+  int starts = 0;
+
+  void Start() override { ++starts; }
 
   std::vector<PlayerInfo> Players() const override { return players; }
   void Watch(const std::optional<std::string>& id) override { watched = id; }

@@ -76,6 +76,27 @@ class FollowProgramTest : public ::testing::Test {
   std::string script_;
 };
 
+// The start-up shows the splash before any source connects (a session
+// bus's connection is not the splash's to wait for).
+TEST(FollowProgramStartTest, TheSourcesStartOnceTheSplashIsUp) {
+  ui::headless::HeadlessBackend backend;
+  ui::Application app{backend};
+  FakeSource* source = nullptr;
+  telvora::Program program{app, {}, std::nullopt, OneSource(source),
+                           ParseFollowChoice("mpv:/tmp/mpv.sock")};
+  EXPECT_EQ(source->starts, 0) << "not while the windows are made";
+  EXPECT_EQ(source->watched, "mpv:/tmp/mpv.sock") << "the choice waits for the start";
+  std::vector<int> starts_while_modal;
+  backend.while_modal = [&](ui::Form& form) {
+    starts_while_modal.push_back(source->starts);
+    form.Close();
+  };
+  backend.loop_body = [&] { program.overlay().Close(); };
+  program.Run();
+  EXPECT_EQ(starts_while_modal, (std::vector<int>{1, 1})) << "the splash, then the exit box";
+  EXPECT_EQ(source->starts, 1);
+}
+
 TEST_F(FollowProgramTest, TheFollowedCueShowsAndThePanelSaysWhatIsFollowed) {
   EXPECT_TRUE(playback.following());
   EXPECT_EQ(overlay.cue_text(), "A");

@@ -107,6 +107,45 @@ TEST(MaskRows, ReadsBottomUpBmpIntoPaddedTopFirstRows) {
   EXPECT_EQ(ClassifyMaskPixel(mask, 1, 1), MaskClass::kNone);
 }
 
+// A BMP file image: 54 bytes of header, then `pixel_rows` as stored.
+static std::vector<uint8_t> BmpFile(int width, int height_field, int bits, const std::vector<uint8_t>& pixel_rows) {
+  std::vector<uint8_t> file(54, 0);
+  const auto put32 = [&](size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) file[at + static_cast<size_t>(i)] = static_cast<uint8_t>(v >> (8 * i));
+  };
+  file[0] = 'B';
+  file[1] = 'M';
+  put32(2, static_cast<uint32_t>(54 + pixel_rows.size()));
+  put32(10, 54);
+  put32(14, 40);
+  put32(18, static_cast<uint32_t>(width));
+  put32(22, static_cast<uint32_t>(height_field));
+  file[26] = 1;
+  file[28] = static_cast<uint8_t>(bits);
+  file.insert(file.end(), pixel_rows.begin(), pixel_rows.end());
+  return file;
+}
+
+// Read straight from the file's rows, the mask is what the decoded picture
+// gives, byte for byte, padding included.
+TEST(MaskRows, ReadFromTheFileIsTheMaskOfTheDecodedPicture) {
+  const struct {
+    const char* name;
+    std::vector<uint8_t> file;
+  } cases[] = {
+      {"the panel's own", std::vector<uint8_t>(MaskBmpBytes().begin(), MaskBmpBytes().end())},
+      {"24 bits, padding bytes set", BmpFile(1, 2, 24, {1, 2, 3, 9, 4, 5, 6, 9})},
+      {"32 bits, top row first", BmpFile(2, -2, 32, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16})},
+  };
+  for (const auto& c : cases) {
+    const MaskRows read = MaskRows::FromBmp(c.file);
+    const MaskRows decoded = MaskRows::FromBitmap(ui::Bitmap::FromBmp(c.file, "mask"));
+    EXPECT_EQ(read.width, decoded.width) << c.name;
+    EXPECT_EQ(read.height, decoded.height) << c.name;
+    EXPECT_EQ(read.bytes, decoded.bytes) << c.name;
+  }
+}
+
 TEST(MaskRows, RejectsAFileThatIsNotABitmap) {
   const std::vector<uint8_t> junk(60, 'x');
   EXPECT_THROW(MaskRows::FromBmp(junk), base::Failure);

@@ -83,6 +83,30 @@ TEST_F(TranscriptWindowTest, TheMenuOpensItOverTheHeldScript) {
   EXPECT_EQ(list->source.Cell(1, 1), "Send me your r\xC3\xA9sum\xC3\xA9.");
 }
 
+// The list window's toolkit parts load when it is made: not before the
+// splash, only when the user first opens it, and then once.
+TEST_F(TranscriptWindowTest, ItsListWindowIsMadeWhenFirstOpenedAndOnlyThen) {
+  ASSERT_NE(program.transcript(), nullptr);
+  EXPECT_TRUE(backend.virtual_lists.empty()) << "none at start-up";
+  EXPECT_FALSE(program.transcript()->visible());
+  // What the model tells meanwhile reaches a window not made yet.
+  Open(kScript);
+  const ScriptFile second("second.srt", kSecond);
+  playback.OpenSecond(second.path());
+  playback.CloseSecond();
+  backend.AdvanceBy(1500);
+  EXPECT_TRUE(backend.virtual_lists.empty());
+
+  OpenTranscript();
+  EXPECT_TRUE(list->shown);
+  EXPECT_EQ(list->source.RowCount(), 3u) << "read from the scripts held when opened";
+  EXPECT_EQ(list->title.rfind("Transcript \xE2\x80\x94 telvora_panel_", 0), 0u) << list->title;
+  list->shown = false;
+  program.transcript()->Open();
+  EXPECT_EQ(backend.virtual_lists.size(), 1u) << "opened again: the same window";
+  EXPECT_TRUE(list->shown);
+}
+
 TEST_F(TranscriptWindowTest, ADoubleClickMovesOurClockToTheLine) {
   OpenTranscript();
   list->OnRowActivated(2);  // stopped: it plays from the line chosen

@@ -68,6 +68,7 @@ class HeadlessBackend : public Backend {
   std::optional<SettingsFields> RunSettingsDialog(const SettingsDialogRequest& request) override;
   std::optional<uint32_t> RunPopupMenu(const PopupMenuRequest& request) override;
   void ShellOpen(const std::string& target) override { shell_opened.push_back(target); }
+  bool HasVirtualListWindow() const override { return true; }
   std::unique_ptr<VirtualListWindow> CreateVirtualListWindow(VirtualListSource& source) override;
   // The list windows made, in order (owned by whoever asked for them, and
   // valid while they live).

@@ -55,6 +55,7 @@ class QtBackend : public Backend {
   std::optional<SettingsFields> RunSettingsDialog(const SettingsDialogRequest& request) override;
   std::optional<uint32_t> RunPopupMenu(const PopupMenuRequest& request) override;
   void ShellOpen(const std::string& target) override;
+  bool HasVirtualListWindow() const override { return true; }
   std::unique_ptr<VirtualListWindow> CreateVirtualListWindow(VirtualListSource& source) override;
   void CancelMouseCapture() override;
   std::optional<std::string> ReadFileDenyWrite(const std::string& path,

@@ -48,6 +48,7 @@ class Win32Backend : public Backend {
   void ShowMessageBox(const MessageBoxRequest& request) override;
   std::optional<SettingsFields> RunSettingsDialog(const SettingsDialogRequest& request) override;
   // ui/win32/virtual_list_window.cpp
+  bool HasVirtualListWindow() const override { return true; }
   std::unique_ptr<VirtualListWindow> CreateVirtualListWindow(VirtualListSource& source) override;
   std::optional<uint32_t> RunPopupMenu(const PopupMenuRequest& request) override;
   void ShellOpen(const std::string& target) override;

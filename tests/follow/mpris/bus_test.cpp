@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -65,6 +66,12 @@ TEST_F(PrivateBusTest, TheDefaultIsTheSessionBusOfTheEnvironment) {
     follow::MprisSource source;
     SourceRecorder recorder(source);
     FaultPlayer player(bus_->address(), "session", {}, 0);
+    // It waits to be started: the program's start-up does not wait for it.
+    RunFor(std::chrono::milliseconds(300));
+    EXPECT_FALSE(recorder.Player(player.player_id()).has_value()) << "not started yet";
+    EXPECT_EQ(recorder.players_changed, 0);
+    source.Start();
+    source.Start();  // once is enough
     EXPECT_TRUE(WaitUntil([&] { return recorder.Player(player.player_id()).has_value(); }));
     EXPECT_TRUE(recorder.notices.empty());
   }
