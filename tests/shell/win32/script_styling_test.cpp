@@ -16,13 +16,12 @@
 #include "tests/support/cue_pixels.h"
 #include "tests/support/styling_pixel_checks.h"
 #include "tests/support/win32/message_pump.h"
-#include "tests/support/win32/window_capture.h"
+#include "tests/support/win32/printed_grab.h"
 
 namespace program_test {
 namespace {
 
 using telvora::testing::PumpPending;
-using telvora::testing::WindowCapture;
 
 
 telvora::CueStyle WhiteOnBlue() {
@@ -44,17 +43,7 @@ class ScriptStylingPixelsTest : public ProgramTest {
 
   cue_pixels::Grab Grab() {
     PumpPending();
-    const WindowCapture shot = WindowCapture::Printed(WindowOf(overlay));
-    cue_pixels::Grab grab;
-    grab.width = shot.width();
-    grab.height = shot.height();
-    for (int y = 0; y < shot.height(); ++y) {
-      for (int x = 0; x < shot.width(); ++x) {
-        const ui::Color c = shot.At(x, y);
-        grab.pixels.push_back(uint32_t{c.r} << 16 | uint32_t{c.g} << 8 | c.b);
-      }
-    }
-    return grab;
+    return telvora::testing::PrintedGrab(WindowOf(overlay));
   }
   cue_pixels::Grab Plain(const std::string& text) {
     app.Dispatch([&] { overlay.ShowCue(text); });

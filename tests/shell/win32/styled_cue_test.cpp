@@ -16,14 +16,13 @@
 #include "tests/shell/win32/program_run.h"
 #include "tests/support/cue_pixels.h"
 #include "tests/support/win32/message_pump.h"
-#include "tests/support/win32/window_capture.h"
+#include "tests/support/win32/printed_grab.h"
 #include "ui/win32/form_peer.h"
 
 namespace program_test {
 namespace {
 
 using telvora::testing::PumpPending;
-using telvora::testing::WindowCapture;
 
 constexpr uint32_t kSeeThrough = 0x0A0000;
 constexpr uint32_t kWhite = 0xFFFFFF;
@@ -49,17 +48,7 @@ class StyledCueTest : public ProgramTest {
       overlay.ShowCue(text);
     });
     PumpPending();
-    const WindowCapture shot = WindowCapture::Printed(WindowOf(overlay));
-    cue_pixels::Grab grab;
-    grab.width = shot.width();
-    grab.height = shot.height();
-    for (int y = 0; y < shot.height(); ++y) {
-      for (int x = 0; x < shot.width(); ++x) {
-        const ui::Color c = shot.At(x, y);
-        grab.pixels.push_back(uint32_t{c.r} << 16 | uint32_t{c.g} << 8 | c.b);
-      }
-    }
-    return grab;
+    return telvora::testing::PrintedGrab(WindowOf(overlay));
   }
 
   RECT WindowRect() {
