@@ -448,7 +448,7 @@ void TForm2::RepaintCueLabels() {
     area.height = bottom - area.top;
   }
   if (Cue.visible()) area = Cue.bounds();
-  Invalidate(area);
+  // UpdateNow marks the area itself: one invalidation, not two.
   UpdateNow(area);
 }
 
